@@ -1,0 +1,176 @@
+// The main window's logic: start-up and shut-down sequences, work modes, activation, help.
+#include "app/Haubtprogramm_Ablauf.h"
+
+#include <array>
+#include <filesystem>
+
+#include "core/Achsformeln.h"
+#include "core/Shell.h"
+#include "core/Zahlentext.h"
+#include "settings/Einstellungsdatei.h"
+#include "settings/Positionsdatei.h"
+
+namespace nczam {
+
+namespace {
+
+// Commands whose enabling the work mode swaps: off in point editing, on in contour editing.
+constexpr std::array kKonturbefehle = {
+    Befehl::Objekteinvor, Befehl::ObjektHinten, Befehl::ObjektKonturDrehen, Befehl::ObjektRichtung,
+    Befehl::Opjekt_Punkt_als_Startpunkt_setzen,
+};
+// On in point editing, off in contour editing.
+constexpr std::array kPunktbefehle = {
+    Befehl::M_Punkt_minus,     Befehl::M_Punkt_Plus,      Befehl::M_Punkt_trennen,
+    Befehl::M_Punkt_verbinden, Befehl::M_Punkt_verschieben, Befehl::M_Punkt_automatisch_verbinden,
+    Befehl::M_Punkte_doppelte_loeschen, Befehl::OpjeckteSkalieren, Befehl::OpjeckteDrehen,
+    Befehl::Opjektspiegeln,    Befehl::Objekt_kopieren,   Befehl::Objek_verschieben,
+    Befehl::Objekt_Loeschen,
+};
+// Disabled at start until a job is loaded or imported.
+constexpr std::array kJobbefehle = {Befehl::Hinzufuegen, Befehl::Speichern, Befehl::Speichern_unter,
+                                    Befehl::Markierte_Speichern};
+
+bool enthalten(const auto& liste, Befehl b) {
+  for (Befehl e : liste)
+    if (e == b) return true;
+  return false;
+}
+
+}  // namespace
+
+bool Befehl_Gebaut(Befehl b) {
+  switch (b) {
+    case Befehl::Beenden:
+    case Befehl::Daten_ein_aus:
+    case Befehl::Konturanzeigen:
+    case Befehl::Info:
+    case Befehl::Hilfe:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Positionen_Anzeigen(Programm& p) {
+  if (!p.Pos.Ausgabe_Aktiv) return;
+  p.Ob.Feld_Setzen(Feld::X_Pos, Positionsformat(mm_X(p.Einst, p.Pos.IstPosition[X])));
+  p.Ob.Feld_Setzen(Feld::Y_Pos, Positionsformat(mm_Y(p.Einst, p.Pos.IstPosition[Y])));
+  p.Ob.Feld_Setzen(Feld::Z_Pos, Positionsformat(mm_Z(p.Einst, p.Pos.IstPosition[Z])));
+}
+
+void Programm_Starten(Programm& p) {
+  // 1. Tooltip of the page-zoom button.
+  p.Ob.Tooltip_Setzen(Befehl::Seite_Knopf,
+                      "linke Maus Tarte Ansicht Arbeitsbereich/ rechte Maus Taste Ansicht Maschinenbereich");
+  // 2. The table's 24 columns are fixed by its type; it starts empty.
+  p.Tabelle.Punkttabelle_Leeren();
+  p.Shell.Gespeicherter_Stand = p.Tabelle.Aenderungsstand();
+  // 3./4. Settings file (its defaults preset the last paths to the program's folder).
+  Einstellungen_Lesen(p);
+  // 5. The five parameters start at "0" in every run.
+  for (auto& r : p.Einst.R_Parameter) r = "0";
+  // 7. No stop pending.
+  p.Stopp.Abbruch = false;
+  p.Stopp.Stopp_Anforderung = false;
+  // 9./10. Position file and read-outs.
+  Positionen_Lesen(p);
+  Positionen_Anzeigen(p);
+  // Commands available from the start; the job commands wait for a loaded or imported job.
+  for (const auto& angabe : Befehlstabelle()) {
+    if (enthalten(kKonturbefehle, angabe.Id) || enthalten(kPunktbefehle, angabe.Id)) continue;
+    p.Ob.Befehl_Freigeben(angabe.Id, !enthalten(kJobbefehle, angabe.Id));
+  }
+  p.Ob.Element_Zeigen(Element::Knopf_Bild_aktualisieren, false);
+  // 11. Contour mode set, then toggled once: the program starts in point editing.
+  p.Shell.Konturmodus = true;
+  p.Ob.Modusknopf_Gedrueckt(false);
+  Konturmodus_Umschalten(p);
+  // 12./13. Status frames of the controller link and of the online G-code link.
+  p.Ob.Element_Zeigen(Element::Rahmen_Empfangspuffer, p.Einst.Ausgabeform == 4);
+  p.Ob.Element_Zeigen(Element::Rahmen_Daten_Emfangen, p.Einst.Ausgabeform == 7);
+  // 14. Stored view options: numbers with zoom (which switches the numbers on), then numbers.
+  if (p.Einst.Objektnummern_Zoom == 1) p.Einst.Objektnummern_anzeigen = 1;
+  p.Ob.Befehl_Haken(Befehl::Objekt_Nummern_Zoom, p.Einst.Objektnummern_Zoom == 1);
+  p.Ob.Befehl_Haken(Befehl::Objekt_Nummern, p.Einst.Objektnummern_anzeigen == 1);
+  p.Ob.Befehl_Haken(Befehl::Bild_Aktualisieren_Aus, false);
+  p.Ob.Titel_Setzen("NC ZAM");
+  p.Ob.Feld_Setzen(Feld::Anzahl, "0");
+  p.Ob.Feld_Setzen(Feld::Auswahl, "0");
+  p.Ob.Feld_Setzen(Feld::PunktNr, "0");
+  Fenster_Aktiviert(p);
+}
+
+void Fenster_Aktiviert(Programm& p) {
+  p.Shell.Kreiszahl = Kreiszahl_Berechnen();
+  p.Ob.Element_Zeigen(Element::Init_Knopf, p.Einst.Ausgabeform == 1 || p.Einst.Ausgabeform == 6);
+  p.Pos.Ausgabe_Aktiv = true;
+}
+
+void Konturmodus_Umschalten(Programm& p) {
+  const bool zur_kontur = !p.Shell.Konturmodus;
+  p.Ob.Modusknopf_Gedrueckt(!zur_kontur);
+  p.Ob.Tooltip_Setzen(Befehl::Konturanzeigen, zur_kontur ? "zur Punkt bearbeitung" : "zur Kontur bearbeitung");
+  p.Ob.Element_Zeigen(Element::Punktwerkzeuge, !zur_kontur);
+  p.Ob.Element_Zeigen(Element::Transformwerkzeuge, !zur_kontur);
+  p.Ob.Element_Zeigen(Element::Objektwerkzeuge, zur_kontur);
+  for (Befehl b : kKonturbefehle) p.Ob.Befehl_Freigeben(b, zur_kontur);
+  for (Befehl b : kPunktbefehle) p.Ob.Befehl_Freigeben(b, !zur_kontur);
+  if (zur_kontur) {
+    Mauszeiger_Beschaeftigt(p, Zeiger_Beschaeftigt);
+    p.Shell.Konturmodus = true;
+    p.Ob.Befehl_Haken(Befehl::Konturanzeigen, true);
+  } else {
+    p.Shell.Konturmodus = false;
+    p.Ob.Befehl_Haken(Befehl::Konturanzeigen, false);
+  }
+  Mauszeiger_Beschaeftigt(p, Zeiger_Normal);
+}
+
+bool Schliessen_Erlaubt(Programm& p) {
+  if (p.Tabelle.Leer() || p.Tabelle.Aenderungsstand() == p.Shell.Gespeicherter_Stand) return true;
+  const Antwort a = p.Ob.Meldung(
+      "Die Punkttabelle wurde geändert und ist nicht gespeichert.\rSollen die Änderungen gespeichert werden?",
+      "NC ZAM", Symbol::Frage, Knoepfe::JaNeinAbbrechen);
+  // Saving joins here once job files can be written; until then Yes closes like No.
+  return a != Antwort::Abbrechen;
+}
+
+void Programm_Beenden(Programm& p) {
+  // 2. Position file, 3. settings file; a failed write is reported, the shut-down goes on.
+  if (!Positionen_Schreiben(p)) Fehlermeldung_Zeigen(p);
+  if (!Einstellungen_Schreiben(p)) Fehlermeldung_Zeigen(p);
+  // 5. Task bar.
+  Taskleiste_Zeigen(p);
+}
+
+void Beenden_Vorbereiten(Programm& p) {
+  Taskleiste_Zeigen(p);
+  if (!Einstellungen_Schreiben(p)) Fehlermeldung_Zeigen(p);
+}
+
+void Tabelle_Als_Gespeichert(Programm& p) { p.Shell.Gespeicherter_Stand = p.Tabelle.Aenderungsstand(); }
+
+std::string Hilfeseite_Pfad(const Programm& p) {
+  namespace fs = std::filesystem;
+  const std::array<fs::path, 3> orte = {
+      p.Orte.Programmordner / "hilfe" / "index.html",
+      p.Orte.Programmordner / ".." / "share" / "nc-zam" / "hilfe" / "index.html",
+      fs::path(NCZAM_QUELLORDNER) / "resources" / "hilfe" / "index.html",
+  };
+  std::error_code fehler;
+  for (const auto& ort : orte)
+    if (fs::is_regular_file(ort, fehler)) return fs::weakly_canonical(ort, fehler).string();
+  return {};
+}
+
+void Hilfe_Oeffnen(Programm& p) {
+  const std::string pfad = Hilfeseite_Pfad(p);
+  if (pfad.empty() || !p.Ob.Url_Oeffnen("file://" + pfad)) {
+    p.Ob.Meldung("Die Hilfe-Seite konnte nicht geöffnet werden." +
+                     (pfad.empty() ? std::string() : "\r" + pfad),
+                 "Hilfe", Symbol::Information, Knoepfe::OK);
+  }
+}
+
+}  // namespace nczam

@@ -1,0 +1,39 @@
+// Options shared by both executables.
+#include "app/Kommandozeile.h"
+
+#include <system_error>
+
+namespace nczam {
+
+Startoptionen Startoptionen_Lesen(const std::vector<std::string>& argumente) {
+  Startoptionen o;
+  for (size_t i = 0; i < argumente.size(); ++i) {
+    const std::string& a = argumente[i];
+    if (a == "--help" || a == "-h") {
+      o.Hilfe = true;
+    } else if (a == "--version") {
+      o.Version = true;
+    } else if (a == "--einstellungen") {
+      if (i + 1 >= argumente.size()) {
+        o.Fehler = "Nach --einstellungen fehlt der Ordner.";
+        return o;
+      }
+      o.Einstellungsordner = argumente[++i];
+    } else if (a.rfind("--einstellungen=", 0) == 0) {
+      o.Einstellungsordner = a.substr(16);
+    } else {
+      o.Rest.push_back(a);
+    }
+  }
+  return o;
+}
+
+std::filesystem::path Programmordner_Ermitteln(const char* argv0) {
+  std::error_code fehler;
+  auto selbst = std::filesystem::read_symlink("/proc/self/exe", fehler);
+  if (!fehler) return selbst.parent_path();
+  auto pfad = std::filesystem::absolute(argv0 ? argv0 : ".", fehler);
+  return pfad.parent_path();
+}
+
+}  // namespace nczam

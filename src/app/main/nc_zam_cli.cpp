@@ -1,0 +1,65 @@
+// nc-zam-cli: the program's logic without windows, for batch use.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/Haubtprogramm_Ablauf.h"
+#include "app/Kommandozeile.h"
+#include "settings/Ablageorte.h"
+#include "settings/Einstellungsdatei.h"
+#include "settings/Positionsdatei.h"
+#include "Konsolen_Oberflaeche.h"
+
+namespace {
+
+const char* const kHilfe =
+    "Aufruf: nc-zam-cli [--einstellungen ORDNER] BEFEHL\n"
+    "\n"
+    "NC-ZAM ohne Fenster: dieselbe Logik wie das Programm nc-zam, für die Stapelverarbeitung.\n"
+    "\n"
+    "Befehle:\n"
+    "  einstellungen         Liest die Einstellungs- und die Positionsdatei (fehlende werden\n"
+    "                        mit den Vorgaben angelegt) und zeigt, wo sie liegen.\n"
+    "\n"
+    "Optionen:\n"
+    "  --einstellungen ORDNER  Ordner der Einstellungsdateien (Vorgabe: der Programmordner,\n"
+    "                          wenn er beschreibbar ist, sonst $XDG_CONFIG_HOME/nc-zam)\n"
+    "  --help                  Diese Hilfe\n"
+    "  --version               Die Version\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace nczam;
+  const Startoptionen o = Startoptionen_Lesen(std::vector<std::string>(argv + 1, argv + argc));
+  if (!o.Fehler.empty()) {
+    std::cerr << "nc-zam-cli: " << o.Fehler << "\n";
+    return 2;
+  }
+  if (o.Hilfe) {
+    std::cout << kHilfe;
+    return 0;
+  }
+  if (o.Version) {
+    std::cout << "NC-ZAM Version " << NCZAM_VERSION << "\n";
+    return 0;
+  }
+  if (o.Rest.empty()) {
+    std::cerr << kHilfe;
+    return 2;
+  }
+  Konsolen_Oberflaeche ob;
+  Programm p(ob);
+  p.Orte = Ablageorte_Bestimmen(Programmordner_Ermitteln(argv[0]), o.Einstellungsordner);
+  const std::string& befehl = o.Rest[0];
+  if (befehl == "einstellungen") {
+    Einstellungen_Lesen(p);
+    Positionen_Lesen(p);
+    std::cout << "Einstellungsdatei: " << p.Orte.Einstellungsdatei().string() << "\n"
+              << "Positionsdatei:    " << p.Orte.Positionsdatei().string() << "\n"
+              << "Ausgabe Form:      " << p.Einst.Ausgabeform << "\n";
+    return ob.Fehler_gezeigt ? 1 : 0;
+  }
+  std::cerr << "nc-zam-cli: unbekannter Befehl \"" << befehl << "\" (siehe --help)\n";
+  return 2;
+}

@@ -1,0 +1,23 @@
+// The machine position record: position counters, directions, zero points and the G55..G59 offsets.
+#pragma once
+
+#include <array>
+
+namespace nczam {
+
+enum Achse : int { X = 0, Y = 1, Z = 2 };
+
+struct Positionen {
+  std::array<double, 3> IstPosition{};     // steps from the material zero, whole-numbered
+  std::array<long, 3> RefPosition{};       // steps from the reference zero
+  std::array<int, 3> Richtung{1, 1, 1};    // direction of the next move, +1 or -1
+  std::array<int, 3> LetzteRichtung{};     // direction of the last move, +1, -1 or 0
+  std::array<double, 3> Nullpunkt_mm{};    // material zero (G54) as a reference position, mm
+  bool Ausgabe_Aktiv = true;               // false: moves are only computed (dry run)
+  // Zero-point offsets G55 to G59, X, Y, Z in µm.
+  std::array<std::array<double, 3>, 5> G5n_Nullpunkt{};
+  // Position tracked by the G-code writer, mm.
+  std::array<double, 3> GCode_Position{};
+};
+
+}  // namespace nczam

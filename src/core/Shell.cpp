@@ -1,0 +1,55 @@
+// Procedures shared by the whole program: error report, key filter, busy pointer, renumbering.
+#include "core/Shell.h"
+
+#include <cmath>
+
+#include "core/Zahlentext.h"
+
+namespace nczam {
+
+std::string Fehlermeldung_Text(long nummer, const std::string& beschreibung) {
+  std::string text;
+  if (nummer == Fehlernummer::Pfad_Dateizugriff) text = "Datei ist schreibgeschützt\r";
+  text += "Fehler # " + Zahl_mit_Vorzeichenstelle(static_cast<double>(nummer)) + " wurde ausgelöst von " +
+          "NC-ZAM " + "\r" + beschreibung;
+  return text;
+}
+
+void Fehlermeldung_Zeigen(Programm& p) {
+  Mauszeiger_Beschaeftigt(p, Zeiger_Normal);
+  if (!p.Fehler.Anstehend()) return;
+  const std::string text = Fehlermeldung_Text(p.Fehler.Nummer, p.Fehler.Beschreibung);
+  p.Fehler.Loeschen();
+  p.Ob.Meldung(text, "Fehler", Symbol::Fehler, Knoepfe::OK);
+}
+
+int Zifferntasten_Filter(int taste) {
+  if (taste == 8 || taste == 45) return taste;
+  if (taste == 46 || taste == 44) return 44;
+  if (taste < 48 || taste > 57) return 0;
+  return taste;
+}
+
+void Mauszeiger_Beschaeftigt(Programm& p, int code) {
+  if (code == Zeiger_Beschaeftigt) {
+    p.Shell.Beschaeftigt = true;
+  } else if (code == Zeiger_Normal) {
+    p.Shell.Beschaeftigt = false;
+  }
+  p.Ob.Mauszeiger(code);
+}
+
+void Taskleiste_Zeigen(Programm& p) { p.Ob.Taskleiste_Zeigen(); }
+
+double Kreiszahl_Berechnen() { return 4.0 * std::atan(1.0); }
+
+long Objekte_Nummerieren(Programm& p) {
+  if (p.Tabelle.Leer()) return p.Tabelle.Objektanzahl;
+  const long k = p.Tabelle.Objekte_Nummerieren();
+  const std::string text = Zahl_als_Text(static_cast<double>(k));
+  p.Ob.Feld_Setzen(Feld::Anzahl, text);
+  p.Ob.Feld_Setzen(Feld::Auswahl, text);
+  return k;
+}
+
+}  // namespace nczam

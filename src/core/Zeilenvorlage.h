@@ -1,0 +1,30 @@
+// The pending row of the import readers and the rows they append from it.
+#pragma once
+
+#include <string>
+
+namespace nczam {
+
+class Punkttabelle;
+
+struct Zeilenvorlage {
+  std::string Pen_HPGL;   // row kind written by the HPGL reader
+  std::string Pen_DXF;    // row kind written by the DXF and G-code readers
+  long Objektzaehler = 0;
+  long Farbe = 0;
+  long Korrektur = 0;
+  double X = 0, Y = 0, Z = 0;               // µm
+  double Vorschub_XY = 0, Vorschub_Z = 0;   // mm/min
+  double Bogen_I = 0, Bogen_J = 0, Bogen_K = 0, Bogen_R = 0;  // µm
+};
+
+enum class Importform { HPGL, DXF_GCode };
+
+// Both preparations also clear the tool name remembered for the tool-change check.
+void Startzeile_Vorbereiten(Zeilenvorlage& vorlage, std::string& gemerktes_Werkzeug);
+void Endzeile_Vorbereiten(Zeilenvorlage& vorlage, std::string& gemerktes_Werkzeug);
+
+// Appends the row an import reader builds from the pending record; returns its index.
+long Vorlagenzeile_Anhaengen(Punkttabelle& tabelle, const Zeilenvorlage& vorlage, Importform form);
+
+}  // namespace nczam

@@ -1,0 +1,21 @@
+// The main settings file: defaults, reading item by item, writing all keys in order.
+#pragma once
+
+#include <string>
+
+#include "core/Einstellungen.h"
+#include "core/Programm.h"
+
+namespace nczam {
+
+// Every field of the main file to its default; LetzteDatei and LetzterImportpfad to the program's folder.
+void Einstellungen_Vorgaben(Einstellungen& e, const std::string& programmordner);
+// The machine group of the defaults alone.
+void Maschinen_Vorgaben(Einstellungen& e);
+
+// Defaults, then the main file; on failure writes the file at once and reports it.
+void Einstellungen_Lesen(Programm& p);
+// Writes the main file, all keys in order, replacing it. False (and a pending error) on failure.
+bool Einstellungen_Schreiben(Programm& p);
+
+}  // namespace nczam
