@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/Einstellungen.h"
 #include "core/Programm.h"
@@ -17,5 +19,12 @@ void Maschinen_Vorgaben(Einstellungen& e);
 void Einstellungen_Lesen(Programm& p);
 // Writes the main file, all keys in order, replacing it. False (and a pending error) on failure.
 bool Einstellungen_Schreiben(Programm& p);
+
+// The lines of the main file for the record, keys in order, each followed by its values.
+std::vector<std::string> Einstellungen_Zeilen(const Einstellungen& e);
+// Reads the text of a main file into the record. Fields whose key is missing keep their
+// values. Returns the error that stopped the read (none pending on success); the fields read
+// before it keep their new values, the ramp table changes only when it was read whole.
+Fehlerzustand Einstellungen_aus_Text(std::string_view text, Einstellungen& e);
 
 }  // namespace nczam

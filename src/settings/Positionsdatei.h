@@ -1,6 +1,10 @@
 // The position file: position counters, last directions and the G55..G59 offsets.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "core/Programm.h"
 
 namespace nczam {
@@ -10,5 +14,12 @@ namespace nczam {
 void Positionen_Lesen(Programm& p);
 // Writes the position file, replacing it. False (and a pending error) on failure.
 bool Positionen_Schreiben(Programm& p);
+
+// The lines of the position file, keys in order, each followed by its values.
+std::vector<std::string> Positionen_Zeilen(const Positionen& pos);
+// Reads the text of a position file into the stored fields (offsets, RefPosition,
+// IstPosition, LetzteRichtung); fields whose key is missing keep their values. Returns the
+// error that stopped the read (none pending on success).
+Fehlerzustand Positionen_aus_Text(std::string_view text, Positionen& pos);
 
 }  // namespace nczam

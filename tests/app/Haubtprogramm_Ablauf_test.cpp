@@ -111,7 +111,9 @@ TEST(Arbeitsmodus, Konturbearbeitung_tauscht_die_Freigaben_und_F4_zweimal_stellt
   for (const auto& [befehl, frei] : nach_start) {
     const bool vertauscht = befehl == Befehl::ObjektHinten || befehl == Befehl::M_Punkt_Plus ||
                             befehl == Befehl::Objekt_Loeschen || befehl == Befehl::Objekteinvor;
-    if (vertauscht) EXPECT_NE(u.ob.Freigaben[befehl], frei);
+    if (vertauscht) {
+      EXPECT_NE(u.ob.Freigaben[befehl], frei);
+    }
   }
   EXPECT_EQ(u.ob.Freigaben[Befehl::Oeffnen], true);
 

@@ -1,0 +1,92 @@
+// Value lines of the settings files: the written forms of numbers and texts, checked reading.
+#include "settings/Dateiwerte.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/Programm.h"
+#include "core/Zahlentext.h"
+
+namespace nczam {
+
+namespace {
+
+bool ziffer(char c) { return c >= '0' && c <= '9'; }
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+// The number in C form ("." decimal), or empty when the text is no number.
+std::string c_zahl(std::string_view s) {
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  std::string zahl;
+  size_t i = 0;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) zahl.push_back(s[i++]);
+  bool ziffern = false;
+  while (i < s.size() && ziffer(s[i])) {
+    zahl.push_back(s[i++]);
+    ziffern = true;
+  }
+  if (i < s.size() && (s[i] == '.' || s[i] == ',')) {
+    zahl.push_back('.');
+    ++i;
+    while (i < s.size() && ziffer(s[i])) {
+      zahl.push_back(s[i++]);
+      ziffern = true;
+    }
+  }
+  if (!ziffern) return {};
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+    zahl.push_back('e');
+    ++i;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) zahl.push_back(s[i++]);
+    const size_t start = i;
+    while (i < s.size() && ziffer(s[i])) zahl.push_back(s[i++]);
+    if (i == start) return {};
+  }
+  return i == s.size() ? zahl : std::string{};
+}
+
+bool nur_blanks(std::string_view s) {
+  for (char c : s)
+    if (!blank(c)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string Ganzzahl_Wert(long long wert) { return (wert < 0 ? "" : " ") + std::to_string(wert) + " "; }
+
+std::string Reell_Wert(double wert) {
+  const std::string text = Zahl_als_Text(wert);
+  return (text[0] == '-' ? "" : " ") + text + " ";
+}
+
+std::string Text_Wert(const std::string& text) {
+  const bool quoten = text.find(',') != std::string::npos ||
+                      (!text.empty() && (blank(text.front()) || blank(text.back()) || text.front() == '"'));
+  return quoten ? "\"" + text + "\"" : text;
+}
+
+long Reell_Lesen(std::string_view element, double& wert) {
+  if (nur_blanks(element)) {
+    wert = 0;
+    return 0;
+  }
+  const std::string zahl = c_zahl(element);
+  if (zahl.empty()) return Fehlernummer::Typen_unvertraeglich;
+  const double w = std::strtod(zahl.c_str(), nullptr);
+  if (!std::isfinite(w)) return Fehlernummer::Ueberlauf;
+  wert = w == 0 ? 0.0 : w;
+  return 0;
+}
+
+long Ganzzahl_Lesen(std::string_view element, long long minimum, long long maximum, long long& wert) {
+  double w = 0;
+  if (const long fehler = Reell_Lesen(element, w)) return fehler;
+  const double gerundet = Runden_Gerade(w);
+  if (gerundet < static_cast<double>(minimum) || gerundet > static_cast<double>(maximum)) return Fehlernummer::Ueberlauf;
+  wert = static_cast<long long>(gerundet);
+  return 0;
+}
+
+}  // namespace nczam

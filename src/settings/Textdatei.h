@@ -1,0 +1,40 @@
+// Stored text files: decoding Windows-1252 or UTF-8, writing Windows-1252 with CR LF, atomic replace.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Programm.h"
+
+namespace nczam {
+
+// The description the error numbers of the file procedures carry (6, 13, 53, 62, 75).
+std::string Fehlerbeschreibung(long nummer);
+// Sets the error with its description.
+void Dateifehler_Setzen(Fehlerzustand& fehler, long nummer);
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
+bool Ist_Utf8(std::string_view bytes);
+std::string Win1252_zu_Utf8(std::string_view bytes);
+// UTF-8 to Windows-1252; nothing when a character has no Windows-1252 byte.
+std::optional<std::string> Utf8_zu_Win1252(std::string_view text);
+// File bytes as UTF-8 text: a UTF-8 byte order mark is dropped, well-formed UTF-8 is taken
+// as it is, anything else is read as Windows-1252.
+std::string Text_Dekodieren(std::string_view bytes);
+
+// The whole file as UTF-8 text. Nothing and a pending error on failure: 53 when the file
+// does not exist, 75 when it cannot be opened or read.
+std::optional<std::string> Textdatei_Lesen(const std::filesystem::path& datei, Fehlerzustand& fehler);
+
+// Writes the lines, each ended by CR LF, in Windows-1252 (the whole file in UTF-8 when some
+// character has no Windows-1252 byte, so nothing is lost), and replaces the file atomically:
+// a temporary file beside it, flushed to disk, then renamed over it. A symbolic link is
+// followed, the file it points to is replaced. False and a pending error 75 on failure; the
+// file is then unchanged and no temporary file is left.
+bool Textdatei_Schreiben(const std::filesystem::path& datei, const std::vector<std::string>& zeilen,
+                         Fehlerzustand& fehler);
+
+}  // namespace nczam
