@@ -1,7 +1,81 @@
 // nc-zam: the desktop program.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Kommandozeile.h"
+#include "app/ui/Haubtprogramm.h"
+#include "settings/Ablageorte.h"
+
+namespace {
+
+const char* const kHilfe =
+    "Aufruf: nc-zam [--einstellungen ORDNER]\n"
+    "\n"
+    "NC-ZAM: 2½-D-Fräsen auf kleinen Schrittmotor-Fräsmaschinen.\n"
+    "\n"
+    "Optionen:\n"
+    "  --einstellungen ORDNER  Ordner der Einstellungsdateien (Vorgabe: der Programmordner,\n"
+    "                          wenn er beschreibbar ist, sonst $XDG_CONFIG_HOME/nc-zam)\n"
+    "  --help                  Diese Hilfe\n"
+    "  --version               Die Version\n";
+
+bool gesetzt(const char* variable) {
+  const char* wert = std::getenv(variable);
+  return wert != nullptr && *wert != '\0';
+}
+
+// Whether Qt will find a display; without one it would abort instead of saying why.
+bool Anzeige_vorhanden(int argc, char** argv) {
+  if (gesetzt("QT_QPA_PLATFORM") || gesetzt("DISPLAY") || gesetzt("WAYLAND_DISPLAY")) return true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "-platform" || a == "--platform") return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  using namespace nczam;
+  const Startoptionen o = Startoptionen_Lesen(std::vector<std::string>(argv + 1, argv + argc));
+  if (!o.Fehler.empty()) {
+    std::cerr << "nc-zam: " << o.Fehler << "\n";
+    return 2;
+  }
+  if (o.Hilfe) {
+    std::cout << kHilfe;
+    return 0;
+  }
+  if (o.Version) {
+    std::cout << "NC-ZAM Version " << NCZAM_VERSION << "\n";
+    return 0;
+  }
+  if (!Anzeige_vorhanden(argc, argv)) {
+    std::cerr << "nc-zam: keine grafische Anzeige gefunden (DISPLAY ist nicht gesetzt).\n";
+    return 1;
+  }
+
   QApplication app(argc, argv);
-  return 0;
+  QApplication::setApplicationName(QStringLiteral("NC-ZAM"));
+  QApplication::setApplicationVersion(QString::fromUtf8(NCZAM_VERSION));
+  // Qt's own dialogs (file dialogs) in German, where the translations are installed.
+  QTranslator qt_texte;
+  if (qt_texte.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qt_texte);
+
+  Fensterstart start;
+  start.Orte = Ablageorte_Bestimmen(Programmordner_Ermitteln(argv[0]), o.Einstellungsordner);
+  Haubtprogramm fenster(std::move(start));
+  fenster.showMaximized();
+  return QApplication::exec();
 }

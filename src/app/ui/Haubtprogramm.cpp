@@ -1,1 +1,208 @@
-// The main window.
+// The main window: menus, tool bars, read-outs and the work area, wired to the shell's logic.
+#include "app/ui/Haubtprogramm.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QToolButton>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolBar>
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "app/ui/Anzeigeleiste.h"
+#include "app/ui/Befehlsleisten.h"
+#include "app/ui/Info_Fenster.h"
+#include "app/ui/Punkttabelle_Modell.h"
+#include "app/ui/Symbolbilder.h"
+#include "core/Shell.h"
+#include "core/Zahlentext.h"
+#include "core/ui/Fensterhilfen.h"
+
+namespace nczam {
+
+namespace {
+
+QWidget* bildflaeche() {
+  auto* bild = new QWidget;
+  bild->setObjectName(QStringLiteral("Bild"));
+  bild->setAutoFillBackground(true);
+  QPalette farben = bild->palette();
+  farben.setColor(QPalette::Window, Qt::white);
+  bild->setPalette(farben);
+  bild->setMinimumSize(320, 240);
+  return bild;
+}
+
+QTableView* tabellenansicht(Punkttabelle_Modell* modell) {
+  auto* tabelle = new QTableView;
+  tabelle->setObjectName(QStringLiteral("Rohtabelle"));
+  tabelle->setModel(modell);
+  tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
+  tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
+  tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tabelle->setAlternatingRowColors(true);
+  tabelle->setWordWrap(false);
+  // Fixed row heights: nothing is measured per row, so a million rows open at once.
+  QHeaderView* zeilen = tabelle->verticalHeader();
+  zeilen->setSectionResizeMode(QHeaderView::Fixed);
+  zeilen->setDefaultSectionSize(tabelle->fontMetrics().height() + 6);
+  QHeaderView* spalten = tabelle->horizontalHeader();
+  spalten->setSectionResizeMode(QHeaderView::Interactive);
+  // Each column as wide as its name, measured once from the header font.
+  const QFontMetrics schrift(spalten->font());
+  for (int s = 0; s < Spaltenanzahl; ++s) {
+    const QString name = QString::fromUtf8(Spaltennamen[static_cast<size_t>(s)]);
+    spalten->resizeSection(s, std::max(64, schrift.horizontalAdvance(name) + 28));
+  }
+  return tabelle;
+}
+
+QLabel* overlay(QWidget* eltern) {
+  auto* schild = new QLabel(eltern);
+  schild->setObjectName(QStringLiteral("Overlay"));
+  schild->setStyleSheet(QStringLiteral(
+      "background-color: rgba(255, 255, 225, 230); color: black; border: 1px solid #808080; padding: 6px;"));
+  schild->setAttribute(Qt::WA_TransparentForMouseEvents);
+  schild->hide();
+  return schild;
+}
+
+}  // namespace
+
+Haubtprogramm::Haubtprogramm(Fensterstart start, QWidget* eltern)
+    : QMainWindow(eltern), ob_(std::move(start.Gebaut)), p_(ob_) {
+  p_.Orte = std::move(start.Orte);
+  setObjectName(QStringLiteral("Haubtprogramm"));
+  setWindowIcon(Knopfsymbol("FraesenBTN"));
+  // The tool bars are fixed: no menu to hide them.
+  setContextMenuPolicy(Qt::NoContextMenu);
+
+  Befehlsaktionen aktionen = Befehlsleisten_Bauen(*this, [this](Befehl b) { Befehl_Ausfuehren(b); });
+  Anzeigeteile anzeige = Anzeigeleiste_Bauen(aktionen.Knoepfe[Befehl::Init]);
+
+  arbeitsbereich_ = new QStackedWidget;
+  arbeitsbereich_->setObjectName(QStringLiteral("Arbeitsbereich"));
+  bild_ = bildflaeche();
+  modell_ = new Punkttabelle_Modell(p_.Tabelle, this);
+  rohtabelle_ = tabellenansicht(modell_);
+  arbeitsbereich_->addWidget(bild_);
+  arbeitsbereich_->addWidget(rohtabelle_);
+  arbeitsbereich_->setCurrentWidget(bild_);
+
+  auto* mitte = new QWidget;
+  auto* reihe = new QHBoxLayout(mitte);
+  reihe->setContentsMargins(4, 4, 4, 4);
+  reihe->addWidget(arbeitsbereich_, 1);
+  reihe->addWidget(anzeige.Leiste);
+  setCentralWidget(mitte);
+  punktnr_ = static_cast<QLineEdit*>(anzeige.Felder[Feld::PunktNr]);
+
+  Fensterteile teile;
+  teile.Hauptfenster = this;
+  teile.Menueeintraege = aktionen.Menueeintraege;
+  teile.Knoepfe = aktionen.Knoepfe;
+  teile.Felder = anzeige.Felder;
+  auto& elemente = teile.Elemente;
+  elemente[Element::Punktwerkzeuge] = aktionen.Leisten[Werkzeuggruppe::Punkt];
+  elemente[Element::Transformwerkzeuge] = aktionen.Leisten[Werkzeuggruppe::Transform];
+  elemente[Element::Objektwerkzeuge] = aktionen.Leisten[Werkzeuggruppe::Objekt];
+  elemente[Element::Rahmen_Empfangspuffer] = anzeige.Empfangspuffer;
+  elemente[Element::Rahmen_Daten_Emfangen] = anzeige.Daten_Emfangen;
+  elemente[Element::Init_Knopf] = anzeige.Init_Knopf;
+  elemente[Element::Knopf_Bild_aktualisieren] = aktionen.Knoepfe[Befehl::Bild_aktualisieren_manuell];
+  teile.Modusknopf = aktionen.Knoepfe[Befehl::Konturanzeigen];
+  teile.Modus_gedrueckt = Modussymbol(true);
+  teile.Modus_los = Modussymbol(false);
+  teile.Overlay = overlay(arbeitsbereich_);
+  ob_.Anbinden(std::move(teile));
+
+  Programm_Starten(p_);
+}
+
+Haubtprogramm::~Haubtprogramm() = default;
+
+void Haubtprogramm::Befehl_Ausfuehren(Befehl b) {
+  switch (b) {
+    case Befehl::Beenden:
+      Beenden_Vorbereiten(p_);
+      close();
+      break;
+    case Befehl::Daten_ein_aus:
+      Rohtabelle_Umschalten();
+      break;
+    case Befehl::Konturanzeigen:
+      Konturmodus_Umschalten(p_);
+      break;
+    case Befehl::Info:
+      Info_Zeigen();
+      break;
+    case Befehl::Hilfe:
+      Hilfe_Oeffnen(p_);
+      break;
+    default:
+      // Not built yet: its action is disabled.
+      break;
+  }
+}
+
+void Haubtprogramm::Rohtabelle_Umschalten() {
+  if (arbeitsbereich_->currentWidget() == rohtabelle_) {
+    arbeitsbereich_->setCurrentWidget(bild_);
+    p_.Shell.Rohtabelle_sichtbar = false;
+    return;
+  }
+  modell_->Neu_Laden();
+  arbeitsbereich_->setCurrentWidget(rohtabelle_);
+  p_.Shell.Rohtabelle_sichtbar = true;
+  const auto punkt = Zahl_Lesen(punktnr_->text().toStdString());
+  const long zeilen = p_.Tabelle.Zeilenanzahl();
+  if (punkt && *punkt > 0 && zeilen > 0) {
+    const long zeile = std::clamp(p_.Tabelle.AktuelleZeile, 1L, zeilen);
+    const QModelIndex index = modell_->index(static_cast<int>(std::min<long>(zeile - 1, INT_MAX)), 0);
+    rohtabelle_->setCurrentIndex(index);
+    rohtabelle_->selectRow(index.row());
+    rohtabelle_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+  }
+  rohtabelle_->setFocus();
+}
+
+void Haubtprogramm::Info_Zeigen() {
+  auto* info = new Info_Fenster;
+  Immer_Oben(info);
+  Dialog_Zeigen(this, info);
+}
+
+void Haubtprogramm::changeEvent(QEvent* ereignis) {
+  if (ereignis->type() == QEvent::ActivationChange) {
+    if (isActiveWindow())
+      Fenster_Aktiviert(p_);
+    else
+      Taskleiste_Zeigen(p_);
+  }
+  QMainWindow::changeEvent(ereignis);
+}
+
+void Haubtprogramm::closeEvent(QCloseEvent* ereignis) {
+  if (beendet_) {
+    ereignis->accept();
+    return;
+  }
+  // While a dialog is open the main window takes no input, closing included.
+  if (!isEnabled() || !Schliessen_Erlaubt(p_)) {
+    ereignis->ignore();
+    return;
+  }
+  Programm_Beenden(p_);
+  beendet_ = true;
+  ereignis->accept();
+}
+
+}  // namespace nczam

@@ -1,0 +1,33 @@
+// The panel beside the work area: position read-outs, object fields, limit-switch lamps, link frames.
+#pragma once
+
+#include <array>
+#include <map>
+
+#include "core/Oberflaeche.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QToolButton;
+class QWidget;
+
+namespace nczam {
+
+struct Anzeigeteile {
+  QWidget* Leiste = nullptr;
+  std::map<Feld, QWidget*> Felder;
+  std::array<QLabel*, 5> Lampen{};  // X, Y, Z, W, NOT AUS
+  QToolButton* Init_Knopf = nullptr;
+  QGroupBox* Empfangspuffer = nullptr;
+  QProgressBar* Pufferstand = nullptr;
+  QGroupBox* Daten_Emfangen = nullptr;
+  QPlainTextEdit* Empfangene_Daten = nullptr;
+};
+
+// Builds the panel; the "Init" button runs init_aktion. Both link frames start hidden.
+Anzeigeteile Anzeigeleiste_Bauen(QAction* init_aktion);
+
+}  // namespace nczam

@@ -1,0 +1,61 @@
+// The main window: menus, tool bars, read-outs and the work area, wired to the shell's logic.
+#pragma once
+
+#include <QMainWindow>
+
+#include "app/Haubtprogramm_Ablauf.h"
+#include "core/Programm.h"
+#include "core/ui/Qt_Oberflaeche.h"
+
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class QTableView;
+
+namespace nczam {
+
+class Punkttabelle_Modell;
+
+// What the window needs to start the program.
+struct Fensterstart {
+  Ablageorte Orte;
+  // Which commands are built; the others stay disabled.
+  Qt_Oberflaeche::Gebaut_Pruefung Gebaut = Befehl_Gebaut;
+};
+
+// Owns the program state and its Qt window system. The constructor builds the widgets and
+// runs the start-up; closing runs the shut-down.
+class Haubtprogramm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit Haubtprogramm(Fensterstart start, QWidget* eltern = nullptr);
+  ~Haubtprogramm() override;
+
+  Programm& Prog() { return p_; }
+  Qt_Oberflaeche& Ob() { return ob_; }
+  Punkttabelle_Modell& Tabellenmodell() { return *modell_; }
+
+  // "Daten ein / aus": plan view to raw table view and back.
+  void Rohtabelle_Umschalten();
+  // The about window; the main window is disabled while it is open.
+  void Info_Zeigen();
+
+ protected:
+  void changeEvent(QEvent* ereignis) override;
+  void closeEvent(QCloseEvent* ereignis) override;
+
+ private:
+  void Befehl_Ausfuehren(Befehl b);
+
+  Qt_Oberflaeche ob_;
+  Programm p_;
+  QStackedWidget* arbeitsbereich_ = nullptr;
+  QWidget* bild_ = nullptr;
+  QTableView* rohtabelle_ = nullptr;
+  Punkttabelle_Modell* modell_ = nullptr;
+  QLineEdit* punktnr_ = nullptr;
+  bool beendet_ = false;
+};
+
+}  // namespace nczam
