@@ -1,6 +1,7 @@
 // Options shared by both executables.
 #include "app/Kommandozeile.h"
 
+#include <iostream>
 #include <system_error>
 
 namespace nczam {
@@ -26,6 +27,22 @@ Startoptionen Startoptionen_Lesen(const std::vector<std::string>& argumente) {
     }
   }
   return o;
+}
+
+std::optional<int> Startoptionen_Beantworten(const Startoptionen& o, const char* programmname, const char* hilfetext) {
+  if (!o.Fehler.empty()) {
+    std::cerr << programmname << ": " << o.Fehler << "\n";
+    return 2;
+  }
+  if (o.Hilfe) {
+    std::cout << hilfetext;
+    return 0;
+  }
+  if (o.Version) {
+    std::cout << "NC-ZAM Version " << NCZAM_VERSION << "\n";
+    return 0;
+  }
+  return std::nullopt;
 }
 
 std::filesystem::path Programmordner_Ermitteln(const char* argv0) {

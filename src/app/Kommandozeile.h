@@ -18,6 +18,10 @@ struct Startoptionen {
 
 Startoptionen Startoptionen_Lesen(const std::vector<std::string>& argumente);
 
+// Answers a wrong option, --help and --version on the console. Returns the exit code when
+// the program ends here, no value when it goes on.
+std::optional<int> Startoptionen_Beantworten(const Startoptionen& o, const char* programmname, const char* hilfetext);
+
 // The folder of the running executable.
 std::filesystem::path Programmordner_Ermitteln(const char* argv0);
 

@@ -353,7 +353,7 @@ void Einstellungen_Lesen(Programm& p) {
   const bool geschrieben =
       Textdatei_Schreiben(p.Orte.Einstellungsdatei(), Einstellungen_Zeilen(p.Einst), schreibfehler);
   p.Ob.Meldung("Maschinendaten fehlen \r Bitte neu einstellen\r" + p.Fehler.Beschreibung, "Fehler",
-               Symbol::Keins, Knoepfe::OK);
+               Symbol::Fehler, Knoepfe::OK);
   p.Fehler.Loeschen();
   if (!geschrieben) {
     // The settings cannot be kept either: say so, or every change would be lost unnoticed.

@@ -9,23 +9,14 @@
 #include "app/Kommandozeile.h"
 #include "core/Shell.h"
 #include "settings/Einstellungsdatei.h"
-#include "Temp_Ordner.h"
-#include "Test_Oberflaeche.h"
+#include "Testumgebung.h"
 
 namespace nczam {
 namespace {
 
 using test::Test_Oberflaeche;
 
-struct Umgebung {
-  test::Temp_Ordner ordner;
-  Test_Oberflaeche ob;
-  Programm p{ob};
-  Umgebung() {
-    p.Orte.Programmordner = ordner.Pfad();
-    p.Orte.Einstellungsordner = ordner.Pfad();
-  }
-};
+using Umgebung = test::Testumgebung;
 
 TEST(Start, Ohne_Einstellungsdateien_zwei_Meldungen_und_Vorgaben) {
   Umgebung u;

@@ -7,8 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "Temp_Ordner.h"
-#include "Test_Oberflaeche.h"
+#include "Testumgebung.h"
 #include "core/Achsformeln.h"
 #include "core/Rampentabelle.h"
 
@@ -17,23 +16,9 @@ namespace {
 
 using test::Test_Oberflaeche;
 
-std::string datei_bytes(const std::filesystem::path& pfad) {
-  std::ifstream in(pfad, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void datei_anlegen(const std::filesystem::path& pfad, const std::string& bytes) {
-  std::ofstream(pfad, std::ios::binary) << bytes;
-}
-
-struct Umgebung {
-  test::Temp_Ordner ordner;
-  Test_Oberflaeche ob;
-  Programm p{ob};
-  Umgebung() {
-    p.Orte.Programmordner = "/opt/nc-zam";
-    p.Orte.Einstellungsordner = ordner.Pfad();
-  }
+// The program folder is fixed so that the defaults file compares byte for byte.
+struct Umgebung : test::Testumgebung {
+  Umgebung() { p.Orte.Programmordner = "/opt/nc-zam"; }
 };
 
 Einstellungen vorgaben() {
@@ -114,7 +99,7 @@ TEST(Einstellungsdatei, Vorgaben_ergeben_die_Referenzdatei) {
   Umgebung u;
   u.p.Einst = vorgaben();
   ASSERT_TRUE(Einstellungen_Schreiben(u.p));
-  EXPECT_EQ(datei_bytes(u.p.Orte.Einstellungsdatei()), datei_bytes(NCZAM_TESTDATEN "/Vorgaben.INI"));
+  EXPECT_EQ(test::Datei_Bytes(u.p.Orte.Einstellungsdatei()), test::Datei_Bytes(NCZAM_TESTDATEN "/Vorgaben.INI"));
   EXPECT_EQ(u.ob.Zeiger, (std::vector<int>{Zeiger_Beschaeftigt, Zeiger_Normal}));
 }
 
@@ -283,12 +268,12 @@ TEST(Einstellungsdatei, Fehlende_Datei_wird_gemeldet_und_angelegt) {
   EXPECT_FALSE(u.p.Shell.Beschaeftigt);
   EXPECT_EQ(u.ob.Zeiger.back(), Zeiger_Normal);
   EXPECT_EQ(u.p.Einst.Ausgabeform, 0);
-  EXPECT_EQ(datei_bytes(u.p.Orte.Einstellungsdatei()), datei_bytes(NCZAM_TESTDATEN "/Vorgaben.INI"));
+  EXPECT_EQ(test::Datei_Bytes(u.p.Orte.Einstellungsdatei()), test::Datei_Bytes(NCZAM_TESTDATEN "/Vorgaben.INI"));
 }
 
 TEST(Einstellungsdatei, Abgebrochene_Datei_wird_gemeldet_und_ganz_neu_geschrieben) {
   Umgebung u;
-  datei_anlegen(u.p.Orte.Einstellungsdatei(), "Ausgabe Form        :\r\n 3 \r\nAnzeige Text:\r\n 1 \r\n");
+  test::Datei_Anlegen(u.p.Orte.Einstellungsdatei(), "Ausgabe Form        :\r\n 3 \r\nAnzeige Text:\r\n 1 \r\n");
   Einstellungen_Lesen(u.p);
 
   ASSERT_EQ(u.ob.Meldungen.size(), 1u);
@@ -325,7 +310,7 @@ TEST(Einstellungsdatei, Kodierung_auf_der_Platte) {
   u.p.Einst = vorgaben();
   u.p.Einst.LetzteDatei = "/home/jürgen/Maß.ZMW";
   ASSERT_TRUE(Einstellungen_Schreiben(u.p));
-  const std::string bytes = datei_bytes(u.p.Orte.Einstellungsdatei());
+  const std::string bytes = test::Datei_Bytes(u.p.Orte.Einstellungsdatei());
   EXPECT_NE(bytes.find("Fad der letzten Datei\r\n/home/j\xFCrgen/Ma\xDF.ZMW\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("Com Port f\xFCr NC Pilot:\r\n 3 \r\n"), std::string::npos);
 
@@ -337,7 +322,7 @@ TEST(Einstellungsdatei, Kodierung_auf_der_Platte) {
   EXPECT_EQ(e.COM_Port, 5);
   EXPECT_EQ(e.LetzteDatei, "/home/jürgen/Maß.ZMW");
 
-  datei_anlegen(u.p.Orte.Einstellungsdatei(), "Com Port f\xFCr NC Pilot:\r\n 6 \r\nObjekt wegsel h\xF6he\r\n 12\r\n");
+  test::Datei_Anlegen(u.p.Orte.Einstellungsdatei(), "Com Port f\xFCr NC Pilot:\r\n 6 \r\nObjekt wegsel h\xF6he\r\n 12\r\n");
   Einstellungen_Lesen(u.p);
   EXPECT_TRUE(u.ob.Meldungen.empty());
   EXPECT_EQ(u.p.Einst.COM_Port, 6);

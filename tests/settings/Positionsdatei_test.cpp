@@ -7,8 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "Temp_Ordner.h"
-#include "Test_Oberflaeche.h"
+#include "Testumgebung.h"
 #include "settings/Einstellungsdatei.h"
 
 namespace nczam {
@@ -16,18 +15,8 @@ namespace {
 
 using test::Test_Oberflaeche;
 
-std::string datei_bytes(const std::filesystem::path& pfad) {
-  std::ifstream in(pfad, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct Umgebung {
-  test::Temp_Ordner ordner;
-  Test_Oberflaeche ob;
-  Programm p{ob};
+struct Umgebung : test::Testumgebung {
   Umgebung() {
-    p.Orte.Programmordner = ordner.Pfad();
-    p.Orte.Einstellungsordner = ordner.Pfad();
     Einstellungen_Vorgaben(p.Einst, ordner.Pfad().string());  // 10 µm per step
   }
 };
@@ -139,7 +128,7 @@ TEST(Positionsdatei, Fehlende_Datei_setzt_alles_auf_null_und_legt_sie_an) {
   EXPECT_EQ(u.p.Pos.GCode_Position, null.GCode_Position);
   EXPECT_EQ(u.p.Pos.Nullpunkt_mm, null.Nullpunkt_mm);
   EXPECT_EQ(u.p.Pos.Richtung, (std::array<int, 3>{1, 1, 1}));
-  EXPECT_EQ(datei_bytes(u.p.Orte.Positionsdatei()), Nullpositionen);
+  EXPECT_EQ(test::Datei_Bytes(u.p.Orte.Positionsdatei()), Nullpositionen);
   EXPECT_FALSE(u.p.Shell.Beschaeftigt);
 }
 
@@ -166,7 +155,7 @@ TEST(Positionsdatei, Kaputte_Datei_wird_gemeldet_und_mit_Nullen_ersetzt) {
     EXPECT_EQ(u.ob.Meldungen[0].Text, f.meldung) << f.name;
     EXPECT_EQ(u.p.Pos.IstPosition, (std::array<double, 3>{0, 0, 0})) << f.name;
     EXPECT_EQ(u.p.Pos.G5n_Nullpunkt[0], (std::array<double, 3>{0, 0, 0})) << f.name;
-    EXPECT_EQ(datei_bytes(u.p.Orte.Positionsdatei()), Nullpositionen) << f.name;
+    EXPECT_EQ(test::Datei_Bytes(u.p.Orte.Positionsdatei()), Nullpositionen) << f.name;
   }
 }
 

@@ -7,17 +7,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "Temp_Ordner.h"
+#include "Testumgebung.h"
 #include "settings/Dateiwerte.h"
 #include "settings/Elementleser.h"
 
 namespace nczam {
 namespace {
-
-std::string datei_bytes(const std::filesystem::path& pfad) {
-  std::ifstream in(pfad, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> alle_elemente(std::string text) {
   Elementleser leser(std::move(text));
@@ -118,13 +113,13 @@ TEST(Textdatei, Schreiben_ersetzt_die_Datei_und_liest_sie_zurueck) {
   Fehlerzustand fehler;
   ASSERT_TRUE(Textdatei_Schreiben(datei, {"alt", "alt"}, fehler));
   ASSERT_TRUE(Textdatei_Schreiben(datei, {"Größe", "", "x"}, fehler));
-  EXPECT_EQ(datei_bytes(datei), "Gr\xF6\xDF" "e\r\n\r\nx\r\n");
+  EXPECT_EQ(test::Datei_Bytes(datei), "Gr\xF6\xDF" "e\r\n\r\nx\r\n");
   EXPECT_EQ(Textdatei_Lesen(datei, fehler), "Größe\r\n\r\nx\r\n");
   EXPECT_FALSE(fehler.Anstehend());
 
   // A character without a Windows-1252 byte: the file is written in UTF-8 and reads back whole.
   ASSERT_TRUE(Textdatei_Schreiben(datei, {"Ω ä"}, fehler));
-  EXPECT_EQ(datei_bytes(datei), "Ω ä\r\n");
+  EXPECT_EQ(test::Datei_Bytes(datei), "Ω ä\r\n");
   EXPECT_EQ(Textdatei_Lesen(datei, fehler), "Ω ä\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ordner.Pfad()), {}), 1);
 }
@@ -160,7 +155,7 @@ TEST(Textdatei, Symbolische_Verknuepfung_bleibt_erhalten) {
   std::filesystem::create_symlink(echt, link);
   ASSERT_TRUE(Textdatei_Schreiben(link, {"neu"}, fehler));
   EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(datei_bytes(echt), "neu\r\n");
+  EXPECT_EQ(test::Datei_Bytes(echt), "neu\r\n");
 }
 
 }  // namespace

@@ -47,18 +47,7 @@ bool Anzeige_vorhanden(int argc, char** argv) {
 int main(int argc, char** argv) {
   using namespace nczam;
   const Startoptionen o = Startoptionen_Lesen(std::vector<std::string>(argv + 1, argv + argc));
-  if (!o.Fehler.empty()) {
-    std::cerr << "nc-zam: " << o.Fehler << "\n";
-    return 2;
-  }
-  if (o.Hilfe) {
-    std::cout << kHilfe;
-    return 0;
-  }
-  if (o.Version) {
-    std::cout << "NC-ZAM Version " << NCZAM_VERSION << "\n";
-    return 0;
-  }
+  if (const auto ende = Startoptionen_Beantworten(o, "nc-zam", kHilfe)) return *ende;
   if (!Anzeige_vorhanden(argc, argv)) {
     std::cerr << "nc-zam: keine grafische Anzeige gefunden (DISPLAY ist nicht gesetzt).\n";
     return 1;

@@ -32,18 +32,7 @@ const char* const kHilfe =
 int main(int argc, char** argv) {
   using namespace nczam;
   const Startoptionen o = Startoptionen_Lesen(std::vector<std::string>(argv + 1, argv + argc));
-  if (!o.Fehler.empty()) {
-    std::cerr << "nc-zam-cli: " << o.Fehler << "\n";
-    return 2;
-  }
-  if (o.Hilfe) {
-    std::cout << kHilfe;
-    return 0;
-  }
-  if (o.Version) {
-    std::cout << "NC-ZAM Version " << NCZAM_VERSION << "\n";
-    return 0;
-  }
+  if (const auto ende = Startoptionen_Beantworten(o, "nc-zam-cli", kHilfe)) return *ende;
   if (o.Rest.empty()) {
     std::cerr << kHilfe;
     return 2;
