@@ -6,6 +6,13 @@
 
 namespace nczam {
 
+const char* const Optionen_Hilfetext =
+    "Optionen:\n"
+    "  --einstellungen ORDNER  Ordner der Einstellungsdateien (Vorgabe: der Programmordner,\n"
+    "                          wenn er beschreibbar ist, sonst $XDG_CONFIG_HOME/nc-zam)\n"
+    "  --help                  Diese Hilfe\n"
+    "  --version               Die Version\n";
+
 Startoptionen Startoptionen_Lesen(const std::vector<std::string>& argumente) {
   Startoptionen o;
   for (size_t i = 0; i < argumente.size(); ++i) {
@@ -29,7 +36,8 @@ Startoptionen Startoptionen_Lesen(const std::vector<std::string>& argumente) {
   return o;
 }
 
-std::optional<int> Startoptionen_Beantworten(const Startoptionen& o, const char* programmname, const char* hilfetext) {
+std::optional<int> Startoptionen_Beantworten(const Startoptionen& o, const char* programmname,
+                                             const std::string& hilfetext) {
   if (!o.Fehler.empty()) {
     std::cerr << programmname << ": " << o.Fehler << "\n";
     return 2;

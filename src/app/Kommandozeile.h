@@ -16,11 +16,15 @@ struct Startoptionen {
   std::string Fehler;                                       // German text of a wrong option
 };
 
+// The lines of --help that describe the options both executables share.
+extern const char* const Optionen_Hilfetext;
+
 Startoptionen Startoptionen_Lesen(const std::vector<std::string>& argumente);
 
 // Answers a wrong option, --help and --version on the console. Returns the exit code when
 // the program ends here, no value when it goes on.
-std::optional<int> Startoptionen_Beantworten(const Startoptionen& o, const char* programmname, const char* hilfetext);
+std::optional<int> Startoptionen_Beantworten(const Startoptionen& o, const char* programmname,
+                                             const std::string& hilfetext);
 
 // The folder of the running executable.
 std::filesystem::path Programmordner_Ermitteln(const char* argv0);

@@ -16,16 +16,12 @@
 
 namespace {
 
-const char* const kHilfe =
+const std::string kHilfe = std::string(
     "Aufruf: nc-zam [--einstellungen ORDNER]\n"
     "\n"
     "NC-ZAM: 2½-D-Fräsen auf kleinen Schrittmotor-Fräsmaschinen.\n"
     "\n"
-    "Optionen:\n"
-    "  --einstellungen ORDNER  Ordner der Einstellungsdateien (Vorgabe: der Programmordner,\n"
-    "                          wenn er beschreibbar ist, sonst $XDG_CONFIG_HOME/nc-zam)\n"
-    "  --help                  Diese Hilfe\n"
-    "  --version               Die Version\n";
+    ) + nczam::Optionen_Hilfetext;
 
 bool gesetzt(const char* variable) {
   const char* wert = std::getenv(variable);

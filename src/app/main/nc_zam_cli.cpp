@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kHilfe =
+const std::string kHilfe = std::string(
     "Aufruf: nc-zam-cli [--einstellungen ORDNER] BEFEHL\n"
     "\n"
     "NC-ZAM ohne Fenster: dieselbe Logik wie das Programm nc-zam, für die Stapelverarbeitung.\n"
@@ -21,11 +21,7 @@ const char* const kHilfe =
     "  einstellungen         Liest die Einstellungs- und die Positionsdatei (fehlende werden\n"
     "                        mit den Vorgaben angelegt) und zeigt, wo sie liegen.\n"
     "\n"
-    "Optionen:\n"
-    "  --einstellungen ORDNER  Ordner der Einstellungsdateien (Vorgabe: der Programmordner,\n"
-    "                          wenn er beschreibbar ist, sonst $XDG_CONFIG_HOME/nc-zam)\n"
-    "  --help                  Diese Hilfe\n"
-    "  --version               Die Version\n";
+    ) + nczam::Optionen_Hilfetext;
 
 }  // namespace
 
