@@ -16,8 +16,8 @@ enum Ausgangssignal : int { Signal_Spindel = 0, Signal_Wasser = 1, Signal_Rampe 
 // Ramp profiles of Rampenprofil.
 enum Rampenform : int { Rampe_COS2 = 0, Rampe_EXP = 1, Rampe_Linear = 2 };
 
-// The member initialisers follow the file defaults; Einstellungen_Vorgaben is the authority
-// and also fills the paths and the ramp table. Arrays of axis values are indexed by Achse
+// The member initialisers are the defaults of the settings file; Einstellungen_Vorgaben also
+// fills the paths and the ramp table. Arrays of axis values are indexed by Achse
 // (X = 0, Y = 1, Z = 2). Types: 16-bit and byte values are int, 32-bit values long (except
 // Ausgabeform, int), reals double.
 struct Einstellungen {

@@ -234,64 +234,42 @@ bool tabelle_lesen(Elementleser& leser, Einstellungen& e, Fehlerzustand& fehler)
 
 }  // namespace
 
+// The default values are the member initialisers of the record; these two procedures choose
+// which fields go back to them and add what an initialiser cannot know (folder, ramp table).
 void Maschinen_Vorgaben(Einstellungen& e) {
-  e.Referenzgeschwindigkeit = 150;
-  e.Z_Pause = {500, 500};
-  e.Bogen_Strecke = 2000;
-  e.Bogen_Grenze = 10000;
-  e.Bogen_Grad = 5;
-  e.Endschalterabstand = 2000;
-  e.Manuell_XY = 250;
-  e.Manuell_Z = 250;
-  e.Drehrichtung = {1, 1, 1};
-  e.SpielSteps = {1, 1, 1};
-  e.Fraesbezug = -1;
-  e.Endschalterabfrage = -1;
-  e.Portbasis = 888;
-  e.Eilgang_XY = 500;
-  e.Eilgang_Z = 200;
-  e.Grundgeschwindigkeit_XY = 50;
-  e.Grundgeschwindigkeit_Z = 20;
-  e.Endschalterrichtung = {-1, -1};
-  e.Rampenprofil = Rampe_COS2;
-  // Switches X, Y, Z and W count as set at level 1, the emergency stop at level 0.
-  e.Schalterpegel = {{{0, 0, 0, 0, 1}, {1, 1, 1, 1, 0}}};
-  e.Werkzeugschalter_Fest = 0;
-  e.Werkzeugschalter = {0, 0, 0};
-  e.U_gleich_X = 0;
-  e.Negation = {{{0, 1}, {0, 1}, {0, 1}, {0, 1}}};
-  e.Rampenlaenge = 120;
-  e.Rampentabelle = Rampentabelle_Berechnen(Rampe_COS2, 120);
+  const Einstellungen v;
+  e.Referenzgeschwindigkeit = v.Referenzgeschwindigkeit;
+  e.Z_Pause = v.Z_Pause;
+  e.Bogen_Strecke = v.Bogen_Strecke;
+  e.Bogen_Grenze = v.Bogen_Grenze;
+  e.Bogen_Grad = v.Bogen_Grad;
+  e.Endschalterabstand = v.Endschalterabstand;
+  e.Manuell_XY = v.Manuell_XY;
+  e.Manuell_Z = v.Manuell_Z;
+  e.Drehrichtung = v.Drehrichtung;
+  e.SpielSteps = v.SpielSteps;
+  e.Fraesbezug = v.Fraesbezug;
+  e.Endschalterabfrage = v.Endschalterabfrage;
+  e.Portbasis = v.Portbasis;
+  e.Eilgang_XY = v.Eilgang_XY;
+  e.Eilgang_Z = v.Eilgang_Z;
+  e.Grundgeschwindigkeit_XY = v.Grundgeschwindigkeit_XY;
+  e.Grundgeschwindigkeit_Z = v.Grundgeschwindigkeit_Z;
+  e.Endschalterrichtung = v.Endschalterrichtung;
+  e.Rampenprofil = v.Rampenprofil;
+  e.Schalterpegel = v.Schalterpegel;
+  e.Werkzeugschalter_Fest = v.Werkzeugschalter_Fest;
+  e.Werkzeugschalter = v.Werkzeugschalter;
+  e.U_gleich_X = v.U_gleich_X;
+  e.Negation = v.Negation;
+  e.Rampenlaenge = v.Rampenlaenge;
+  e.Rampentabelle = Rampentabelle_Berechnen(v.Rampenprofil, v.Rampenlaenge);
 }
 
 void Einstellungen_Vorgaben(Einstellungen& e, const std::string& programmordner) {
-  e.Anlaufweg = 1;
-  e.R_Parameter = {"0", "0", "0", "0", "0"};
-  e.GCode_in_Datei = 0;
-  e.Kreis_in_Strecken = 1;
-  e.Kontur_Beginn = 2;
-  e.Objektnummern_Zoom = 0;
-  e.Objektnummern_anzeigen = 0;
-  e.Werkzeugwechselhoehe_Anfahren = 1;
-  e.Materialnullpunkt_Anfahren = 1;
-  e.Stopps_Einlegen = 0;
-  e.NC_Pilot_Rampen = 0;
-  e.Parkposition_Anfahren = 0;
-  e.Punktmodus_Relativ = 0;
-  e.Linienabstand = 500;
-  e.ToolTexte = 1;
-  e.COM_Port = 3;
-  e.HPGL_Faktor_X = 40000;
-  e.HPGL_Faktor_Y = 40000;
-  e.Doppelpunktabstand = 1500;
+  e = Einstellungen{};
   e.LetzteDatei = programmordner;
   e.LetzterImportpfad = programmordner;
-  e.Werkzeugwechselhoehe = 5;
-  e.Referenz_nach_Objekten = 50;
-  e.Schritte_pro_Umdrehung = {200, 200, 200};
-  e.Spindelsteigung = {2, 2, 2};
-  e.Arbeitsbereich = {300, 200, 100};
-  e.Ausgabeform = 0;
   Maschinen_Vorgaben(e);
 }
 
