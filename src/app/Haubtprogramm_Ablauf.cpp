@@ -39,24 +39,11 @@ bool enthalten(const auto& liste, Befehl b) {
 
 }  // namespace
 
-bool Befehl_Gebaut(Befehl b) {
-  switch (b) {
-    case Befehl::Beenden:
-    case Befehl::Daten_ein_aus:
-    case Befehl::Konturanzeigen:
-    case Befehl::Info:
-    case Befehl::Hilfe:
-      return true;
-    default:
-      return false;
-  }
-}
-
-void Positionen_Anzeigen(Programm& p) {
+void Positionen_Anzeigen(Kern& p) {
   if (!p.Pos.Ausgabe_Aktiv) return;
-  p.Ob.Feld_Setzen(Feld::X_Pos, Positionsformat(mm_X(p.Einst, p.Pos.IstPosition[X])));
-  p.Ob.Feld_Setzen(Feld::Y_Pos, Positionsformat(mm_Y(p.Einst, p.Pos.IstPosition[Y])));
-  p.Ob.Feld_Setzen(Feld::Z_Pos, Positionsformat(mm_Z(p.Einst, p.Pos.IstPosition[Z])));
+  p.Anzeige.Feld_Setzen(Feld::X_Pos, Positionsformat(mm_X(p.Einst, p.Pos.IstPosition[X])));
+  p.Anzeige.Feld_Setzen(Feld::Y_Pos, Positionsformat(mm_Y(p.Einst, p.Pos.IstPosition[Y])));
+  p.Anzeige.Feld_Setzen(Feld::Z_Pos, Positionsformat(mm_Z(p.Einst, p.Pos.IstPosition[Z])));
 }
 
 void Programm_Starten(Programm& p) {
@@ -81,39 +68,39 @@ void Programm_Starten(Programm& p) {
     if (enthalten(kKonturbefehle, angabe.Id) || enthalten(kPunktbefehle, angabe.Id)) continue;
     p.Ob.Befehl_Freigeben(angabe.Id, !enthalten(kJobbefehle, angabe.Id));
   }
-  p.Ob.Element_Zeigen(Element::Knopf_Bild_aktualisieren, false);
+  p.Anzeige.Element_Zeigen(Element::Knopf_Bild_aktualisieren, false);
   // 11. Contour mode set, then toggled once: the program starts in point editing.
   p.Shell.Konturmodus = true;
-  p.Ob.Modusknopf_Gedrueckt(false);
+  p.Anzeige.Modusknopf_Gedrueckt(false);
   Konturmodus_Umschalten(p);
   // 12./13. Status frames of the controller link and of the online G-code link.
-  p.Ob.Element_Zeigen(Element::Rahmen_Empfangspuffer, p.Einst.Ausgabeform == 4);
-  p.Ob.Element_Zeigen(Element::Rahmen_Daten_Emfangen, p.Einst.Ausgabeform == 7);
+  p.Anzeige.Element_Zeigen(Element::Rahmen_Empfangspuffer, p.Einst.Ausgabeform == 4);
+  p.Anzeige.Element_Zeigen(Element::Rahmen_Daten_Emfangen, p.Einst.Ausgabeform == 7);
   // 14. Stored view options: numbers with zoom (which switches the numbers on), then numbers.
   if (p.Einst.Objektnummern_Zoom == 1) p.Einst.Objektnummern_anzeigen = 1;
   p.Ob.Befehl_Haken(Befehl::Objekt_Nummern_Zoom, p.Einst.Objektnummern_Zoom == 1);
   p.Ob.Befehl_Haken(Befehl::Objekt_Nummern, p.Einst.Objektnummern_anzeigen == 1);
   p.Ob.Befehl_Haken(Befehl::Bild_Aktualisieren_Aus, false);
   p.Ob.Titel_Setzen("NC ZAM");
-  p.Ob.Feld_Setzen(Feld::Anzahl, "0");
-  p.Ob.Feld_Setzen(Feld::Auswahl, "0");
-  p.Ob.Feld_Setzen(Feld::PunktNr, "0");
+  p.Anzeige.Feld_Setzen(Feld::Anzahl, "0");
+  p.Anzeige.Feld_Setzen(Feld::Auswahl, "0");
+  p.Anzeige.Feld_Setzen(Feld::PunktNr, "0");
   Fenster_Aktiviert(p);
 }
 
-void Fenster_Aktiviert(Programm& p) {
+void Fenster_Aktiviert(Kern& p) {
   p.Shell.Kreiszahl = Kreiszahl_Berechnen();
-  p.Ob.Element_Zeigen(Element::Init_Knopf, p.Einst.Ausgabeform == 1 || p.Einst.Ausgabeform == 6);
+  p.Anzeige.Element_Zeigen(Element::Init_Knopf, p.Einst.Ausgabeform == 1 || p.Einst.Ausgabeform == 6);
   p.Pos.Ausgabe_Aktiv = true;
 }
 
-void Konturmodus_Umschalten(Programm& p) {
+void Konturmodus_Umschalten(Kern& p) {
   const bool zur_kontur = !p.Shell.Konturmodus;
-  p.Ob.Modusknopf_Gedrueckt(!zur_kontur);
+  p.Anzeige.Modusknopf_Gedrueckt(!zur_kontur);
   p.Ob.Tooltip_Setzen(Befehl::Konturanzeigen, zur_kontur ? "zur Punkt bearbeitung" : "zur Kontur bearbeitung");
-  p.Ob.Element_Zeigen(Element::Punktwerkzeuge, !zur_kontur);
-  p.Ob.Element_Zeigen(Element::Transformwerkzeuge, !zur_kontur);
-  p.Ob.Element_Zeigen(Element::Objektwerkzeuge, zur_kontur);
+  p.Anzeige.Element_Zeigen(Element::Punktwerkzeuge, !zur_kontur);
+  p.Anzeige.Element_Zeigen(Element::Transformwerkzeuge, !zur_kontur);
+  p.Anzeige.Element_Zeigen(Element::Objektwerkzeuge, zur_kontur);
   for (Befehl b : kKonturbefehle) p.Ob.Befehl_Freigeben(b, zur_kontur);
   for (Befehl b : kPunktbefehle) p.Ob.Befehl_Freigeben(b, !zur_kontur);
   if (zur_kontur) {
@@ -127,7 +114,7 @@ void Konturmodus_Umschalten(Programm& p) {
   Mauszeiger_Beschaeftigt(p, Zeiger_Normal);
 }
 
-bool Schliessen_Erlaubt(Programm& p) {
+bool Schliessen_Erlaubt(Kern& p) {
   if (p.Tabelle.Leer() || p.Tabelle.Aenderungsstand() == p.Shell.Gespeicherter_Stand) return true;
   const Antwort a = p.Ob.Meldung(
       "Die Punkttabelle wurde geändert und ist nicht gespeichert.\rSollen die Änderungen gespeichert werden?",
@@ -136,7 +123,7 @@ bool Schliessen_Erlaubt(Programm& p) {
   return a != Antwort::Abbrechen;
 }
 
-void Programm_Beenden(Programm& p) {
+void Programm_Beenden(Kern& p) {
   // 2. Position file, 3. settings file; a failed write is reported, the shut-down goes on.
   if (!Positionen_Schreiben(p)) Fehlermeldung_Zeigen(p);
   if (!Einstellungen_Schreiben(p)) Fehlermeldung_Zeigen(p);
@@ -144,14 +131,18 @@ void Programm_Beenden(Programm& p) {
   Taskleiste_Zeigen(p);
 }
 
-void Beenden_Vorbereiten(Programm& p) {
+void Beenden_Vorbereiten(Kern& p) {
   Taskleiste_Zeigen(p);
   if (!Einstellungen_Schreiben(p)) Fehlermeldung_Zeigen(p);
 }
 
-void Tabelle_Als_Gespeichert(Programm& p) { p.Shell.Gespeicherter_Stand = p.Tabelle.Aenderungsstand(); }
+void Shellbefehle_Registrieren(Programm& p) {
+  p.Befehle.Registrieren(Befehl::Konturanzeigen, [&p] { Konturmodus_Umschalten(p); });
+}
 
-std::string Hilfeseite_Pfad(const Programm& p) {
+void Tabelle_Als_Gespeichert(Kern& p) { p.Shell.Gespeicherter_Stand = p.Tabelle.Aenderungsstand(); }
+
+std::string Hilfeseite_Pfad(const Kern& p) {
   namespace fs = std::filesystem;
   const std::array<fs::path, 3> orte = {
       p.Orte.Programmordner / "hilfe" / "index.html",
@@ -164,7 +155,7 @@ std::string Hilfeseite_Pfad(const Programm& p) {
   return {};
 }
 
-void Hilfe_Oeffnen(Programm& p) {
+void Hilfe_Oeffnen(Kern& p) {
   const std::string pfad = Hilfeseite_Pfad(p);
   if (pfad.empty() || !p.Ob.Url_Oeffnen("file://" + pfad)) {
     p.Ob.Meldung("Die Hilfe-Seite konnte nicht geöffnet werden." +

@@ -4,6 +4,8 @@
 #include <iostream>
 #include <system_error>
 
+#include "core/Version.h"
+
 namespace nczam {
 
 const char* const Optionen_Hilfetext =
@@ -47,7 +49,7 @@ std::optional<int> Startoptionen_Beantworten(const Startoptionen& o, const char*
     return 0;
   }
   if (o.Version) {
-    std::cout << "NC-ZAM Version " << NCZAM_VERSION << "\n";
+    std::cout << "NC-ZAM Version " << Programmversion() << "\n";
     return 0;
   }
   return std::nullopt;

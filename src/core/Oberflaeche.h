@@ -1,4 +1,4 @@
-// The window system as the logic sees it: messages, file dialogs, pointer, fields, command enabling.
+// The window system as the logic sees it: messages, file dialogs, pointer, events, caption, command enabling.
 #pragma once
 
 #include <optional>
@@ -11,21 +11,6 @@ namespace nczam {
 enum class Symbol { Keins, Information, Frage, Fehler, Warnung };
 enum class Knoepfe { OK, OKAbbrechen, JaNein, JaNeinAbbrechen };
 enum class Antwort { OK, Ja, Nein, Abbrechen };
-
-// Display fields of the main window that the logic writes.
-enum class Feld {
-  X_Pos, Y_Pos, Z_Pos,      // position read-outs
-  Pos_Maus,                 // mouse position
-  Anzahl, Auswahl, PunktNr, // object fields
-  Daten_Emfangen,           // text box of the frame "Daten Emfangen"
-};
-
-// Parts of the main window that the logic shows or hides.
-enum class Element {
-  Punktwerkzeuge, Transformwerkzeuge, Objektwerkzeuge,
-  Rahmen_Empfangspuffer, Rahmen_Daten_Emfangen,
-  Init_Knopf, Knopf_Bild_aktualisieren,
-};
 
 // A chosen file: its path and the 1-based entry of the filter list that was chosen.
 struct Dateiauswahl {
@@ -58,17 +43,10 @@ class Oberflaeche {
   // Lets pending window events run (timers, STOP buttons, serial receive).
   virtual void Ereignisse_Abarbeiten() = 0;
 
-  virtual void Feld_Setzen(Feld feld, const std::string& text) = 0;
-  virtual void Element_Zeigen(Element element, bool sichtbar) = 0;
-  // Text drawn over the plan view while a long command runs; empty text removes it.
-  virtual void Overlay_Text(const std::string& text) = 0;
-
   // Enabling, check mark and button tooltip of a command.
   virtual void Befehl_Freigeben(Befehl befehl, bool frei) = 0;
   virtual void Befehl_Haken(Befehl befehl, bool haken) = 0;
   virtual void Tooltip_Setzen(Befehl befehl, const std::string& text) = 0;
-  // The mode button: pressed picture (point editing) or released picture (contour editing).
-  virtual void Modusknopf_Gedrueckt(bool gedrueckt) = 0;
 
   virtual void Titel_Setzen(const std::string& titel) = 0;
   virtual bool Url_Oeffnen(const std::string& url) = 0;

@@ -15,12 +15,12 @@ std::string Fehlermeldung_Text(long nummer, const std::string& beschreibung) {
   return text;
 }
 
-void Fehlermeldung_Zeigen(Programm& p) {
-  Mauszeiger_Beschaeftigt(p, Zeiger_Normal);
-  if (!p.Fehler.Anstehend()) return;
-  const std::string text = Fehlermeldung_Text(p.Fehler.Nummer, p.Fehler.Beschreibung);
-  p.Fehler.Loeschen();
-  p.Ob.Meldung(text, "Fehler", Symbol::Fehler, Knoepfe::OK);
+void Fehlermeldung_Zeigen(Kern& k) {
+  Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
+  if (!k.Fehler.Anstehend()) return;
+  const std::string text = Fehlermeldung_Text(k.Fehler.Nummer, k.Fehler.Beschreibung);
+  k.Fehler.Loeschen();
+  k.Ob.Meldung(text, "Fehler", Symbol::Fehler, Knoepfe::OK);
 }
 
 int Zifferntasten_Filter(int taste) {
@@ -30,26 +30,26 @@ int Zifferntasten_Filter(int taste) {
   return taste;
 }
 
-void Mauszeiger_Beschaeftigt(Programm& p, int code) {
+void Mauszeiger_Beschaeftigt(Kern& k, int code) {
   if (code == Zeiger_Beschaeftigt) {
-    p.Shell.Beschaeftigt = true;
+    k.Shell.Beschaeftigt = true;
   } else if (code == Zeiger_Normal) {
-    p.Shell.Beschaeftigt = false;
+    k.Shell.Beschaeftigt = false;
   }
-  p.Ob.Mauszeiger(code);
+  k.Ob.Mauszeiger(code);
 }
 
-void Taskleiste_Zeigen(Programm& p) { p.Ob.Taskleiste_Zeigen(); }
+void Taskleiste_Zeigen(Kern& k) { k.Ob.Taskleiste_Zeigen(); }
 
 double Kreiszahl_Berechnen() { return 4.0 * std::atan(1.0); }
 
-long Objekte_Nummerieren(Programm& p) {
-  if (p.Tabelle.Leer()) return p.Tabelle.Objektanzahl;
-  const long k = p.Tabelle.Objekte_Nummerieren();
-  const std::string text = Zahl_als_Text(static_cast<double>(k));
-  p.Ob.Feld_Setzen(Feld::Anzahl, text);
-  p.Ob.Feld_Setzen(Feld::Auswahl, text);
-  return k;
+long Objekte_Nummerieren(Kern& k) {
+  if (k.Tabelle.Leer()) return k.Tabelle.Objektanzahl;
+  const long anzahl = k.Tabelle.Objekte_Nummerieren();
+  const std::string text = Zahl_als_Text(static_cast<double>(anzahl));
+  k.Anzeige.Feld_Setzen(Feld::Anzahl, text);
+  k.Anzeige.Feld_Setzen(Feld::Auswahl, text);
+  return anzahl;
 }
 
 }  // namespace nczam

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/Programm.h"
+#include "core/Ablageorte.h"
 
 namespace nczam {
 

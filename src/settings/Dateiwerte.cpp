@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/Programm.h"
+#include "core/Fehler.h"
 #include "core/Zahlentext.h"
 
 namespace nczam {
@@ -59,12 +59,6 @@ std::string Ganzzahl_Wert(long long wert) { return (wert < 0 ? "" : " ") + std::
 std::string Reell_Wert(double wert) {
   const std::string text = Zahl_als_Text(wert);
   return (text[0] == '-' ? "" : " ") + text + " ";
-}
-
-std::string Text_Wert(const std::string& text) {
-  const bool quoten = text.find(',') != std::string::npos ||
-                      (!text.empty() && (blank(text.front()) || blank(text.back()) || text.front() == '"'));
-  return quoten ? "\"" + text + "\"" : text;
 }
 
 long Reell_Lesen(std::string_view element, double& wert) {

@@ -4,15 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/Elementleser.h"
+
 namespace nczam {
 
 // Integer value line: a blank before zero and positive values, one blank after (" 500 ", "-5 ").
 std::string Ganzzahl_Wert(long long wert);
 // Real value line: as an integer, with "," before a fraction (" 1 ", " 12,5 ", "-0,25 ").
 std::string Reell_Wert(double wert);
-// Text value line: the text unchanged; in double quotes when reading it back as an item
-// would change it (a comma, blanks at either end, a leading quote).
-std::string Text_Wert(const std::string& text);
+// Text value lines: Text_Wert of core/Elementleser.h.
 
 // Reading a number item: an optional sign, digits with "." or "," before the fraction, an
 // optional exponent; blanks at both ends allowed; an empty item is 0. The result is 0 or the

@@ -10,8 +10,8 @@
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
 #include "settings/Dateiwerte.h"
-#include "settings/Elementleser.h"
-#include "settings/Textdatei.h"
+#include "core/Elementleser.h"
+#include "core/Textdatei.h"
 
 namespace nczam {
 
@@ -178,7 +178,7 @@ bool wert_lesen(Elementleser& leser, const Wert& w, Fehlerzustand& fehler) {
     // empty line) is left to the main loop.
     const auto naechstes = leser.Naechstes_Element();
     if (!naechstes) {
-      Dateifehler_Setzen(fehler, Fehlernummer::Eingabe_hinter_Dateiende);
+      fehler.Setzen(Fehlernummer::Eingabe_hinter_Dateiende);
       return false;
     }
     if (naechstes->empty()) leser.Element();
@@ -187,7 +187,7 @@ bool wert_lesen(Elementleser& leser, const Wert& w, Fehlerzustand& fehler) {
   const bool zahl = !std::holds_alternative<std::string*>(w.ziel);
   const auto element = zahl && !ganzzahlig(w.art) ? leser.Zahlelement() : leser.Element();
   if (!element) {
-    Dateifehler_Setzen(fehler, Fehlernummer::Eingabe_hinter_Dateiende);
+    fehler.Setzen(Fehlernummer::Eingabe_hinter_Dateiende);
     return false;
   }
   long nummer = 0;
@@ -207,7 +207,7 @@ bool wert_lesen(Elementleser& leser, const Wert& w, Fehlerzustand& fehler) {
     }
   }
   if (nummer != 0) {
-    Dateifehler_Setzen(fehler, nummer);
+    fehler.Setzen(nummer);
     return false;
   }
   return true;
@@ -220,7 +220,7 @@ bool tabelle_lesen(Elementleser& leser, Einstellungen& e, Fehlerzustand& fehler)
   if (!wert_lesen(leser, {Art::Ganz16, &profil}, fehler)) return false;
   if (!wert_lesen(leser, {Art::Ganz16, &laenge}, fehler)) return false;
   if (laenge < 0) {
-    Dateifehler_Setzen(fehler, Fehlernummer::Ueberlauf);
+    fehler.Setzen(Fehlernummer::Ueberlauf);
     return false;
   }
   std::vector<double> tabelle(static_cast<size_t>(laenge) + 1);
@@ -312,39 +312,39 @@ Fehlerzustand Einstellungen_aus_Text(std::string_view text, Einstellungen& e) {
   return fehler;
 }
 
-void Einstellungen_Lesen(Programm& p) {
-  Mauszeiger_Beschaeftigt(p, Zeiger_Beschaeftigt);
-  Einstellungen_Vorgaben(p.Einst, p.Orte.Programmordner.string());
+void Einstellungen_Lesen(Kern& k) {
+  Mauszeiger_Beschaeftigt(k, Zeiger_Beschaeftigt);
+  Einstellungen_Vorgaben(k.Einst, k.Orte.Programmordner.string());
   Fehlerzustand fehler;
-  if (const auto text = Textdatei_Lesen(p.Orte.Einstellungsdatei(), fehler)) fehler = Einstellungen_aus_Text(*text, p.Einst);
+  if (const auto text = Textdatei_Lesen(k.Orte.Einstellungsdatei(), fehler)) fehler = Einstellungen_aus_Text(*text, k.Einst);
 
   if (!fehler.Anstehend()) {
-    for (const Achse a : {X, Y, Z}) p.Einst.Spiel_mm[a] = mm_Achse(p.Einst, a, static_cast<double>(p.Einst.SpielSteps[a]));
-    Mauszeiger_Beschaeftigt(p, Zeiger_Normal);
+    for (const Achse a : {X, Y, Z}) k.Einst.Spiel_mm[a] = mm_Achse(k.Einst, a, static_cast<double>(k.Einst.SpielSteps[a]));
+    Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
     return;
   }
 
   // The file is missing or broken: what was read stays, the rest keeps its default, and the
   // file is written at once so the next start finds it whole.
-  p.Fehler = fehler;
+  k.Fehler = fehler;
   Fehlerzustand schreibfehler;
   const bool geschrieben =
-      Textdatei_Schreiben(p.Orte.Einstellungsdatei(), Einstellungen_Zeilen(p.Einst), schreibfehler);
-  p.Ob.Meldung("Maschinendaten fehlen \r Bitte neu einstellen\r" + p.Fehler.Beschreibung, "Fehler",
+      Textdatei_Schreiben(k.Orte.Einstellungsdatei(), Einstellungen_Zeilen(k.Einst), schreibfehler);
+  k.Ob.Meldung("Maschinendaten fehlen \r Bitte neu einstellen\r" + k.Fehler.Beschreibung, "Fehler",
                Symbol::Fehler, Knoepfe::OK);
-  p.Fehler.Loeschen();
+  k.Fehler.Loeschen();
   if (!geschrieben) {
     // The settings cannot be kept either: say so, or every change would be lost unnoticed.
-    p.Fehler = schreibfehler;
-    Fehlermeldung_Zeigen(p);
+    k.Fehler = schreibfehler;
+    Fehlermeldung_Zeigen(k);
   }
-  Mauszeiger_Beschaeftigt(p, Zeiger_Normal);
+  Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
 }
 
-bool Einstellungen_Schreiben(Programm& p) {
-  Mauszeiger_Beschaeftigt(p, Zeiger_Beschaeftigt);
-  const bool geschrieben = Textdatei_Schreiben(p.Orte.Einstellungsdatei(), Einstellungen_Zeilen(p.Einst), p.Fehler);
-  Mauszeiger_Beschaeftigt(p, Zeiger_Normal);
+bool Einstellungen_Schreiben(Kern& k) {
+  Mauszeiger_Beschaeftigt(k, Zeiger_Beschaeftigt);
+  const bool geschrieben = Textdatei_Schreiben(k.Orte.Einstellungsdatei(), Einstellungen_Zeilen(k.Einst), k.Fehler);
+  Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
   return geschrieben;
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/Einstellungen.h"
-#include "core/Programm.h"
+#include "core/Kern.h"
 
 namespace nczam {
 
@@ -16,9 +16,9 @@ void Einstellungen_Vorgaben(Einstellungen& e, const std::string& programmordner)
 void Maschinen_Vorgaben(Einstellungen& e);
 
 // Defaults, then the main file; on failure writes the file at once and reports it.
-void Einstellungen_Lesen(Programm& p);
+void Einstellungen_Lesen(Kern& k);
 // Writes the main file, all keys in order, replacing it. False (and a pending error) on failure.
-bool Einstellungen_Schreiben(Programm& p);
+bool Einstellungen_Schreiben(Kern& k);
 
 // The lines of the main file for the record, keys in order, each followed by its values.
 std::vector<std::string> Einstellungen_Zeilen(const Einstellungen& e);

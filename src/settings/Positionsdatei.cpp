@@ -8,8 +8,8 @@
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
 #include "settings/Dateiwerte.h"
-#include "settings/Elementleser.h"
-#include "settings/Textdatei.h"
+#include "core/Elementleser.h"
+#include "core/Textdatei.h"
 
 namespace nczam {
 
@@ -52,12 +52,12 @@ std::array<double, 3> nullpunkt_zerlegen(std::string_view zeile) {
 bool ganzzahl_lesen(Elementleser& leser, long& ziel, Fehlerzustand& fehler) {
   const auto element = leser.Element();
   if (!element) {
-    Dateifehler_Setzen(fehler, Fehlernummer::Eingabe_hinter_Dateiende);
+    fehler.Setzen(Fehlernummer::Eingabe_hinter_Dateiende);
     return false;
   }
   long long wert = 0;
   if (const long nummer = Ganzzahl_Lesen(*element, Min32, Max32, wert)) {
-    Dateifehler_Setzen(fehler, nummer);
+    fehler.Setzen(nummer);
     return false;
   }
   ziel = static_cast<long>(wert);
@@ -67,11 +67,11 @@ bool ganzzahl_lesen(Elementleser& leser, long& ziel, Fehlerzustand& fehler) {
 bool reell_lesen(Elementleser& leser, double& ziel, Fehlerzustand& fehler) {
   const auto element = leser.Zahlelement();
   if (!element) {
-    Dateifehler_Setzen(fehler, Fehlernummer::Eingabe_hinter_Dateiende);
+    fehler.Setzen(Fehlernummer::Eingabe_hinter_Dateiende);
     return false;
   }
   if (const long nummer = Reell_Lesen(*element, ziel)) {
-    Dateifehler_Setzen(fehler, nummer);
+    fehler.Setzen(nummer);
     return false;
   }
   return true;
@@ -119,7 +119,7 @@ Fehlerzustand Positionen_aus_Text(std::string_view text, Positionen& pos) {
       for (auto& g : pos.G5n_Nullpunkt) {
         const auto nullpunktzeile = leser.Zeile();
         if (!nullpunktzeile) {
-          Dateifehler_Setzen(fehler, Fehlernummer::Eingabe_hinter_Dateiende);
+          fehler.Setzen(Fehlernummer::Eingabe_hinter_Dateiende);
           return fehler;
         }
         g = nullpunkt_zerlegen(*nullpunktzeile);
@@ -144,12 +144,12 @@ Fehlerzustand Positionen_aus_Text(std::string_view text, Positionen& pos) {
   return fehler;
 }
 
-void Positionen_Lesen(Programm& p) {
-  Mauszeiger_Beschaeftigt(p, Zeiger_Beschaeftigt);
-  Positionen& pos = p.Pos;
+void Positionen_Lesen(Kern& k) {
+  Mauszeiger_Beschaeftigt(k, Zeiger_Beschaeftigt);
+  Positionen& pos = k.Pos;
   gespeicherte_nullen(pos);
   Fehlerzustand fehler;
-  if (const auto text = Textdatei_Lesen(p.Orte.Positionsdatei(), fehler)) fehler = Positionen_aus_Text(*text, pos);
+  if (const auto text = Textdatei_Lesen(k.Orte.Positionsdatei(), fehler)) fehler = Positionen_aus_Text(*text, pos);
 
   if (fehler.Anstehend()) {
     // Nothing of a broken file is trusted: all positions start from 0, and the file is
@@ -157,28 +157,28 @@ void Positionen_Lesen(Programm& p) {
     gespeicherte_nullen(pos);
     pos.GCode_Position = {0, 0, 0};
     Fehlerzustand schreibfehler;
-    const bool geschrieben = Textdatei_Schreiben(p.Orte.Positionsdatei(), Positionen_Zeilen(pos), schreibfehler);
-    p.Fehler = fehler;
-    Fehlermeldung_Zeigen(p);
+    const bool geschrieben = Textdatei_Schreiben(k.Orte.Positionsdatei(), Positionen_Zeilen(pos), schreibfehler);
+    k.Fehler = fehler;
+    Fehlermeldung_Zeigen(k);
     if (!geschrieben) {
-      p.Fehler = schreibfehler;
-      Fehlermeldung_Zeigen(p);
+      k.Fehler = schreibfehler;
+      Fehlermeldung_Zeigen(k);
     }
   }
 
   for (const Achse a : {X, Y, Z}) {
-    pos.Nullpunkt_mm[a] = mm_Achse(p.Einst, a, pos.IstPosition[a]);
+    pos.Nullpunkt_mm[a] = mm_Achse(k.Einst, a, pos.IstPosition[a]);
     pos.GCode_Position[a] = pos.Nullpunkt_mm[a];
     // Without a recorded direction the next move still needs one: +1.
     pos.Richtung[a] = pos.LetzteRichtung[a] < 0 ? -1 : 1;
   }
-  Mauszeiger_Beschaeftigt(p, Zeiger_Normal);
+  Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
 }
 
-bool Positionen_Schreiben(Programm& p) {
-  Mauszeiger_Beschaeftigt(p, Zeiger_Beschaeftigt);
-  const bool geschrieben = Textdatei_Schreiben(p.Orte.Positionsdatei(), Positionen_Zeilen(p.Pos), p.Fehler);
-  Mauszeiger_Beschaeftigt(p, Zeiger_Normal);
+bool Positionen_Schreiben(Kern& k) {
+  Mauszeiger_Beschaeftigt(k, Zeiger_Beschaeftigt);
+  const bool geschrieben = Textdatei_Schreiben(k.Orte.Positionsdatei(), Positionen_Zeilen(k.Pos), k.Fehler);
+  Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
   return geschrieben;
 }
 

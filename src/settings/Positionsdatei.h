@@ -5,15 +5,15 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Programm.h"
+#include "core/Kern.h"
 
 namespace nczam {
 
 // Reads the position file and derives the zero position in mm and the directions; on failure
 // zeroes the positions, writes the file at once and reports the error.
-void Positionen_Lesen(Programm& p);
+void Positionen_Lesen(Kern& k);
 // Writes the position file, replacing it. False (and a pending error) on failure.
-bool Positionen_Schreiben(Programm& p);
+bool Positionen_Schreiben(Kern& k);
 
 // The lines of the position file, keys in order, each followed by its values.
 std::vector<std::string> Positionen_Zeilen(const Positionen& pos);

@@ -16,7 +16,7 @@ namespace {
 
 using test::Test_Oberflaeche;
 
-using Umgebung = test::Testumgebung;
+using Umgebung = test::Umgebung_fuer<Programm>;
 
 TEST(Start, Ohne_Einstellungsdateien_zwei_Meldungen_und_Vorgaben) {
   Umgebung u;
@@ -38,7 +38,7 @@ TEST(Start, Ohne_Einstellungsdateien_zwei_Meldungen_und_Vorgaben) {
   EXPECT_EQ(u.p.Einst.Spindelsteigung[X], 2);
   EXPECT_FALSE(u.p.Shell.Konturmodus);
   EXPECT_EQ(u.ob.Titel, "NC ZAM");
-  EXPECT_EQ(u.ob.Felder[Feld::X_Pos], "0,000");
+  EXPECT_EQ(u.anzeige.Felder[Feld::X_Pos], "0,000");
   EXPECT_FALSE(u.p.Shell.Beschaeftigt);
 }
 
@@ -52,15 +52,16 @@ TEST(Start, Beenden_schreibt_beide_Dateien_und_der_naechste_Start_meldet_nichts)
   EXPECT_EQ(u.ob.Taskleiste_gezeigt, 1);
 
   Test_Oberflaeche ob2;
-  Programm p2(ob2);
+  test::Test_Shellanzeige anzeige2;
+  Programm p2(ob2, anzeige2);
   p2.Orte = u.p.Orte;
   Programm_Starten(p2);
   EXPECT_TRUE(ob2.Meldungen.empty()) << ob2.Meldungen.front().Text;
   EXPECT_EQ(p2.Einst.Ausgabeform, 3);
   EXPECT_EQ(p2.Pos.IstPosition, u.p.Pos.IstPosition);
   EXPECT_EQ(p2.Pos.Richtung[Y], -1);
-  EXPECT_EQ(ob2.Felder[Feld::X_Pos], "12,340");
-  EXPECT_EQ(ob2.Felder[Feld::Y_Pos], "-0,500");
+  EXPECT_EQ(anzeige2.Felder[Feld::X_Pos], "12,340");
+  EXPECT_EQ(anzeige2.Felder[Feld::Y_Pos], "-0,500");
 }
 
 TEST(Start, Parameter_R1_bis_R5_beginnen_bei_null) {
@@ -85,19 +86,19 @@ TEST(Arbeitsmodus, Konturbearbeitung_tauscht_die_Freigaben_und_F4_zweimal_stellt
   EXPECT_FALSE(nach_start.at(Befehl::Hinzufuegen));
   EXPECT_TRUE(nach_start.at(Befehl::Oeffnen));
   EXPECT_EQ(u.ob.Tooltips[Befehl::Konturanzeigen], "zur Kontur bearbeitung");
-  EXPECT_TRUE(*u.ob.Modusknopf);
-  EXPECT_TRUE(u.ob.Elemente[Element::Punktwerkzeuge]);
-  EXPECT_FALSE(u.ob.Elemente[Element::Objektwerkzeuge]);
+  EXPECT_TRUE(*u.anzeige.Modusknopf);
+  EXPECT_TRUE(u.anzeige.Elemente[Element::Punktwerkzeuge]);
+  EXPECT_FALSE(u.anzeige.Elemente[Element::Objektwerkzeuge]);
 
   u.ob.Zeiger.clear();
   Konturmodus_Umschalten(u.p);
   EXPECT_TRUE(u.p.Shell.Konturmodus);
   EXPECT_TRUE(u.ob.Haken[Befehl::Konturanzeigen]);
   EXPECT_EQ(u.ob.Tooltips[Befehl::Konturanzeigen], "zur Punkt bearbeitung");
-  EXPECT_FALSE(*u.ob.Modusknopf);
-  EXPECT_FALSE(u.ob.Elemente[Element::Punktwerkzeuge]);
-  EXPECT_FALSE(u.ob.Elemente[Element::Transformwerkzeuge]);
-  EXPECT_TRUE(u.ob.Elemente[Element::Objektwerkzeuge]);
+  EXPECT_FALSE(*u.anzeige.Modusknopf);
+  EXPECT_FALSE(u.anzeige.Elemente[Element::Punktwerkzeuge]);
+  EXPECT_FALSE(u.anzeige.Elemente[Element::Transformwerkzeuge]);
+  EXPECT_TRUE(u.anzeige.Elemente[Element::Objektwerkzeuge]);
   EXPECT_EQ(u.ob.Zeiger, (std::vector<int>{Zeiger_Beschaeftigt, Zeiger_Normal}));
   for (const auto& [befehl, frei] : nach_start) {
     const bool vertauscht = befehl == Befehl::ObjektHinten || befehl == Befehl::M_Punkt_Plus ||
@@ -120,7 +121,7 @@ TEST(Arbeitsmodus, Aktivierung_zeigt_Init_nur_bei_H_Bruecke) {
     u.p.Einst.Ausgabeform = form;
     u.p.Pos.Ausgabe_Aktiv = false;
     Fenster_Aktiviert(u.p);
-    EXPECT_EQ(u.ob.Elemente[Element::Init_Knopf], form == 1 || form == 6) << form;
+    EXPECT_EQ(u.anzeige.Elemente[Element::Init_Knopf], form == 1 || form == 6) << form;
     EXPECT_TRUE(u.p.Pos.Ausgabe_Aktiv);
   }
   EXPECT_DOUBLE_EQ(u.p.Shell.Kreiszahl, 3.14159265358979323846);
@@ -134,8 +135,8 @@ TEST(Start, Rahmen_der_Verbindungen_je_Ausgabeform) {
     u.p.Einst.Objektnummern_Zoom = 1;
     ASSERT_TRUE(Einstellungen_Schreiben(u.p));
     Programm_Starten(u.p);
-    EXPECT_EQ(u.ob.Elemente[Element::Rahmen_Empfangspuffer], form == 4);
-    EXPECT_EQ(u.ob.Elemente[Element::Rahmen_Daten_Emfangen], form == 7);
+    EXPECT_EQ(u.anzeige.Elemente[Element::Rahmen_Empfangspuffer], form == 4);
+    EXPECT_EQ(u.anzeige.Elemente[Element::Rahmen_Daten_Emfangen], form == 7);
     EXPECT_TRUE(u.ob.Haken[Befehl::Objekt_Nummern_Zoom]);
     EXPECT_TRUE(u.ob.Haken[Befehl::Objekt_Nummern]);
   }
@@ -202,8 +203,8 @@ TEST(Shell, Mauszeiger_und_Nummerieren) {
   auto& t = u.p.Tabelle;
   for (const char* pen : {"%100", "G00", "G01", "G00", "M30"}) t.Zelle_Setzen(t.Zeile_Anhaengen(), Pen, pen);
   EXPECT_EQ(Objekte_Nummerieren(u.p), 2);
-  EXPECT_EQ(u.ob.Felder[Feld::Anzahl], "2");
-  EXPECT_EQ(u.ob.Felder[Feld::Auswahl], "2");
+  EXPECT_EQ(u.anzeige.Felder[Feld::Anzahl], "2");
+  EXPECT_EQ(u.anzeige.Felder[Feld::Auswahl], "2");
 }
 
 TEST(Hilfe, Oeffnet_die_mitgelieferte_Seite_oder_meldet_warum_nicht) {

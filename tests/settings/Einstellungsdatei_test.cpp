@@ -285,7 +285,7 @@ TEST(Einstellungsdatei, Abgebrochene_Datei_wird_gemeldet_und_ganz_neu_geschriebe
 
   // The file now holds every key: the next start reads it without a report.
   Test_Oberflaeche ob2;
-  Programm p2(ob2);
+  Kern p2(ob2);
   p2.Orte = u.p.Orte;
   Einstellungen_Lesen(p2);
   EXPECT_TRUE(ob2.Meldungen.empty());

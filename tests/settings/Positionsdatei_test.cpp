@@ -71,7 +71,7 @@ TEST(Positionsdatei, Schreiben_und_Lesen_mit_abgeleiteten_Werten) {
   EXPECT_EQ(u.ob.Zeiger, (std::vector<int>{Zeiger_Beschaeftigt, Zeiger_Normal}));
 
   Test_Oberflaeche ob2;
-  Programm p2(ob2);
+  Kern p2(ob2);
   p2.Orte = u.p.Orte;
   p2.Einst = u.p.Einst;
   Positionen_Lesen(p2);

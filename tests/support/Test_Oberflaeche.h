@@ -1,4 +1,4 @@
-// Scripted window system for tests: records everything the logic shows and answers from a script.
+// Scripted window system and main-window display for tests: record what the logic shows, answer from a script.
 #pragma once
 
 #include <deque>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Oberflaeche.h"
+#include "core/Shellanzeige.h"
 
 namespace nczam::test {
 
@@ -33,14 +34,10 @@ class Test_Oberflaeche : public Oberflaeche {
   std::vector<Dateidialog_Aufruf> Dateidialoge;
   std::vector<int> Zeiger;
   int Ereignisrunden = 0;
-  std::map<Feld, std::string> Felder;
-  std::map<Element, bool> Elemente;
   std::map<Befehl, bool> Freigaben;
   std::map<Befehl, bool> Haken;
   std::map<Befehl, std::string> Tooltips;
-  std::optional<bool> Modusknopf;
   std::string Titel;
-  std::string Overlay;
   std::vector<std::string> Geoeffnete_Urls;
   int Taskleiste_gezeigt = 0;
 
@@ -66,13 +63,9 @@ class Test_Oberflaeche : public Oberflaeche {
   }
   void Mauszeiger(int code) override { Zeiger.push_back(code); }
   void Ereignisse_Abarbeiten() override { ++Ereignisrunden; }
-  void Feld_Setzen(Feld feld, const std::string& text) override { Felder[feld] = text; }
-  void Element_Zeigen(Element element, bool sichtbar) override { Elemente[element] = sichtbar; }
-  void Overlay_Text(const std::string& text) override { Overlay = text; }
   void Befehl_Freigeben(Befehl befehl, bool frei) override { Freigaben[befehl] = frei; }
   void Befehl_Haken(Befehl befehl, bool haken) override { Haken[befehl] = haken; }
   void Tooltip_Setzen(Befehl befehl, const std::string& text) override { Tooltips[befehl] = text; }
-  void Modusknopf_Gedrueckt(bool gedrueckt) override { Modusknopf = gedrueckt; }
   void Titel_Setzen(const std::string& titel) override { Titel = titel; }
   bool Url_Oeffnen(const std::string& url) override {
     Geoeffnete_Urls.push_back(url);
@@ -89,6 +82,20 @@ class Test_Oberflaeche : public Oberflaeche {
     Dateiantworten.pop_front();
     return a;
   }
+};
+
+// Records what the logic shows in the main window.
+class Test_Shellanzeige : public Shellanzeige {
+ public:
+  std::map<Feld, std::string> Felder;
+  std::map<Element, bool> Elemente;
+  std::optional<bool> Modusknopf;
+  std::string Overlay;
+
+  void Feld_Setzen(Feld feld, const std::string& text) override { Felder[feld] = text; }
+  void Element_Zeigen(Element element, bool sichtbar) override { Elemente[element] = sichtbar; }
+  void Overlay_Text(const std::string& text) override { Overlay = text; }
+  void Modusknopf_Gedrueckt(bool gedrueckt) override { Modusknopf = gedrueckt; }
 };
 
 }  // namespace nczam::test

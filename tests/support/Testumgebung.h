@@ -1,4 +1,4 @@
-// A fresh program for one test: its own temporary settings folder and a scripted window system.
+// A fresh program state for one test: its own temporary settings folder and a scripted window system.
 #pragma once
 
 #include <filesystem>
@@ -8,19 +8,24 @@
 
 #include "Temp_Ordner.h"
 #include "Test_Oberflaeche.h"
-#include "core/Programm.h"
+#include "core/Kern.h"
 
 namespace nczam::test {
 
-struct Testumgebung {
+// Zustand: the Kern, or the whole Programm in the tests of the top floor.
+template <class Zustand>
+struct Umgebung_fuer {
   Temp_Ordner ordner;
   Test_Oberflaeche ob;
-  Programm p{ob};
-  Testumgebung() {
+  Test_Shellanzeige anzeige;
+  Zustand p{ob, anzeige};
+  Umgebung_fuer() {
     p.Orte.Programmordner = ordner.Pfad();
     p.Orte.Einstellungsordner = ordner.Pfad();
   }
 };
+
+using Testumgebung = Umgebung_fuer<Kern>;
 
 inline std::string Datei_Bytes(const std::filesystem::path& pfad) {
   std::ifstream in(pfad, std::ios::binary);

@@ -21,12 +21,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "Modal_Waechter.h"
 #include "Temp_Ordner.h"
 #include "Test_Oberflaeche.h"
 #include "app/ui/Punkttabelle_Modell.h"
 #include "settings/Einstellungsdatei.h"
+#include "core/Version.h"
 #include "settings/Positionsdatei.h"
 
 namespace nczam {
@@ -43,7 +45,6 @@ constexpr std::array kPunktbefehle = {
     Befehl::Opjektspiegeln,      Befehl::Objekt_kopieren,   Befehl::Objek_verschieben,
     Befehl::Objekt_Loeschen};
 
-bool alle_gebaut(Befehl) { return true; }
 
 // A main window on a fresh settings folder with valid settings files, so that the start-up
 // has nothing to report.
@@ -51,17 +52,16 @@ class Hauptfenster_Test : public ::testing::Test {
  protected:
   void SetUp() override {
     test::Test_Oberflaeche ob;
-    Programm vorher(ob);
+    Kern vorher(ob);
     vorher.Orte = {ordner.Pfad(), ordner.Pfad()};
     Einstellungen_Vorgaben(vorher.Einst, ordner.Pfad().string());
     ASSERT_TRUE(Einstellungen_Schreiben(vorher));
     ASSERT_TRUE(Positionen_Schreiben(vorher));
   }
 
-  Haubtprogramm& starten(Qt_Oberflaeche::Gebaut_Pruefung gebaut = Befehl_Gebaut) {
+  Haubtprogramm& starten() {
     Fensterstart start;
     start.Orte = {ordner.Pfad(), ordner.Pfad()};
-    start.Gebaut = std::move(gebaut);
     fenster = std::make_unique<Haubtprogramm>(std::move(start));
     EXPECT_TRUE(waechter.Meldungen.empty()) << waechter.Meldungen.front().toStdString();
     return *fenster;
@@ -158,7 +158,11 @@ TEST_F(Hauptfenster_Test, Menues_und_Knoepfe_nach_der_Befehlstabelle) {
 }
 
 TEST_F(Hauptfenster_Test, F4_und_Modusknopf_tauschen_die_Freigaben_und_zweimal_ist_wie_am_Start) {
-  Haubtprogramm& f = starten(alle_gebaut);
+  Haubtprogramm& f = starten();
+  // Every command as if it were built, so that the enabling of both modes shows in full.
+  for (const auto& angabe : Befehlstabelle())
+    if (!f.Prog().Befehle.Registriert(angabe.Id)) f.Prog().Befehle.Registrieren(angabe.Id, [] {});
+  f.Ob().Freigaben_Anwenden();
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   const auto beim_start = freigaben();
@@ -196,6 +200,39 @@ TEST_F(Hauptfenster_Test, F4_und_Modusknopf_tauschen_die_Freigaben_und_zweimal_i
   EXPECT_EQ(freigaben(), beim_start);
 }
 
+// The commands whose operation is not built yet. This list only shrinks: a subsystem that
+// registers its commands takes them off it.
+const std::set<Befehl> kNoch_nicht_gebaut = {
+    Befehl::Oeffnen, Befehl::Hinzufuegen, Befehl::Speichern, Befehl::Speichern_unter, Befehl::Markierte_Speichern,
+    Befehl::Import_HPGL, Befehl::Import_DXF, Befehl::Import_GCode,
+    Befehl::Zoom_Plus, Befehl::Zoom_Minus, Befehl::Zoom_Objekt, Befehl::Zoom_Seite, Befehl::Zoom_Arbeitsbereich,
+    Befehl::Punkt_zurueck, Befehl::Punkt_vor, Befehl::Objekt_zurueck, Befehl::Objekt_vor,
+    Befehl::Objekt_markieren, Befehl::Alle_markieren, Befehl::Alle_demarkieren, Befehl::Markierung_negieren,
+    Befehl::Ref_Anzeigen, Befehl::Objekt_Nummern, Befehl::Objekt_Nummern_Zoom, Befehl::Bild_Aktualisieren_Aus,
+    Befehl::Material_Daten, Befehl::Hoehen_zuweisen, Befehl::Werkzeuge,
+    Befehl::ObjektHinten, Befehl::ObjektRichtung, Befehl::ObjektKonturDrehen, Befehl::Objekteinvor,
+    Befehl::Opjekt_Punkt_als_Startpunkt_setzen, Befehl::Objekt_kopieren, Befehl::Objek_verschieben,
+    Befehl::Objekt_Loeschen, Befehl::Opjektspiegeln, Befehl::OpjeckteDrehen, Befehl::OpjeckteSkalieren,
+    Befehl::M_Punkt_minus, Befehl::M_Punkt_Plus, Befehl::M_Punkt_trennen, Befehl::M_Punkt_verbinden,
+    Befehl::M_Punkt_verschieben, Befehl::M_Punkt_automatisch_verbinden, Befehl::M_Punkte_doppelte_loeschen,
+    Befehl::Manuell_fraesen, Befehl::Objekte_fraesen, Befehl::Maschinen_Daten,
+    Befehl::Zoom_Knopf, Befehl::Seite_Knopf, Befehl::Markier_Knopf1, Befehl::Markier_Knopf2,
+    Befehl::Bild_aktualisieren_manuell, Befehl::Init,
+};
+
+TEST_F(Hauptfenster_Test, Jeder_Befehl_ist_einmal_registriert_oder_noch_nicht_gebaut) {
+  Haubtprogramm& f = starten();
+  const Befehlsregister& r = f.Prog().Befehle;
+  EXPECT_TRUE(r.Doppelte().empty()) << Befehlsdaten(r.Doppelte().front()).Name;
+  for (const auto& angabe : Befehlstabelle()) {
+    const bool offen = kNoch_nicht_gebaut.contains(angabe.Id);
+    EXPECT_NE(r.Registriert(angabe.Id), offen)
+        << angabe.Name << (offen ? ": registriert, aus der Liste der offenen Befehle streichen" : ": nicht registriert");
+    EXPECT_EQ(menueeintrag(angabe.Id) == nullptr || !offen || !menueeintrag(angabe.Id)->isEnabled(), true)
+        << angabe.Name << ": offen, aber freigegeben";
+  }
+}
+
 TEST_F(Hauptfenster_Test, Nicht_gebaute_Befehle_bleiben_gesperrt_auch_wenn_angefordert) {
   Haubtprogramm& f = starten();
   EXPECT_EQ(f.Ob().Freigabe_Angefordert(Befehl::M_Punkt_minus), true);
@@ -216,7 +253,7 @@ TEST_F(Hauptfenster_Test, Daten_ein_aus_zeigt_die_Tabelle_mit_der_aktuellen_Zeil
   for (int i = 0; i < 5; ++i) t.Zelle_Setzen_Zahl(t.Zeile_Anhaengen(), XPos, 1000.0 * i);
   t.Zelle_Setzen(3, Werkzeug_Art, "1 (Fräser)");
   t.AktuelleZeile = 3;
-  f.Ob().Feld_Setzen(Feld::PunktNr, "3");
+  f.Anzeige().Feld_Setzen(Feld::PunktNr, "3");
   auto* bereich = teil<QStackedWidget>("Arbeitsbereich");
   auto* raster = teil<QTableView>("Rohtabelle");
 
@@ -240,7 +277,7 @@ TEST_F(Hauptfenster_Test, Daten_ein_aus_zeigt_die_Tabelle_mit_der_aktuellen_Zeil
 
   // Without a current point (field "0") no row is selected; rows added meanwhile show up.
   t.Zeile_Anhaengen();
-  f.Ob().Feld_Setzen(Feld::PunktNr, "0");
+  f.Anzeige().Feld_Setzen(Feld::PunktNr, "0");
   menueeintrag(Befehl::Daten_ein_aus)->trigger();
   EXPECT_EQ(m->rowCount(), 6);
   EXPECT_FALSE(raster->selectionModel()->hasSelection());
@@ -254,7 +291,7 @@ TEST_F(Hauptfenster_Test, Info_sperrt_das_Hauptfenster_bis_OK) {
     if (w->objectName() == QStringLiteral("Info") && w->isVisible()) info = w;
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->windowTitle(), QStringLiteral("Info von NC-ZAM-Technik"));
-  EXPECT_EQ(info->findChild<QLabel*>(QStringLiteral("Version"))->text(), QStringLiteral("Version " NCZAM_VERSION));
+  EXPECT_EQ(info->findChild<QLabel*>(QStringLiteral("Version"))->text(), QStringLiteral("Version ") + QString::fromUtf8(Programmversion()));
   EXPECT_TRUE(info->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_FALSE(f.isEnabled());
 

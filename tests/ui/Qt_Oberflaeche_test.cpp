@@ -1,5 +1,6 @@
 // The Qt window system: message boxes, file dialogs, filter lists, pointer and command enabling.
 #include "core/ui/Qt_Oberflaeche.h"
+#include "core/ui/Qt_Shellanzeige.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -213,14 +214,14 @@ TEST(Befehle, Wirksam_frei_nur_wenn_angefordert_und_gebaut) {
 }
 
 TEST(Felder, Text_in_jeder_Feldart_und_Overlay_verschwindet_bei_leerem_Text) {
-  Qt_Oberflaeche ob(nullptr);
+  Qt_Shellanzeige ob;
   QWidget bereich;
   QLineEdit zeile;
   QPlainTextEdit kasten;
   QLabel schild;
   auto* overlay = new QLabel(&bereich);
   QAction knopf;
-  Fensterteile t;
+  Shellteile t;
   t.Felder = {{Feld::X_Pos, &zeile}, {Feld::Daten_Emfangen, &kasten}, {Feld::Pos_Maus, &schild}};
   t.Elemente = {{Element::Init_Knopf, &schild}, {Element::Knopf_Bild_aktualisieren, &knopf}};
   t.Overlay = overlay;

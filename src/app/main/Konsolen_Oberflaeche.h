@@ -34,13 +34,9 @@ class Konsolen_Oberflaeche : public Oberflaeche {
   }
   void Mauszeiger(int) override {}
   void Ereignisse_Abarbeiten() override {}
-  void Feld_Setzen(Feld, const std::string&) override {}
-  void Element_Zeigen(Element, bool) override {}
-  void Overlay_Text(const std::string&) override {}
   void Befehl_Freigeben(Befehl, bool) override {}
   void Befehl_Haken(Befehl, bool) override {}
   void Tooltip_Setzen(Befehl, const std::string&) override {}
-  void Modusknopf_Gedrueckt(bool) override {}
   void Titel_Setzen(const std::string&) override {}
   bool Url_Oeffnen(const std::string&) override { return false; }
   void Taskleiste_Zeigen() override {}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Kommandozeile.h"
+#include "core/Version.h"
 #include "app/ui/Haubtprogramm.h"
 #include "settings/Ablageorte.h"
 
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("NC-ZAM"));
-  QApplication::setApplicationVersion(QString::fromUtf8(NCZAM_VERSION));
+  QApplication::setApplicationVersion(QString::fromUtf8(Programmversion()));
   // Qt's own dialogs (file dialogs) in German, where the translations are installed.
   QTranslator qt_texte;
   if (qt_texte.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -4,7 +4,7 @@
 #include <array>
 #include <map>
 
-#include "core/Oberflaeche.h"
+#include "core/Shellanzeige.h"
 
 class QAction;
 class QGroupBox;

@@ -78,14 +78,16 @@ QLabel* overlay(QWidget* eltern) {
 }  // namespace
 
 Haubtprogramm::Haubtprogramm(Fensterstart start, QWidget* eltern)
-    : QMainWindow(eltern), ob_(std::move(start.Gebaut)), p_(ob_) {
+    : QMainWindow(eltern), ob_([this](Befehl b) { return p_.Befehle.Registriert(b); }), p_(ob_, anzeige_) {
   p_.Orte = std::move(start.Orte);
   setObjectName(QStringLiteral("Haubtprogramm"));
   setWindowIcon(Knopfsymbol("FraesenBTN"));
   // The tool bars are fixed: no menu to hide them.
   setContextMenuPolicy(Qt::NoContextMenu);
 
-  Befehlsaktionen aktionen = Befehlsleisten_Bauen(*this, [this](Befehl b) { Befehl_Ausfuehren(b); });
+  Shellbefehle_Registrieren(p_);
+  Fensterbefehle_Registrieren();
+  Befehlsaktionen aktionen = Befehlsleisten_Bauen(*this, [this](Befehl b) { p_.Befehle.Ausfuehren(b); });
   Anzeigeteile anzeige = Anzeigeleiste_Bauen(aktionen.Knoepfe[Befehl::Init]);
 
   arbeitsbereich_ = new QStackedWidget;
@@ -109,8 +111,11 @@ Haubtprogramm::Haubtprogramm(Fensterstart start, QWidget* eltern)
   teile.Hauptfenster = this;
   teile.Menueeintraege = aktionen.Menueeintraege;
   teile.Knoepfe = aktionen.Knoepfe;
-  teile.Felder = anzeige.Felder;
-  auto& elemente = teile.Elemente;
+  ob_.Anbinden(std::move(teile));
+
+  Shellteile anzeigeteile;
+  anzeigeteile.Felder = anzeige.Felder;
+  auto& elemente = anzeigeteile.Elemente;
   elemente[Element::Punktwerkzeuge] = aktionen.Leisten[Werkzeuggruppe::Punkt];
   elemente[Element::Transformwerkzeuge] = aktionen.Leisten[Werkzeuggruppe::Transform];
   elemente[Element::Objektwerkzeuge] = aktionen.Leisten[Werkzeuggruppe::Objekt];
@@ -118,39 +123,26 @@ Haubtprogramm::Haubtprogramm(Fensterstart start, QWidget* eltern)
   elemente[Element::Rahmen_Daten_Emfangen] = anzeige.Daten_Emfangen;
   elemente[Element::Init_Knopf] = anzeige.Init_Knopf;
   elemente[Element::Knopf_Bild_aktualisieren] = aktionen.Knoepfe[Befehl::Bild_aktualisieren_manuell];
-  teile.Modusknopf = aktionen.Knoepfe[Befehl::Konturanzeigen];
-  teile.Modus_gedrueckt = Modussymbol(true);
-  teile.Modus_los = Modussymbol(false);
-  teile.Overlay = overlay(arbeitsbereich_);
-  ob_.Anbinden(std::move(teile));
+  anzeigeteile.Modusknopf = aktionen.Knoepfe[Befehl::Konturanzeigen];
+  anzeigeteile.Modus_gedrueckt = Modussymbol(true);
+  anzeigeteile.Modus_los = Modussymbol(false);
+  anzeigeteile.Overlay = overlay(arbeitsbereich_);
+  anzeige_.Anbinden(std::move(anzeigeteile));
 
   Programm_Starten(p_);
 }
 
 Haubtprogramm::~Haubtprogramm() = default;
 
-void Haubtprogramm::Befehl_Ausfuehren(Befehl b) {
-  switch (b) {
-    case Befehl::Beenden:
-      Beenden_Vorbereiten(p_);
-      close();
-      break;
-    case Befehl::Daten_ein_aus:
-      Rohtabelle_Umschalten();
-      break;
-    case Befehl::Konturanzeigen:
-      Konturmodus_Umschalten(p_);
-      break;
-    case Befehl::Info:
-      Info_Zeigen();
-      break;
-    case Befehl::Hilfe:
-      Hilfe_Oeffnen(p_);
-      break;
-    default:
-      // Not built yet: its action is disabled.
-      break;
-  }
+void Haubtprogramm::Fensterbefehle_Registrieren() {
+  auto& r = p_.Befehle;
+  r.Registrieren(Befehl::Beenden, [this] {
+    Beenden_Vorbereiten(p_);
+    close();
+  });
+  r.Registrieren(Befehl::Daten_ein_aus, [this] { Rohtabelle_Umschalten(); });
+  r.Registrieren(Befehl::Info, [this] { Info_Zeigen(); });
+  r.Registrieren(Befehl::Hilfe, [this] { Hilfe_Oeffnen(p_); });
 }
 
 void Haubtprogramm::Rohtabelle_Umschalten() {

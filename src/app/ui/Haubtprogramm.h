@@ -4,8 +4,9 @@
 #include <QMainWindow>
 
 #include "app/Haubtprogramm_Ablauf.h"
-#include "core/Programm.h"
+#include "app/Programm.h"
 #include "core/ui/Qt_Oberflaeche.h"
+#include "core/ui/Qt_Shellanzeige.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,8 +20,6 @@ class Punkttabelle_Modell;
 // What the window needs to start the program.
 struct Fensterstart {
   Ablageorte Orte;
-  // Which commands are built; the others stay disabled.
-  Qt_Oberflaeche::Gebaut_Pruefung Gebaut = Befehl_Gebaut;
 };
 
 // Owns the program state and its Qt window system. The constructor builds the widgets and
@@ -34,6 +33,7 @@ class Haubtprogramm : public QMainWindow {
 
   Programm& Prog() { return p_; }
   Qt_Oberflaeche& Ob() { return ob_; }
+  Qt_Shellanzeige& Anzeige() { return anzeige_; }
   Punkttabelle_Modell& Tabellenmodell() { return *modell_; }
 
   // "Daten ein / aus": plan view to raw table view and back.
@@ -46,9 +46,11 @@ class Haubtprogramm : public QMainWindow {
   void closeEvent(QCloseEvent* ereignis) override;
 
  private:
-  void Befehl_Ausfuehren(Befehl b);
+  // The commands whose procedures are windows of the main window.
+  void Fensterbefehle_Registrieren();
 
   Qt_Oberflaeche ob_;
+  Qt_Shellanzeige anzeige_;
   Programm p_;
   QStackedWidget* arbeitsbereich_ = nullptr;
   QWidget* bild_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/Symbolbilder.h"
+#include "core/Version.h"
 
 namespace nczam {
 
@@ -61,7 +62,7 @@ Info_Fenster::Info_Fenster(QWidget* eltern) : QDialog(eltern) {
   gross.setPointSizeF(gross.pointSizeF() * 1.8);
   gross.setBold(true);
   name->setFont(gross);
-  auto* version = new QLabel(QStringLiteral("Version ") + QString::fromUtf8(NCZAM_VERSION));
+  auto* version = new QLabel(QStringLiteral("Version ") + QString::fromUtf8(Programmversion()));
   version->setObjectName(QStringLiteral("Version"));
   namen->addWidget(name);
   namen->addWidget(version);

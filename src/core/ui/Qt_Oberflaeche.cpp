@@ -1,4 +1,4 @@
-// Qt implementation of the window-system interface: message boxes, file dialogs, pointer, fields, commands.
+// Qt implementation of the window-system interface: message boxes, file dialogs, pointer, commands.
 #include "core/ui/Qt_Oberflaeche.h"
 
 #include <QAction>
@@ -8,10 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
 #include <QWidget>
@@ -75,6 +72,10 @@ Qt_Oberflaeche::Qt_Oberflaeche(Gebaut_Pruefung gebaut) : gebaut_(std::move(gebau
 
 void Qt_Oberflaeche::Anbinden(Fensterteile teile) {
   teile_ = std::move(teile);
+  Freigaben_Anwenden();
+}
+
+void Qt_Oberflaeche::Freigaben_Anwenden() {
   for (const auto& [b, a] : teile_.Menueeintraege) freigabe_anwenden(b);
   for (const auto& [b, a] : teile_.Knoepfe) freigabe_anwenden(b);
 }
@@ -192,44 +193,6 @@ void Qt_Oberflaeche::Mauszeiger(int code) {
 
 void Qt_Oberflaeche::Ereignisse_Abarbeiten() { QCoreApplication::processEvents(); }
 
-// --- Fields, elements, overlay ---
-
-void Qt_Oberflaeche::Feld_Setzen(Feld feld, const std::string& text) {
-  const auto it = teile_.Felder.find(feld);
-  if (it == teile_.Felder.end() || it->second == nullptr) return;
-  QWidget* w = it->second;
-  if (auto* zeile = qobject_cast<QLineEdit*>(w))
-    zeile->setText(qtext(text));
-  else if (auto* kasten = qobject_cast<QPlainTextEdit*>(w))
-    kasten->setPlainText(qtext(text));
-  else if (auto* schild = qobject_cast<QLabel*>(w))
-    schild->setText(qtext(text));
-}
-
-void Qt_Oberflaeche::Element_Zeigen(Element element, bool sichtbar) {
-  const auto it = teile_.Elemente.find(element);
-  if (it == teile_.Elemente.end() || it->second == nullptr) return;
-  if (auto* w = qobject_cast<QWidget*>(it->second))
-    w->setVisible(sichtbar);
-  else if (auto* a = qobject_cast<QAction*>(it->second))
-    a->setVisible(sichtbar);
-}
-
-void Qt_Oberflaeche::Overlay_Text(const std::string& text) {
-  QLabel* schild = teile_.Overlay;
-  if (schild == nullptr) return;
-  if (text.empty()) {
-    schild->clear();
-    schild->hide();
-    return;
-  }
-  schild->setText(qtext(text));
-  schild->adjustSize();
-  schild->move(12, 12);
-  schild->raise();
-  schild->show();
-}
-
 // --- Commands ---
 
 void Qt_Oberflaeche::Befehl_Freigeben(Befehl befehl, bool frei) {
@@ -248,15 +211,6 @@ void Qt_Oberflaeche::Tooltip_Setzen(Befehl befehl, const std::string& text) {
   QAction* a = knopf(befehl);
   if (a == nullptr) a = menueeintrag(befehl);
   if (a != nullptr) a->setToolTip(qtext(text));
-}
-
-void Qt_Oberflaeche::Modusknopf_Gedrueckt(bool gedrueckt) {
-  QAction* a = teile_.Modusknopf;
-  if (a == nullptr) return;
-  a->setCheckable(true);
-  a->setChecked(gedrueckt);
-  const QIcon& bild = gedrueckt ? teile_.Modus_gedrueckt : teile_.Modus_los;
-  if (!bild.isNull()) a->setIcon(bild);
 }
 
 // --- Window and desktop ---

@@ -1,7 +1,5 @@
-// Qt implementation of the window-system interface: message boxes, file dialogs, pointer, fields, commands.
+// Qt implementation of the window-system interface: message boxes, file dialogs, pointer, commands.
 #pragma once
-
-#include <QIcon>
 
 #include <functional>
 #include <map>
@@ -10,8 +8,6 @@
 #include "core/Oberflaeche.h"
 
 class QAction;
-class QLabel;
-class QObject;
 class QWidget;
 
 namespace nczam {
@@ -21,12 +17,6 @@ struct Fensterteile {
   QWidget* Hauptfenster = nullptr;
   std::map<Befehl, QAction*> Menueeintraege;  // the menu entry of a command
   std::map<Befehl, QAction*> Knoepfe;         // its tool button (may be the menu entry itself)
-  std::map<Feld, QWidget*> Felder;            // QLineEdit, QPlainTextEdit or QLabel
-  std::map<Element, QObject*> Elemente;       // a QWidget or a QAction to show and hide
-  QAction* Modusknopf = nullptr;              // checkable; checked means point editing
-  QIcon Modus_gedrueckt;
-  QIcon Modus_los;
-  QLabel* Overlay = nullptr;                  // label over the work area
 };
 
 class Qt_Oberflaeche : public Oberflaeche {
@@ -39,6 +29,8 @@ class Qt_Oberflaeche : public Oberflaeche {
   // Takes the window's parts and brings every command to its requested and built state.
   void Anbinden(Fensterteile teile);
   const Fensterteile& Teile() const { return teile_; }
+  // Brings every command to its requested and built state again (after commands were registered).
+  void Freigaben_Anwenden();
 
   // The enabling the logic asked for last (no value: never asked; the command then counts as
   // requested). The effective state of the actions is this and "built".
@@ -52,13 +44,9 @@ class Qt_Oberflaeche : public Oberflaeche {
                                               const std::string& vorschlag) override;
   void Mauszeiger(int code) override;
   void Ereignisse_Abarbeiten() override;
-  void Feld_Setzen(Feld feld, const std::string& text) override;
-  void Element_Zeigen(Element element, bool sichtbar) override;
-  void Overlay_Text(const std::string& text) override;
   void Befehl_Freigeben(Befehl befehl, bool frei) override;
   void Befehl_Haken(Befehl befehl, bool haken) override;
   void Tooltip_Setzen(Befehl befehl, const std::string& text) override;
-  void Modusknopf_Gedrueckt(bool gedrueckt) override;
   void Titel_Setzen(const std::string& titel) override;
   bool Url_Oeffnen(const std::string& url) override;
   void Taskleiste_Zeigen() override;

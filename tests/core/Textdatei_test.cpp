@@ -1,5 +1,5 @@
-// Stored text files: encodings, the item reader and the atomic replace.
-#include "settings/Textdatei.h"
+// Stored text files: encodings, the item reader, value quoting and the atomic replace.
+#include "core/Textdatei.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,7 @@
 #include <iterator>
 
 #include "Testumgebung.h"
-#include "settings/Dateiwerte.h"
-#include "settings/Elementleser.h"
+#include "core/Elementleser.h"
 
 namespace nczam {
 namespace {
@@ -55,40 +54,18 @@ TEST(Elementleser, Zeilen_Zahlelemente_und_Zeilennummer) {
   EXPECT_EQ(leser.Zeile(), std::nullopt);
 }
 
-TEST(Dateiwerte, Zahlen_lesen) {
-  const struct {
-    const char* text;
-    long fehler;
-    double wert;
-  } faelle[] = {
-      {" 500 ", 0, 500}, {"-2.5", 0, -2.5}, {"2,5", 0, 2.5}, {"", 0, 0},       {" ", 0, 0},
-      {"1E3", 0, 1000},  {".5", 0, 0.5},    {"abc", 13, 0},  {"12abc", 13, 0}, {"1e999", 6, 0},
-      {"-", 13, 0},      {"1 2", 13, 0},
+TEST(Elementleser, Text_Wert_liest_sich_unveraendert_zurueck) {
+  const std::vector<std::string> texte = {
+      "/home/a", "/home/a,b", " a", "a ", "\"a", "a,\"b", "a\"b", "\"\"", "", "C:\\x, \"y\", z", "ä, ß",
   };
-  for (const auto& f : faelle) {
-    double wert = -99;
-    EXPECT_EQ(Reell_Lesen(f.text, wert), f.fehler) << f.text;
-    if (f.fehler == 0) {
-      EXPECT_EQ(wert, f.wert) << f.text;
-    }
+  for (const auto& text : texte) {
+    EXPECT_EQ(alle_elemente(Text_Wert(text) + "\r\n"), std::vector<std::string>{text}) << text;
+    EXPECT_EQ(alle_elemente(Text_Wert(text) + ",x"), (std::vector<std::string>{text, "x"})) << text;
   }
-  long long ganz = 7;
-  EXPECT_EQ(Ganzzahl_Lesen("2.5", -32768, 32767, ganz), 0);
-  EXPECT_EQ(ganz, 2);  // halves to even
-  EXPECT_EQ(Ganzzahl_Lesen("32768", -32768, 32767, ganz), 6);
-  EXPECT_EQ(ganz, 2);
-  EXPECT_EQ(Ganzzahl_Lesen("-1", 0, 255, ganz), 6);
-}
-
-TEST(Dateiwerte, Wertformen) {
-  EXPECT_EQ(Ganzzahl_Wert(500), " 500 ");
-  EXPECT_EQ(Ganzzahl_Wert(0), " 0 ");
-  EXPECT_EQ(Ganzzahl_Wert(-1), "-1 ");
-  EXPECT_EQ(Reell_Wert(1), " 1 ");
-  EXPECT_EQ(Reell_Wert(-12.5), "-12,5 ");
   EXPECT_EQ(Text_Wert("/home/a"), "/home/a");
   EXPECT_EQ(Text_Wert("/home/a,b"), "\"/home/a,b\"");
   EXPECT_EQ(Text_Wert(" a"), "\" a\"");
+  EXPECT_EQ(Text_Wert("a,\"b"), "\"a,\"\"b\"");
 }
 
 TEST(Textdatei, Kodierungen) {

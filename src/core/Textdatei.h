@@ -7,14 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Programm.h"
+#include "core/Fehler.h"
 
 namespace nczam {
-
-// The description the error numbers of the file procedures carry (6, 13, 53, 62, 75).
-std::string Fehlerbeschreibung(long nummer);
-// Sets the error with its description.
-void Dateifehler_Setzen(Fehlerzustand& fehler, long nummer);
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
 bool Ist_Utf8(std::string_view bytes);

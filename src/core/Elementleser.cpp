@@ -1,5 +1,5 @@
 // Reads a stored text file line by line and item by item, the way its values were written.
-#include "settings/Elementleser.h"
+#include "core/Elementleser.h"
 
 namespace nczam {
 
@@ -7,12 +7,6 @@ namespace {
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
 bool ziffer(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view getrimmt(std::string_view s) {
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 // Optional sign and digits only.
 bool ganze_zahl(std::string_view s) {
@@ -39,6 +33,25 @@ bool nachkommastellen(std::string_view s) {
 
 }  // namespace
 
+std::string_view Ohne_Randblanks(std::string_view s) {
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string Text_Wert(const std::string& text) {
+  const bool quoten = text.find(',') != std::string::npos ||
+                      (!text.empty() && (blank(text.front()) || blank(text.back()) || text.front() == '"'));
+  if (!quoten) return text;
+  std::string wert = "\"";
+  for (char c : text) {
+    if (c == '"') wert.push_back('"');
+    wert.push_back(c);
+  }
+  wert.push_back('"');
+  return wert;
+}
+
 // Position after the line end at or after ab (the end of the text if there is none).
 size_t Elementleser::zeilenende(size_t ab, long& zeilen) const {
   size_t i = ab;
@@ -64,10 +77,18 @@ Elementleser::Gelesen Elementleser::lesen(size_t ab) const {
   while (i < text_.size() && blank(text_[i])) ++i;
   size_t inhalt_ende;
   if (i < text_.size() && text_[i] == '"') {
-    const size_t start = i + 1;
-    size_t j = start;
-    while (j < text_.size() && text_[j] != '"' && text_[j] != '\r' && text_[j] != '\n') ++j;
-    g.text = text_.substr(start, j - start);
+    size_t j = i + 1;
+    for (; j < text_.size() && text_[j] != '\r' && text_[j] != '\n'; ++j) {
+      if (text_[j] == '"') {
+        if (j + 1 < text_.size() && text_[j + 1] == '"') {
+          g.text.push_back('"');
+          ++j;
+          continue;
+        }
+        break;
+      }
+      g.text.push_back(text_[j]);
+    }
     if (j < text_.size() && text_[j] == '"') ++j;
     inhalt_ende = j;
   } else {
@@ -76,7 +97,7 @@ Elementleser::Gelesen Elementleser::lesen(size_t ab) const {
   // Up to the delimiter.
   size_t j = inhalt_ende;
   while (j < text_.size() && text_[j] != ',' && text_[j] != '\r' && text_[j] != '\n') ++j;
-  if (inhalt_ende == i) g.text = std::string(getrimmt(std::string_view(text_).substr(i, j - i)));
+  if (inhalt_ende == i) g.text = std::string(Ohne_Randblanks(std::string_view(text_).substr(i, j - i)));
   if (j < text_.size() && text_[j] == ',') {
     g.komma = true;
     g.ende = j + 1;

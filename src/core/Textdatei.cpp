@@ -1,5 +1,5 @@
 // Stored text files: decoding Windows-1252 or UTF-8, writing Windows-1252 with CR LF, atomic replace.
-#include "settings/Textdatei.h"
+#include "core/Textdatei.h"
 
 #include <array>
 #include <cerrno>
@@ -83,19 +83,6 @@ bool alles_schreiben(int fd, std::string_view daten) {
 
 }  // namespace
 
-std::string Fehlerbeschreibung(long nummer) {
-  switch (nummer) {
-    case Fehlernummer::Ueberlauf: return "Überlauf";
-    case Fehlernummer::Typen_unvertraeglich: return "Typen unverträglich";
-    case Fehlernummer::Datei_nicht_gefunden: return "Datei nicht gefunden";
-    case Fehlernummer::Eingabe_hinter_Dateiende: return "Einlesen hinter Dateiende.";
-    case Fehlernummer::Pfad_Dateizugriff: return "Fehler beim Zugriff auf Pfad/Datei";
-    default: return "Anwendungs- oder objektdefinierter Fehler";
-  }
-}
-
-void Dateifehler_Setzen(Fehlerzustand& fehler, long nummer) { fehler.Setzen(nummer, Fehlerbeschreibung(nummer)); }
-
 bool Ist_Utf8(std::string_view bytes) {
   size_t i = 0;
   while (i < bytes.size())
@@ -147,7 +134,7 @@ std::optional<std::string> Textdatei_Lesen(const std::filesystem::path& datei, F
   const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     const bool fehlt = errno == ENOENT || errno == ENOTDIR;
-    Dateifehler_Setzen(fehler, fehlt ? Fehlernummer::Datei_nicht_gefunden : Fehlernummer::Pfad_Dateizugriff);
+    fehler.Setzen(fehlt ? Fehlernummer::Datei_nicht_gefunden : Fehlernummer::Pfad_Dateizugriff);
     return std::nullopt;
   }
   std::string bytes;
@@ -158,7 +145,7 @@ std::optional<std::string> Textdatei_Lesen(const std::filesystem::path& datei, F
     if (n < 0) {
       if (errno == EINTR) continue;
       ::close(fd);  // a folder opens but cannot be read (EISDIR)
-      Dateifehler_Setzen(fehler, Fehlernummer::Pfad_Dateizugriff);
+      fehler.Setzen(Fehlernummer::Pfad_Dateizugriff);
       return std::nullopt;
     }
     bytes.append(puffer.data(), static_cast<size_t>(n));
@@ -187,7 +174,7 @@ bool Textdatei_Schreiben(const std::filesystem::path& datei, const std::vector<s
 
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
-    Dateifehler_Setzen(fehler, Fehlernummer::Pfad_Dateizugriff);
+    fehler.Setzen(Fehlernummer::Pfad_Dateizugriff);
     return false;
   }
   bool gut = alles_schreiben(fd, bytes) && ::fsync(fd) == 0;
@@ -195,7 +182,7 @@ bool Textdatei_Schreiben(const std::filesystem::path& datei, const std::vector<s
   if (gut) gut = ::rename(temp.c_str(), ziel.c_str()) == 0;
   if (!gut) {
     ::unlink(temp.c_str());
-    Dateifehler_Setzen(fehler, Fehlernummer::Pfad_Dateizugriff);
+    fehler.Setzen(Fehlernummer::Pfad_Dateizugriff);
     return false;
   }
   return true;

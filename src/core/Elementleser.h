@@ -7,10 +7,17 @@
 
 namespace nczam {
 
+// Blanks and tabs at both ends dropped: the one trimming rule of stored values.
+std::string_view Ohne_Randblanks(std::string_view text);
+
+// A text as an item: unchanged, or in double quotes when reading it back would change it (a
+// comma, blanks at either end, a leading quote); a quote inside quotes is written twice.
+std::string Text_Wert(const std::string& text);
+
 // Line ends are CR LF, LF or a lone CR. An item ends at a comma or a line end; blanks and
 // tabs at both of its ends are dropped; an empty line is an empty item. An item that starts
-// with a double quote runs to the closing quote (commas inside belong to it) and whatever
-// follows up to the next comma or line end is dropped.
+// with a double quote runs to the closing quote (commas inside belong to it, a doubled quote
+// stands for one quote) and whatever follows up to the next comma or line end is dropped.
 class Elementleser {
  public:
   explicit Elementleser(std::string text) : text_(std::move(text)) {}

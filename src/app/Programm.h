@@ -1,0 +1,16 @@
+// The whole program's state: the core state and the state of every subsystem.
+#pragma once
+
+#include "core/Kern.h"
+
+namespace nczam {
+
+// Each subsystem's state struct joins here as a member when the subsystem is built; a
+// procedure takes the Kern (or its own subsystem's state), never the whole program, unless it
+// belongs to the start-up and shut-down of the main window.
+class Programm : public Kern {
+ public:
+  using Kern::Kern;
+};
+
+}  // namespace nczam

@@ -1,0 +1,18 @@
+// Descriptions of the error numbers.
+#include "core/Fehler.h"
+
+namespace nczam {
+
+std::string Fehlerbeschreibung(long nummer) {
+  switch (nummer) {
+    case Fehlernummer::Ueberlauf: return "Überlauf";
+    case Fehlernummer::Typen_unvertraeglich: return "Typen unverträglich";
+    case Fehlernummer::Datei_nicht_gefunden: return "Datei nicht gefunden";
+    case Fehlernummer::Eingabe_hinter_Dateiende: return "Einlesen hinter Dateiende.";
+    case Fehlernummer::Pfad_Dateizugriff: return "Fehler beim Zugriff auf Pfad/Datei";
+    case Fehlernummer::Abbruch_Dateidialog: return "Abbrechen wurde ausgewählt.";
+    default: return "Anwendungs- oder objektdefinierter Fehler";
+  }
+}
+
+}  // namespace nczam

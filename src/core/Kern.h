@@ -1,0 +1,64 @@
+// The state every subsystem works on: point table, settings, positions, stop flags, pending error, platform.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/Ablageorte.h"
+#include "core/Befehlsregister.h"
+#include "core/Einstellungen.h"
+#include "core/Fehler.h"
+#include "core/Oberflaeche.h"
+#include "core/Positionen.h"
+#include "core/Punkttabelle.h"
+#include "core/Shellanzeige.h"
+#include "core/Zeilenvorlage.h"
+
+namespace nczam {
+
+// State of the shell procedures and work modes.
+struct Shellzustand {
+  bool Konturmodus = false;
+  double Kreiszahl = 3.141592653589793;
+  bool Beschaeftigt = false;
+  bool Rohtabelle_sichtbar = false;
+  // Change stand of the point table when it was last loaded or saved.
+  std::uint64_t Gespeicherter_Stand = 0;
+  // The tool name the milling run remembers for its tool-change check; the preparation of
+  // the start and end rows clears it.
+  std::string Gemerktes_Werkzeug;
+};
+
+// Abbruch stops every following move of a command; STOP commands set Stopp_Anforderung,
+// which the next switch check turns into Abbruch.
+struct Stoppzustand {
+  bool Abbruch = false;
+  bool Stopp_Anforderung = false;
+};
+
+class Kern {
+ public:
+  // Without a display of the main window (the command-line program, logic tests).
+  explicit Kern(Oberflaeche& ob) : Ob(ob), Anzeige(keine_anzeige_) {}
+  Kern(Oberflaeche& ob, Shellanzeige& anzeige) : Ob(ob), Anzeige(anzeige) {}
+  Kern(const Kern&) = delete;
+  Kern& operator=(const Kern&) = delete;
+
+ private:
+  Shellanzeige keine_anzeige_;
+
+ public:
+  Oberflaeche& Ob;
+  Shellanzeige& Anzeige;
+  Punkttabelle Tabelle;
+  Zeilenvorlage Vorlage;
+  Einstellungen Einst;
+  Positionen Pos;
+  Shellzustand Shell;
+  Stoppzustand Stopp;
+  Fehlerzustand Fehler;
+  Ablageorte Orte;
+  Befehlsregister Befehle;
+};
+
+}  // namespace nczam
