@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "core/Einstellungen.h"
 #include "core/Zahlentext.h"
@@ -13,7 +12,7 @@ namespace nczam {
 namespace {
 
 // The value as the settings file holds it: 15 significant digits.
-double wie_gespeichert(double wert) { return std::strtod(Zahl_als_Text_Punkt(wert).c_str(), nullptr); }
+double wie_gespeichert(double wert) { return Punktzahl_Lesen(Zahl_als_Text_Punkt(wert)).value_or(0); }
 
 }  // namespace
 

@@ -4,60 +4,60 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace nczam {
 
 namespace {
 
-// Shortest decimal text of the value rounded to 15 significant digits, "." as separator.
+bool ist_ziffer(char c) { return c >= '0' && c <= '9'; }
+
+// Whole numbers up to this size are exact in a double; beyond it they are rounded like fractions.
+constexpr double kExaktGanz = 9007199254740992.0;  // 2^53
+
+// Number text with "." as separator and never an exponent: whole numbers up to 2^53 exactly,
+// every other value in the shortest form of the value rounded to 15 significant digits. A value
+// that is no number or infinite is written "0", a text every reader takes (a file holding "NaN"
+// would stop the settings reader). Built from to_chars only, so the locale changes nothing.
 std::string kurzform(double wert) {
-  if (std::isnan(wert)) return "NaN";
-  if (std::isinf(wert)) return wert < 0 ? "-Inf" : "Inf";
-  if (wert == 0) return "0";
-  // Whole numbers within the exactly representable range are plain digits.
-  if (wert == std::trunc(wert) && std::fabs(wert) < 1e15) {
-    char puffer[32];
-    auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, static_cast<long long>(wert));
-    (void)fehler;
-    return std::string(puffer, ende);
+  if (!std::isfinite(wert) || wert == 0) return "0";
+  if (wert == std::trunc(wert) && std::fabs(wert) <= kExaktGanz) {
+    char puffer[24];
+    const auto ergebnis = std::to_chars(puffer, puffer + sizeof puffer, static_cast<long long>(wert));
+    return std::string(puffer, ergebnis.ptr);
   }
-  char puffer[64];
-  std::snprintf(puffer, sizeof puffer, "%.14e", wert);  // 15 significant digits
-  // Split mantissa and exponent, then lay the digits out without exponent where usual.
-  std::string s(puffer);
+  // "d.dddddddddddddde-xx": 15 significant digits, correctly rounded.
+  char puffer[40];
+  const auto ergebnis = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::scientific, 14);
+  const std::string_view s(puffer, static_cast<size_t>(ergebnis.ptr - puffer));
   const auto e_pos = s.find('e');
-  const int exponent = std::atoi(s.c_str() + e_pos + 1);
-  std::string mantisse = s.substr(0, e_pos);
-  const bool negativ = mantisse[0] == '-';
-  if (negativ) mantisse.erase(0, 1);
+  std::string_view exp_text = s.substr(e_pos + 1);
+  if (!exp_text.empty() && exp_text.front() == '+') exp_text.remove_prefix(1);
+  int exponent = 0;
+  std::from_chars(exp_text.data(), exp_text.data() + exp_text.size(), exponent);
+  const bool negativ = s.front() == '-';
   std::string ziffern;
-  for (char c : mantisse)
-    if (c != '.') ziffern.push_back(c);
+  for (const char c : s.substr(0, e_pos))
+    if (ist_ziffer(c)) ziffern.push_back(c);
   while (ziffern.size() > 1 && ziffern.back() == '0') ziffern.pop_back();
-  std::string ergebnis;
-  if (exponent >= 15 || exponent < -5) {
-    ergebnis = ziffern.substr(0, 1);
-    if (ziffern.size() > 1) ergebnis += "." + ziffern.substr(1);
-    char exp_text[16];
-    std::snprintf(exp_text, sizeof exp_text, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    ergebnis += exp_text;
-  } else if (exponent < 0) {
-    ergebnis = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + ziffern;
+  std::string text = negativ ? "-" : "";
+  if (exponent < 0) {
+    text += "0.";
+    text.append(static_cast<size_t>(-exponent - 1), '0');
+    text += ziffern;
   } else {
     const auto ganz = static_cast<size_t>(exponent) + 1;
     if (ziffern.size() <= ganz) {
-      ergebnis = ziffern + std::string(ganz - ziffern.size(), '0');
+      text += ziffern;
+      text.append(ganz - ziffern.size(), '0');
     } else {
-      ergebnis = ziffern.substr(0, ganz) + "." + ziffern.substr(ganz);
+      text += ziffern.substr(0, ganz);
+      text += '.';
+      text += ziffern.substr(ganz);
     }
   }
-  return negativ ? "-" + ergebnis : ergebnis;
+  return text;
 }
-
-bool ist_ziffer(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -73,6 +73,56 @@ std::string Zahl_als_Text(double wert) {
 std::string Zahl_mit_Vorzeichenstelle(double wert) {
   std::string s = kurzform(wert);
   return s[0] == '-' ? s : " " + s;
+}
+
+std::optional<double> Punktzahl_Lesen(std::string_view text) {
+  // Check the form and find the decimal power of the first non-zero digit: from_chars leaves
+  // the value alone when it is out of range, and only the power tells overflow from underflow.
+  size_t i = 0;
+  bool negativ = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negativ = text[i++] == '-';
+  const size_t zahl_anfang = i;
+  long stellen_vorne = 0;  // integer digits from the first non-zero one on
+  size_t punkt = 0, erste_hinten = 0;  // the point; the first non-zero digit when none is before it
+  bool ziffer = false, nicht_null = false;
+  for (; i < text.size() && ist_ziffer(text[i]); ++i) {
+    ziffer = true;
+    nicht_null = nicht_null || text[i] != '0';
+    if (nicht_null) ++stellen_vorne;
+  }
+  if (i < text.size() && text[i] == '.') {
+    punkt = i;
+    for (++i; i < text.size() && ist_ziffer(text[i]); ++i) {
+      ziffer = true;
+      if (!nicht_null && text[i] != '0') {
+        nicht_null = true;
+        erste_hinten = i;
+      }
+    }
+  }
+  if (!ziffer) return std::nullopt;
+  long exponent = 0;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    bool exp_negativ = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) exp_negativ = text[i++] == '-';
+    const size_t exp_anfang = i;
+    for (; i < text.size() && ist_ziffer(text[i]); ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), 1'000'000L);
+    if (i == exp_anfang) return std::nullopt;
+    if (exp_negativ) exponent = -exponent;
+  }
+  if (i != text.size()) return std::nullopt;
+  if (!nicht_null) return 0.0;
+
+  double wert = 0;
+  const auto ergebnis = std::from_chars(text.data() + zahl_anfang, text.data() + text.size(), wert);
+  if (ergebnis.ec == std::errc::result_out_of_range) {
+    const long potenz = stellen_vorne > 0 ? stellen_vorne - 1 : -static_cast<long>(erste_hinten - punkt);
+    wert = potenz + exponent >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  } else if (ergebnis.ec != std::errc{} || ergebnis.ptr != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return negativ && wert != 0 ? -wert : wert;
 }
 
 double Zahlwert(std::string_view text) {
@@ -120,7 +170,7 @@ double Zahlwert(std::string_view text) {
     }
     if (exp_ziffer) zahl += exp;
   }
-  double wert = std::strtod(zahl.c_str(), nullptr);
+  const double wert = Punktzahl_Lesen(zahl).value_or(0);
   if (!std::isfinite(wert)) return 0;
   return wert == 0 ? 0.0 : wert;
 }
@@ -159,8 +209,9 @@ std::optional<double> Zahl_Lesen(std::string_view text) {
     i = j;
   }
   if (i != b) return std::nullopt;
-  const double wert = std::strtod(zahl.c_str(), nullptr);
-  if (!std::isfinite(wert)) return std::nullopt;
+  const auto gelesen = Punktzahl_Lesen(zahl);
+  if (!gelesen || !std::isfinite(*gelesen)) return std::nullopt;
+  const double wert = *gelesen;
   return wert == 0 ? 0.0 : wert;
 }
 
@@ -177,11 +228,16 @@ double Runden_Gerade(double wert) {
 }
 
 namespace {
-// A scaled value that lies within binary noise of a whole number is that number: 0.07 steps
-// of 0.01 mm must cut to 0.07, not to 0.06999 or -0.07001.
+// A scaled value within binary noise of a whole number is that number: -7 steps of 0.01 mm
+// must cut to -0.07, not to -0.07001. Noise is a few units in the last place of the scaled
+// value, nothing more: 12345678.99 is not near enough to 12345679.
+constexpr double kRauschen_ulp = 4;
+
 double ganz_oder(double skaliert, double (*schnitt)(double)) {
   const double naechste = std::nearbyint(skaliert);
-  if (std::fabs(skaliert - naechste) <= 1e-9 * std::max(1.0, std::fabs(skaliert))) return naechste;
+  const double betrag = std::fabs(skaliert);
+  const double ulp = std::nextafter(betrag, std::numeric_limits<double>::infinity()) - betrag;
+  if (std::fabs(skaliert - naechste) <= kRauschen_ulp * ulp) return naechste;
   return schnitt(skaliert);
 }
 }  // namespace
@@ -205,9 +261,10 @@ long Ganzzahl_Abschneiden(double wert) {
 }
 
 std::string Positionsformat(double mm) {
-  char puffer[64];
-  std::snprintf(puffer, sizeof puffer, "%.3f", mm);
-  std::string s(puffer);
+  if (!std::isfinite(mm)) return "0,000";
+  char puffer[400];  // the largest double has 309 integer digits
+  const auto ergebnis = std::to_chars(puffer, puffer + sizeof puffer, mm, std::chars_format::fixed, 3);
+  std::string s(puffer, ergebnis.ptr);
   bool negativ = s[0] == '-';
   if (negativ) s.erase(0, 1);
   if (s == "0.000") negativ = false;

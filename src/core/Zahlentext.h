@@ -7,8 +7,10 @@
 
 namespace nczam {
 
-// Number to cell text: integers as plain digits, fractions in the shortest form of the
-// value rounded to 15 significant digits, with "," as decimal separator.
+// Number to cell text: whole numbers up to 2^53 as plain digits, every other value in the
+// shortest form of the value rounded to 15 significant digits, with "," as decimal separator.
+// Never an exponent: very large and very small values are written out in full digits. A value
+// that is no number or infinite is written "0".
 std::string Zahl_als_Text(double wert);
 
 // As Zahl_als_Text, with "." as decimal separator.
@@ -26,6 +28,12 @@ double Zahlwert(std::string_view text);
 // both ends allowed. Empty or non-numeric text gives no value.
 std::optional<double> Zahl_Lesen(std::string_view text);
 
+// The whole text as a number in C form: an optional sign, digits with an optional "." and
+// fraction (digits on at least one side), an optional exponent "E" or "e" with an optional sign
+// and digits. No value when the text is not such a number. A value beyond the range of a double
+// gives infinity with its sign, one below it 0.
+std::optional<double> Punktzahl_Lesen(std::string_view text);
+
 // Replaces every "," by ".".
 std::string Komma_zu_Punkt(std::string_view text);
 
@@ -42,6 +50,7 @@ double Abschneiden_auf(double wert, int dezimalen);
 long Ganzzahl_Abschneiden(double wert);
 
 // The read-out format "##,###0.000": thousands grouped by ".", three decimals after ",".
+// A value that is no number or infinite shows "0,000".
 std::string Positionsformat(double mm);
 
 }  // namespace nczam

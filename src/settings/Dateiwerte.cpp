@@ -1,8 +1,8 @@
 // Value lines of the settings files: the written forms of numbers and texts, checked reading.
 #include "settings/Dateiwerte.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "core/Fehler.h"
 #include "core/Zahlentext.h"
@@ -54,7 +54,11 @@ bool nur_blanks(std::string_view s) {
 
 }  // namespace
 
-std::string Ganzzahl_Wert(long long wert) { return (wert < 0 ? "" : " ") + std::to_string(wert) + " "; }
+std::string Ganzzahl_Wert(long long wert) {
+  char puffer[24];
+  const auto ergebnis = std::to_chars(puffer, puffer + sizeof puffer, wert);
+  return (wert < 0 ? "" : " ") + std::string(puffer, ergebnis.ptr) + " ";
+}
 
 std::string Reell_Wert(double wert) {
   const std::string text = Zahl_als_Text(wert);
@@ -68,7 +72,9 @@ long Reell_Lesen(std::string_view element, double& wert) {
   }
   const std::string zahl = c_zahl(element);
   if (zahl.empty()) return Fehlernummer::Typen_unvertraeglich;
-  const double w = std::strtod(zahl.c_str(), nullptr);
+  const auto gelesen = Punktzahl_Lesen(zahl);
+  if (!gelesen) return Fehlernummer::Typen_unvertraeglich;
+  const double w = *gelesen;
   if (!std::isfinite(w)) return Fehlernummer::Ueberlauf;
   wert = w == 0 ? 0.0 : w;
   return 0;

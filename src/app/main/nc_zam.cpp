@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <clocale>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
+  // QApplication switches the C library to the user's locale. The number helpers do not
+  // depend on it; the C number format stays as a second guard for anything that might.
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("NC-ZAM"));
   QApplication::setApplicationVersion(QString::fromUtf8(Programmversion()));
   // Qt's own dialogs (file dialogs) in German, where the translations are installed.

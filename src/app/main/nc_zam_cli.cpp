@@ -1,4 +1,5 @@
 // nc-zam-cli: the program's logic without windows, for batch use.
+#include <clocale>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ const std::string kHilfe = std::string(
 
 int main(int argc, char** argv) {
   using namespace nczam;
+  std::setlocale(LC_NUMERIC, "C");  // as in nc-zam: no number format of the user's locale
   const Startoptionen o = Startoptionen_Lesen(std::vector<std::string>(argv + 1, argv + argc));
   if (const auto ende = Startoptionen_Beantworten(o, "nc-zam-cli", kHilfe)) return *ende;
   if (o.Rest.empty()) {
