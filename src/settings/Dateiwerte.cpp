@@ -12,12 +12,9 @@ namespace nczam {
 namespace {
 
 bool ziffer(char c) { return c >= '0' && c <= '9'; }
-bool blank(char c) { return c == ' ' || c == '\t'; }
-
 // The number in C form ("." decimal), or empty when the text is no number.
 std::string c_zahl(std::string_view s) {
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  s = Ohne_Randblanks(s);
   std::string zahl;
   size_t i = 0;
   if (i < s.size() && (s[i] == '-' || s[i] == '+')) zahl.push_back(s[i++]);
@@ -46,12 +43,6 @@ std::string c_zahl(std::string_view s) {
   return i == s.size() ? zahl : std::string{};
 }
 
-bool nur_blanks(std::string_view s) {
-  for (char c : s)
-    if (!blank(c)) return false;
-  return true;
-}
-
 }  // namespace
 
 std::string Ganzzahl_Wert(long long wert) {
@@ -66,7 +57,7 @@ std::string Reell_Wert(double wert) {
 }
 
 long Reell_Lesen(std::string_view element, double& wert) {
-  if (nur_blanks(element)) {
+  if (Ohne_Randblanks(element).empty()) {
     wert = 0;
     return 0;
   }
