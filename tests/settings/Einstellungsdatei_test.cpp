@@ -99,7 +99,7 @@ TEST(Einstellungsdatei, Vorgaben_ergeben_die_Referenzdatei) {
   Umgebung u;
   u.p.Einst = vorgaben();
   ASSERT_TRUE(Einstellungen_Schreiben(u.p));
-  EXPECT_EQ(test::Datei_Bytes(u.p.Orte.Einstellungsdatei()), test::Datei_Bytes(NCZAM_TESTDATEN "/Vorgaben.INI"));
+  EXPECT_EQ(test::Datei_Bytes(u.p.Orte.Einstellungsdatei()), test::Datei_Bytes(NCZAM_FAELLE "/vorgaben/erwartet"));
   EXPECT_EQ(u.ob.Zeiger, (std::vector<int>{Zeiger_Beschaeftigt, Zeiger_Normal}));
 }
 
@@ -268,7 +268,7 @@ TEST(Einstellungsdatei, Fehlende_Datei_wird_gemeldet_und_angelegt) {
   EXPECT_FALSE(u.p.Shell.Beschaeftigt);
   EXPECT_EQ(u.ob.Zeiger.back(), Zeiger_Normal);
   EXPECT_EQ(u.p.Einst.Ausgabeform, 0);
-  EXPECT_EQ(test::Datei_Bytes(u.p.Orte.Einstellungsdatei()), test::Datei_Bytes(NCZAM_TESTDATEN "/Vorgaben.INI"));
+  EXPECT_EQ(test::Datei_Bytes(u.p.Orte.Einstellungsdatei()), test::Datei_Bytes(NCZAM_FAELLE "/vorgaben/erwartet"));
 }
 
 TEST(Einstellungsdatei, Abgebrochene_Datei_wird_gemeldet_und_ganz_neu_geschrieben) {

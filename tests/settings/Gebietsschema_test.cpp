@@ -43,7 +43,7 @@ TEST(Gebietsschema, Einstellungsdatei_wie_im_C_Gebietsschema) {
   test::Deutsches_Gebietsschema de;
   if (!de.Aktiv()) GTEST_SKIP() << test::Deutsches_Gebietsschema::kFehlt;
   EXPECT_EQ(vorgaben_datei(), c_datei);
-  EXPECT_EQ(vorgaben_datei(), test::Datei_Bytes(NCZAM_TESTDATEN "/Vorgaben.INI"));
+  EXPECT_EQ(vorgaben_datei(), test::Datei_Bytes(NCZAM_FAELLE "/vorgaben/erwartet"));
   const Einstellungen de_satz = geschrieben_und_gelesen();
   EXPECT_EQ(de_satz, c_satz);
   EXPECT_EQ(de_satz.Spindelsteigung[X], 2.5);
