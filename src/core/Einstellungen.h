@@ -2,16 +2,17 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace nczam {
 
 // Index of a switch in the level table Schalterpegel (switch numbers 1..5 minus one).
-enum Schalter : int { Schalter_X = 0, Schalter_Y = 1, Schalter_Z = 2, Schalter_W = 3, Schalter_NOT_AUS = 4 };
+enum Schalter : std::size_t { Schalter_X = 0, Schalter_Y = 1, Schalter_Z = 2, Schalter_W = 3, Schalter_NOT_AUS = 4 };
 
 // Index of an output signal in Negation.
-enum Ausgangssignal : int { Signal_Spindel = 0, Signal_Wasser = 1, Signal_Rampe = 2, Signal_Fahrt = 3 };
+enum Ausgangssignal : std::size_t { Signal_Spindel = 0, Signal_Wasser = 1, Signal_Rampe = 2, Signal_Fahrt = 3 };
 
 // Ramp profiles of Rampenprofil.
 enum Rampenform : int { Rampe_COS2 = 0, Rampe_EXP = 1, Rampe_Linear = 2 };

@@ -2,10 +2,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace nczam {
 
-enum Achse : int { X = 0, Y = 1, Z = 2 };
+enum Achse : std::size_t { X = 0, Y = 1, Z = 2 };
 
 struct Positionen {
   std::array<double, 3> IstPosition{};     // steps from the material zero, whole-numbered

@@ -132,7 +132,7 @@ TEST_F(Hauptfenster_Test, Menues_und_Knoepfe_nach_der_Befehlstabelle) {
                                : a->text() + " | " + a->shortcut().toString(QKeySequence::PortableText) + " | " +
                                      a->objectName() + (a->isCheckable() ? " | Haken" : ""));
     for (const Befehlsangabe& e : Befehlstabelle()) {
-      if (e.Menue == nullptr || QString::fromUtf8(e.Menue) != QString::fromUtf8(Hauptmenues()[m])) continue;
+      if (e.Menue == nullptr || QString::fromUtf8(e.Menue) != QString::fromUtf8(Hauptmenues()[static_cast<size_t>(m)])) continue;
       if (e.Trenner_davor && !soll.isEmpty()) soll << QStringLiteral("-");
       soll << QString::fromUtf8(e.Text) + " | " + QString::fromUtf8(e.Kurzwahl ? e.Kurzwahl : "") + " | " +
                   QString::fromUtf8(e.Name) + (e.Abhakbar ? " | Haken" : "");

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Nein", Antwort::Nein, QMessageBox::NoIcon},
         Meldungsfall{"JaNeinAbbrechen_Escape", Knoepfe::JaNeinAbbrechen, Symbol::Frage,
                      {"Ja", "Nein", "Abbrechen"}, nullptr, Antwort::Abbrechen, QMessageBox::Question}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& fall) { return std::string(fall.param.Name); });
 
 // --- Filter lists ---
 
