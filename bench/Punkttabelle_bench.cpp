@@ -54,22 +54,22 @@ double sekunden_seit(Uhr::time_point start) {
   return std::chrono::duration<double>(Uhr::now() - start).count();
 }
 
-// Median of the seconds that the given runs took; vorbereiten runs untimed before each.
+// Seconds of the fastest of the given runs (the machine is shared: slower runs measure the
+// other programs); vorbereiten runs untimed before each.
 template <typename Vorbereiten, typename Tun>
-double median_sekunden(int laeufe, Vorbereiten vorbereiten, Tun tun) {
-  std::vector<double> zeiten;
+double beste_sekunden(int laeufe, Vorbereiten vorbereiten, Tun tun) {
+  double beste = 1e30;
   for (int i = 0; i < laeufe; ++i) {
     vorbereiten();
     const auto start = Uhr::now();
     tun();
-    zeiten.push_back(sekunden_seit(start));
+    beste = std::min(beste, sekunden_seit(start));
   }
-  std::sort(zeiten.begin(), zeiten.end());
-  return zeiten[zeiten.size() / 2];
+  return beste;
 }
 template <typename Tun>
-double median_sekunden(int laeufe, Tun tun) {
-  return median_sekunden(laeufe, [] {}, tun);
+double beste_sekunden(int laeufe, Tun tun) {
+  return beste_sekunden(laeufe, [] {}, tun);
 }
 
 void melden(const char* name, double wert, const char* einheit) { std::printf("%s = %.3f %s\n", name, wert, einheit); }
@@ -84,21 +84,21 @@ int main() {
   const long nachher = resident_kib();
   const auto zeilen = t.Zeilenanzahl();
   const double je_zeile = 1.0 / static_cast<double>(zeilen);
-  std::printf("# %ld Zeilen, Objekte zu %ld Punkten; Zeiten: Median mehrerer Laeufe\n", zeilen, kPunkteJeObjekt);
+  std::printf("# %ld Zeilen, Objekte zu %ld Punkten; Zeiten: schnellster von mehreren Laeufen\n", zeilen, kPunkteJeObjekt);
   melden("Speicher_Tabelle", static_cast<double>(nachher - vorher) / 1024.0, "MB");
   melden("Speicher_je_Zeile_resident", static_cast<double>(nachher - vorher) * 1024.0 * je_zeile, "B");
 
   // 1. Renumbering (also builds the object index, which the memory per row includes).
   t.Objekte_Nummerieren();
   melden("Speicher_je_Zeile_mit_Objektindex", static_cast<double>(resident_kib() - vorher) * 1024.0 * je_zeile, "B");
-  melden("Objekte_Nummerieren", 1e3 * median_sekunden(9, [&] { t.Objekte_Nummerieren(); }), "ms");
+  melden("Objekte_Nummerieren", 1e3 * beste_sekunden(9, [&] { t.Objekte_Nummerieren(); }), "ms");
   const long objekte = t.Objektanzahl;
 
   // 2. Object lookups: by the index after renumbering, and by walking the rows.
   std::vector<long> nummern(static_cast<std::size_t>(objekte));
   std::iota(nummern.begin(), nummern.end(), 1L);
   std::shuffle(nummern.begin(), nummern.end(), std::mt19937(7));
-  const double alle = median_sekunden(9, [&] {
+  const double alle = beste_sekunden(9, [&] {
     long summe = 0;
     for (const long n : nummern) summe += t.Objekt_Zeilenbereich(n).Erste;
     senke = static_cast<double>(summe);
@@ -106,17 +106,17 @@ int main() {
   melden("Objekt_Zeilenbereich_nach_Nummerieren", 1e6 * alle / static_cast<double>(objekte), "us");
   std::size_t naechste = 0;
   melden("Objekt_Zeilenbereich_erster_nach_Nummerieren",
-         1e6 * median_sekunden(
+         1e6 * beste_sekunden(
                    9, [&] { t.Objekte_Nummerieren(); },
                    [&] { senke = static_cast<double>(t.Objekt_Zeilenbereich(nummern[naechste++]).Erste); }),
          "us");
   const long mitte = objekte / 2;
   melden("Objekt_Zeilenbereich_Mitte_Suchlauf",
-         1e3 * median_sekunden(9, [&] { senke = static_cast<double>(t.Objekt_Zeilenbereich_Suchlauf(mitte).Erste); }),
+         1e3 * beste_sekunden(9, [&] { senke = static_cast<double>(t.Objekt_Zeilenbereich_Suchlauf(mitte).Erste); }),
          "ms");
   // After a hand-written NR the first lookup walks the rows, the second rebuilds the index.
   melden("Objekt_Zeilenbereich_Mitte_zweiter_nach_NR_Aenderung",
-         1e3 * median_sekunden(
+         1e3 * beste_sekunden(
                    9,
                    [&] {
                      t.Zelle_Setzen(2, NR, "1");
@@ -133,14 +133,14 @@ int main() {
       for (int k = 0; k < 4; ++k) summe[k] += t.Zahlwert(i + k, XPos);
     senke = summe[0] + summe[1] + summe[2] + summe[3];
   };
-  const double lauf = median_sekunden(9, [&] { lesen(1, zeilen); });
+  const double lauf = beste_sekunden(9, [&] { lesen(1, zeilen); });
   melden("Zahlwert_Zelle_Lauf_ueber_alle_Zeilen", 1e9 * lauf * je_zeile, "ns");
-  const double im_cache = median_sekunden(9, [&] {
+  const double im_cache = beste_sekunden(9, [&] {
     for (int runde = 0; runde < 1000; ++runde) lesen(1, 1000);
   });
   melden("Zahlwert_Zelle_im_Cache", 1e9 * im_cache / 1e6, "ns");
   const Textkennung g00 = t.Kennung("G00");
-  const double pen = median_sekunden(9, [&] {
+  const double pen = beste_sekunden(9, [&] {
     long anzahl = 0;
     for (long i = 1; i <= zeilen; ++i) anzahl += t.Zelle_Ist(i, Pen, g00) ? 1 : 0;
     senke = static_cast<double>(anzahl);
@@ -151,7 +151,7 @@ int main() {
   const long objekt_zeilen = 100'000;
   const long objekt_anfang = zeilen / 2 - objekt_zeilen / 2;
   melden("Zeilen_Umkehren_100000",
-         1e3 * median_sekunden(11, [&] { t.Zeilen_Umkehren(objekt_anfang, objekt_anfang + objekt_zeilen - 1); }),
+         1e3 * beste_sekunden(11, [&] { t.Zeilen_Umkehren(objekt_anfang, objekt_anfang + objekt_zeilen - 1); }),
          "ms");
 
   std::vector<long> weg(static_cast<std::size_t>(zeilen - 2));
@@ -160,17 +160,17 @@ int main() {
   weg.resize(100'000);  // scattered over all point rows, in no order
   Punkttabelle kopie;
   melden("Zeilen_Entfernen_100000_verstreut",
-         1e3 * median_sekunden(
+         1e3 * beste_sekunden(
                    5, [&] { kopie = t; }, [&] { senke = static_cast<double>(kopie.Zeilen_Entfernen(weg)); }),
          "ms");
   melden("Zeilen_Einfuegen_100000_in_der_Mitte",
-         1e3 * median_sekunden(
+         1e3 * beste_sekunden(
                    5, [&] { kopie = t; }, [&] { kopie.Zeilen_Einfuegen_An(zeilen / 2, 100'000); }),
          "ms");
   std::vector<long> mischung(static_cast<std::size_t>(zeilen));
   std::iota(mischung.begin(), mischung.end(), 1L);
   std::shuffle(mischung.begin() + 1, mischung.end() - 1, std::mt19937(13));
   melden("Zeilen_Umordnen_alle_zufaellig",
-         1e3 * median_sekunden(3, [&] { kopie = t; }, [&] { kopie.Zeilen_Umordnen(mischung); }), "ms");
+         1e3 * beste_sekunden(3, [&] { kopie = t; }, [&] { kopie.Zeilen_Umordnen(mischung); }), "ms");
   return 0;
 }
