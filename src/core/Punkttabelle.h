@@ -2,8 +2,13 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -51,12 +56,58 @@ struct Zeilenbereich {
   long Anzahl = 0;
 };
 
-// One row: 24 cells. Every cell reads back as text; numbers whose text is the program's own
-// number text are kept as numbers (8 bytes), all other texts in the table's text pool.
+// Cell encoding, shared by the table and its inline reads. A cell of a number column is 64 bits:
+// either the bits of a double (the number whose program number text the cell holds) or a
+// tagged NaN that no stored number ever has:  Tag | (kind << 32) | payload.
+// Kind 0: text of the pool, payload = pool number (0 is the empty text, so an empty cell is
+// Tag itself); kind 1: "N" followed by the payload digits (line labels of loaded job files);
+// kind 2: a text missing from the pool, only ever held by a Textkennung, never by a cell.
+// The columns Pen and Auswahl only ever hold short texts: their cells are 32-bit pool numbers.
+namespace zellkodierung {
+inline constexpr std::uint64_t Tag = 0xFFF8'0000'0000'0000ULL;
+inline constexpr std::uint64_t Tagmaske = 0xFFFF'0000'0000'0000ULL;
+inline constexpr std::uint64_t Leer = Tag;
+inline constexpr std::uint64_t Art_Text = 0;
+inline constexpr std::uint64_t Art_Label = 1;
+inline constexpr std::uint64_t Art_Fehlt = 2;
+inline constexpr std::uint64_t Fehlt = Tag | (Art_Fehlt << 32);
+// Pool number of a text missing from the pool; no text cell holds it.
+inline constexpr std::uint32_t Kein_Text = 0xFFFF'FFFFU;
+
+inline constexpr bool Ist_Zahl(std::uint64_t zelle) { return (zelle & Tagmaske) != Tag; }
+inline constexpr bool Ist_Textspalte(int spalte) { return spalte == Pen || spalte == Auswahl; }
+// Place of a number column in Punktzeile's 64-bit cells (every column but Pen and Auswahl).
+inline constexpr std::size_t Zahlplatz(int spalte) {
+  return static_cast<std::size_t>(spalte > Pen ? spalte - 1 : spalte);
+}
+}  // namespace zellkodierung
+
+// One row: 24 cells, reached only through its table (text cells are numbers in the table's
+// own pool, so a row means nothing without it). Every cell reads back as text; numbers whose
+// text is the program's own number text are kept as numbers.
 class Punktzeile {
  public:
-  std::array<std::uint64_t, Spaltenanzahl> Zellen{};
-  Punktzeile();
+  Punktzeile() { zahlen_.fill(zellkodierung::Leer); }
+
+ private:
+  friend class Punkttabelle;
+  std::array<std::uint64_t, Spaltenanzahl - 2> zahlen_;  // all columns but Pen and Auswahl
+  std::uint32_t pen_ = 0;                                 // pool number; 0 = empty
+  std::uint32_t auswahl_ = 0;
+};
+
+// A text looked up once in one table, then compared with that table's cells in O(1)
+// (Punkttabelle::Zelle_Ist). A text the table has never held matches no cell; the lookup
+// stays valid until the table is cleared or that text is first written.
+class Textkennung {
+ public:
+  Textkennung() = default;  // matches no cell
+  friend bool operator==(const Textkennung&, const Textkennung&) = default;
+
+ private:
+  friend class Punkttabelle;
+  std::uint64_t zelle_ = zellkodierung::Fehlt;      // the text as a number-column cell
+  std::uint32_t text_ = zellkodierung::Kein_Text;   // the text as a Pen / Auswahl cell
 };
 
 class Punkttabelle {
@@ -75,12 +126,31 @@ class Punkttabelle {
   // Writes the program's number text of the value (same result as Zelle_Setzen(Zahl_als_Text(v))).
   void Zelle_Setzen_Zahl(long zeile, int spalte, double wert);
 
-  // The cell read with Zahlwert: empty or non-numeric text gives 0.
-  double Zahlwert(long zeile, int spalte) const;
+  // The cell read with Zahlwert: empty or non-numeric text gives 0. A number cell is read
+  // straight from its bits ("," ends the number, so a fraction gives its whole part).
+  double Zahlwert(long zeile, int spalte) const {
+    if (zeile >= 1 && zeile <= Zeilenanzahl() && spalte >= 0 && spalte < Spaltenanzahl &&
+        !zellkodierung::Ist_Textspalte(spalte)) {
+      const std::uint64_t z = zeilen_[static_cast<std::size_t>(zeile - 1)].zahlen_[zellkodierung::Zahlplatz(spalte)];
+      if (zellkodierung::Ist_Zahl(z)) return std::trunc(std::bit_cast<double>(z));
+    }
+    return zahlwert_text(zeile, spalte);
+  }
   // The cell read with Zahl_Lesen (German format); no value for empty or non-numeric text.
   std::optional<double> Zahl_Lesen(long zeile, int spalte) const;
   // True when the cell holds exactly this text.
   bool Zelle_Ist(long zeile, int spalte, std::string_view text) const;
+
+  // The text looked up for O(1) compares with Zelle_Ist(zeile, spalte, kennung).
+  Textkennung Kennung(std::string_view text) const;
+  bool Zelle_Ist(long zeile, int spalte, const Textkennung& kennung) const {
+    if (zeile < 1 || zeile > Zeilenanzahl() || spalte < 0 || spalte >= Spaltenanzahl)
+      return kennung.text_ == 0;  // a cell outside the table reads as empty text
+    const Punktzeile& z = zeilen_[static_cast<std::size_t>(zeile - 1)];
+    if (spalte == Pen) return z.pen_ == kennung.text_;
+    if (spalte == Auswahl) return z.auswahl_ == kennung.text_;
+    return z.zahlen_[zellkodierung::Zahlplatz(spalte)] == kennung.zelle_;
+  }
 
   // Appends an empty row and returns its index.
   long Zeile_Anhaengen();
@@ -97,10 +167,41 @@ class Punkttabelle {
   void Demarkieren(long zeile) { Zelle_Setzen(zeile, Auswahl, ""); }
   bool Markiert(long zeile) const { return Zelle_Ist(zeile, Auswahl, "*"); }
 
+  // --- Rows of another table (its text pool differs: cells are carried over by their text) ---
+  // Copies the cells first..last of row von of quelle into row nach of this table.
+  void Zellen_Uebernehmen(const Punkttabelle& quelle, long von, long nach, int erste_spalte = 0,
+                          int letzte_spalte = Spaltenanzahl - 1);
+  // Appends a copy of row von of quelle (all 24 cells) and returns its index; 0 when row von
+  // does not exist.
+  long Zeile_Anhaengen_Aus(const Punkttabelle& quelle, long von);
+
+  // --- Many rows at once: each call that changes rows counts as one change ---
+  // New row i is the old row reihenfolge[i-1]. Refused (false, nothing changed) unless
+  // reihenfolge holds every row index 1..N exactly once.
+  bool Zeilen_Umordnen(std::span<const long> reihenfolge);
+  // Reverses the order of rows erste..letzte; false for a range outside the table.
+  bool Zeilen_Umkehren(long erste, long letzte);
+  // Inserts anzahl empty rows at index i (1 .. N+1); the old row i becomes i+anzahl.
+  bool Zeilen_Einfuegen_An(long i, long anzahl);
+  // Removes the listed rows in one sweep (any order; repeats and indexes outside the table
+  // are ignored); returns how many rows were removed.
+  long Zeilen_Entfernen(std::span<const long> zeilen);
+  // Room for anzahl rows without reallocating; changes nothing that can be read.
+  void Zeilen_Reservieren(long anzahl);
+
+  // --- Objects ---
   // Renumbers NR over the objects; returns the object count K and stores it in Objektanzahl.
+  // Also records where each object's rows lie, so that Objekt_Zeilenbereich answers at once.
   long Objekte_Nummerieren();
-  // First row of object n; leaves the last row and the count in Bereich_Letzte / Bereich_Anzahl.
+  // First row of object n: the first contiguous run of rows 1..N-1 whose NR reads n with
+  // Zahlwert. Leaves the last row and the count in Bereich_Letzte / Bereich_Anzahl; with no
+  // such row the count is 0, Bereich_Letzte keeps its value and the first row is that + 1.
+  // Answers from the object index, which renumbering builds and every change of rows or of
+  // an NR cell discards; without it the first lookup walks the rows and the second rebuilds
+  // the index from the NR cells.
   Zeilenbereich Objekt_Zeilenbereich(long n);
+  // The same answer found by walking the rows, without the index.
+  Zeilenbereich Objekt_Zeilenbereich_Suchlauf(long n);
 
   // Grows with every change of a cell or of the row set; lets the shell see unsaved changes.
   std::uint64_t Aenderungsstand() const { return aenderungen_; }
@@ -114,16 +215,84 @@ class Punkttabelle {
   long Bereich_Anzahl = 0;
 
  private:
+  // For each object number the first run of rows that carries it, recorded from the NR
+  // values of rows 1..N-1 fed in ascending order.
+  class Objektindex {
+   public:
+    enum class Antwort { Treffer, Keiner, Unbekannt };
+    bool Gueltig() const { return gueltig_; }
+    void Verwerfen() {
+      gueltig_ = false;
+      gefragt_ = false;
+    }
+    // True from the second lookup after the index was discarded: a single lookup between
+    // two changes walks the rows, repeated lookups pay for one rebuild.
+    bool Neu_Aufbauen() {
+      const bool lohnt = gefragt_;
+      gefragt_ = true;
+      return lohnt;
+    }
+    void Freigeben();
+    void Beginnen(long zeilen);
+    void Zeile(long zeile, double nr) {
+      if (offen_ && nr == wert_) {
+        letzte_ = zeile;
+        return;
+      }
+      lauf_abschliessen();
+      offen_ = true;
+      wert_ = nr;
+      erste_ = letzte_ = zeile;
+    }
+    void Abschliessen();
+    Antwort Suchen(long n, long& erste, long& letzte) const;
+
+   private:
+    struct Lauf {
+      std::uint32_t erste = 0;  // 0: no row carries this number
+      std::uint32_t letzte = 0;
+    };
+    void lauf_abschliessen();
+
+    std::vector<Lauf> laeufe_;  // by object number 0 .. grenze_
+    long grenze_ = 0;           // numbers above it (and below 0) are not kept by number
+    bool ausserhalb_ = false;   // some run carries a whole number outside 0 .. grenze_
+    bool gueltig_ = false;
+    bool gefragt_ = false;
+    bool offen_ = false;
+    double wert_ = 0;
+    long erste_ = 0;
+    long letzte_ = 0;
+  };
+
+  struct Text_Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+
+  double zahlwert_text(long zeile, int spalte) const;
   std::uint64_t kodieren(std::string_view text);
   std::string dekodieren(std::uint64_t zelle) const;
-  std::uint64_t text_index(std::string_view text);
+  std::uint32_t text_nummer(std::string_view text);
+  std::uint32_t text_nummer_suchen(std::string_view text) const;
+  std::uint64_t roh(const Punktzeile& zeile, int spalte) const;
+  void roh_setzen(Punktzeile& zeile, int spalte, std::uint64_t zelle);
+  void zelle_uebernehmen(const Punkttabelle& quelle, const Punktzeile& von, Punktzeile& nach, int spalte);
+  Zeilenbereich bereich_melden(long anzahl);
+  void zeilen_geaendert() {
+    ++aenderungen_;
+    objektindex_.Verwerfen();
+  }
   bool gueltig(long zeile, int spalte) const {
     return zeile >= 1 && zeile <= Zeilenanzahl() && spalte >= 0 && spalte < Spaltenanzahl;
   }
+  Punktzeile& zeile_an(long i) { return zeilen_[static_cast<std::size_t>(i - 1)]; }
+  const Punktzeile& zeile_an(long i) const { return zeilen_[static_cast<std::size_t>(i - 1)]; }
 
   std::vector<Punktzeile> zeilen_;
-  std::vector<std::string> texte_;
-  std::unordered_map<std::string, std::uint32_t> text_nummern_;
+  std::vector<std::string> texte_;  // the pool; texte_[0] is the empty text
+  std::unordered_map<std::string, std::uint32_t, Text_Hash, std::equal_to<>> text_nummern_;
+  Objektindex objektindex_;
   std::uint64_t aenderungen_ = 0;
 };
 

@@ -3,6 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/Zahlentext.h"
+
 #include "core/Zeilenvorlage.h"
 
 namespace nczam {
@@ -158,6 +167,225 @@ TEST(Punkttabelle, Importzeilen_aus_der_Vorlage) {
   EXPECT_EQ(t.Zelle(4, Pen), "M30");
   EXPECT_EQ(t.Zelle(4, NR), "2");
   EXPECT_EQ(t.Zelle(4, Farbe), "0");
+}
+
+
+// Pen "0" is not "G00" or "M30", also when the table never held those texts.
+TEST(Punkttabelle, Nummerieren_zaehlt_nur_G00_und_M30) {
+  struct Fall {
+    std::vector<const char*> pens;
+    long objekte;
+  };
+  const Fall faelle[] = {
+      {{"%100", "G00", "0", "0", ""}, 1},  // no "M30" in the pool
+      {{"%100", "0", "0", "M30"}, 0},      // no "G00" in the pool
+      {{"%100", "", "G01", "M30"}, 0},
+  };
+  for (const auto& f : faelle) {
+    Punkttabelle t;
+    for (const char* pen : f.pens) t.Zelle_Setzen(t.Zeile_Anhaengen(), Pen, pen);
+    EXPECT_EQ(t.Objekte_Nummerieren(), f.objekte) << f.pens[1];
+  }
+}
+
+// Typed reads give what the text rules give: Zahlwert of the cell text, and an O(1) compare
+// by a looked-up text that equals the compare of texts, for texts stored or never stored.
+TEST(Punkttabelle, Typisierte_Lesezugriffe_wie_ueber_den_Text) {
+  const std::vector<std::string> texte = {"",    "0",   "-7",  "12,5", "-0,25", "2.5", " 3",  "N10",
+                                          "N0",  "G00", "G01", "*",    "1 (Fräser)", "1E2", "007"};
+  const int spalten[] = {Objekt, Pen, XPos, NR, Werkzeug_Art, Auswahl};
+  for (const int spalte : spalten) {
+    Punkttabelle t;
+    const long z = t.Zeile_Anhaengen();
+    const Textkennung nie = t.Kennung("G00");  // looked up before any row held it
+    for (const auto& text : texte) {
+      t.Zelle_Setzen(z, spalte, text);
+      EXPECT_EQ(t.Zahlwert(z, spalte), Zahlwert(text)) << spalte << " '" << text << "'";
+      EXPECT_FALSE(t.Zelle_Ist(z, spalte, nie) && !text.empty());
+      for (const auto& probe : texte) {
+        EXPECT_EQ(t.Zelle_Ist(z, spalte, t.Kennung(probe)), text == probe)
+            << spalte << " '" << text << "' '" << probe << "'";
+      }
+      EXPECT_FALSE(t.Zelle_Ist(z, spalte, t.Kennung("nie geschrieben")));
+    }
+  }
+  Punkttabelle t;
+  EXPECT_TRUE(t.Zelle_Ist(5, Pen, t.Kennung("")));  // outside the table: empty text
+  EXPECT_FALSE(t.Zelle_Ist(5, Pen, t.Kennung("G00")));
+}
+
+TEST(Punkttabelle, Zeilen_aus_einer_anderen_Tabelle) {
+  Punkttabelle quelle;
+  const long q = quelle.Zeile_Anhaengen();
+  const char* zellen[] = {"N20", "G03", "3", "2,5", "-7", "", "1", "", "", "", "2 Fräser", "",
+                          "", "", "", "", "", "", "4", "x", "", "", "", "*"};
+  for (int s = 0; s < Spaltenanzahl; ++s) quelle.Zelle_Setzen(q, s, zellen[s]);
+
+  Punkttabelle ziel;  // its pool already holds other texts, in another order
+  ziel.Zelle_Setzen(ziel.Zeile_Anhaengen(), Pen, "%100");
+  ziel.Zelle_Setzen(1, Werkzeug_Art, "1 (Fräser)");
+  const auto stand = ziel.Aenderungsstand();
+  const long z = ziel.Zeile_Anhaengen_Aus(quelle, q);
+  EXPECT_EQ(z, 2);
+  EXPECT_EQ(ziel.Aenderungsstand(), stand + 1);
+  for (int s = 0; s < Spaltenanzahl; ++s) EXPECT_EQ(ziel.Zelle(z, s), zellen[s]) << s;
+  EXPECT_TRUE(ziel.Zelle_Ist(z, Pen, ziel.Kennung("G03")));
+  EXPECT_EQ(ziel.Zeile_Anhaengen_Aus(quelle, 9), 0);
+
+  ziel.Zellen_Uebernehmen(quelle, q, 1, Farbe, Werkzeug_Art);
+  EXPECT_EQ(ziel.Zelle(1, Pen), "%100");
+  EXPECT_EQ(ziel.Zelle(1, Werkzeug_Art), "2 Fräser");
+  EXPECT_EQ(ziel.Zelle(1, XPos), "2,5");
+}
+
+// A small table whose rows are told apart by XPos 1..8; objects G00 at rows 2 and 5.
+Punkttabelle kennzeilen() {
+  auto t = tabelle_aus({"G00", "G01", "G01", "G00", "G01", "G01"});
+  for (long i = 1; i <= t.Zeilenanzahl(); ++i) t.Zelle_Setzen_Zahl(i, XPos, static_cast<double>(i));
+  return t;
+}
+
+std::string reihenfolge(const Punkttabelle& t) {
+  std::string s;
+  for (long i = 1; i <= t.Zeilenanzahl(); ++i) s += t.Zelle(i, XPos).empty() ? "." : t.Zelle(i, XPos);
+  return s;
+}
+
+TEST(Punkttabelle, Mehrzeilige_Operationen) {
+  struct Fall {
+    const char* name;
+    std::function<bool(Punkttabelle&)> tun;
+    const char* erwartet;  // XPos of the rows afterwards, "." for an empty row
+  };
+  const std::vector<long> umordnung = {1, 5, 6, 7, 2, 3, 4, 8};
+  const std::vector<long> weg = {7, 3, 3, 99, -1, 0, 4};
+  const Fall faelle[] = {
+      {"umordnen", [&](Punkttabelle& t) { return t.Zeilen_Umordnen(umordnung); }, "15672348"},
+      {"umkehren", [](Punkttabelle& t) { return t.Zeilen_Umkehren(2, 7); }, "17654328"},
+      {"einfuegen", [](Punkttabelle& t) { return t.Zeilen_Einfuegen_An(3, 2); }, "12..345678"},
+      {"anhaengen", [](Punkttabelle& t) { return t.Zeilen_Einfuegen_An(9, 1); }, "12345678."},
+      {"entfernen", [&](Punkttabelle& t) { return t.Zeilen_Entfernen(weg) == 3; }, "12568"},
+  };
+  for (const auto& f : faelle) {
+    auto t = kennzeilen();
+    t.Objekte_Nummerieren();
+    ASSERT_EQ(t.Objekt_Zeilenbereich(2).Erste, 5);
+    const auto stand = t.Aenderungsstand();
+    EXPECT_TRUE(f.tun(t)) << f.name;
+    EXPECT_EQ(reihenfolge(t), f.erwartet) << f.name;
+    EXPECT_EQ(t.Aenderungsstand(), stand + 1) << f.name;
+    // The index of the old row order is gone: lookups see the rows as they are now.
+    for (long n = 0; n <= 3; ++n) {
+      const auto mit_index = t.Objekt_Zeilenbereich(n);
+      const auto gesucht = t.Objekt_Zeilenbereich_Suchlauf(n);
+      EXPECT_EQ(mit_index.Erste, gesucht.Erste) << f.name << " " << n;
+      EXPECT_EQ(mit_index.Anzahl, gesucht.Anzahl) << f.name << " " << n;
+    }
+  }
+
+  // Refused calls change nothing.
+  const std::vector<long> doppelt = {1, 2, 2, 4, 5, 6, 7, 8};
+  const std::vector<long> zu_kurz = {1, 2, 3};
+  const std::vector<long> ausserhalb = {1, 2, 3, 4, 5, 6, 7, 9};
+  const std::vector<long> keine = {0, 9};
+  const Fall abgelehnt[] = {
+      {"doppelt", [&](Punkttabelle& t) { return t.Zeilen_Umordnen(doppelt); }, ""},
+      {"zu kurz", [&](Punkttabelle& t) { return t.Zeilen_Umordnen(zu_kurz); }, ""},
+      {"ausserhalb", [&](Punkttabelle& t) { return t.Zeilen_Umordnen(ausserhalb); }, ""},
+      {"umkehren verkehrt", [](Punkttabelle& t) { return t.Zeilen_Umkehren(5, 4); }, ""},
+      {"umkehren zu weit", [](Punkttabelle& t) { return t.Zeilen_Umkehren(2, 9); }, ""},
+      {"einfuegen zu weit", [](Punkttabelle& t) { return t.Zeilen_Einfuegen_An(10, 1); }, ""},
+      {"einfuegen negativ", [](Punkttabelle& t) { return t.Zeilen_Einfuegen_An(2, -1); }, ""},
+      {"nichts entfernen", [&](Punkttabelle& t) { return t.Zeilen_Entfernen(keine) != 0; }, ""},
+  };
+  for (const auto& f : abgelehnt) {
+    auto t = kennzeilen();
+    const auto stand = t.Aenderungsstand();
+    EXPECT_FALSE(f.tun(t)) << f.name;
+    EXPECT_EQ(reihenfolge(t), "12345678") << f.name;
+    EXPECT_EQ(t.Aenderungsstand(), stand) << f.name;
+  }
+
+  auto t = kennzeilen();
+  const auto stand = t.Aenderungsstand();
+  t.Zeilen_Reservieren(1000);
+  EXPECT_EQ(t.Aenderungsstand(), stand);
+  EXPECT_EQ(reihenfolge(t), "12345678");
+}
+
+// The object index gives what walking the rows gives, on random tables under random edits:
+// hand-written NR texts, rows inserted, removed, reordered, and renumbering in between.
+TEST(Punkttabelle, Objekt_Zeilenbereich_wie_der_Suchlauf) {
+  const char* pens[] = {"G00", "G01", "G03", "M30", "%100", "0", ""};
+  const char* nr_texte[] = {"0", "1", "2", "3", "5", "-1", "", "2,5", " 2", "2,0", "x", "N2", "1E1", "4000000000"};
+  std::mt19937 zufall(20240611);
+  auto wahl = [&](long von, long bis) { return std::uniform_int_distribution<long>(von, bis)(zufall); };
+  long vergleiche = 0;
+  for (int runde = 0; runde < 40; ++runde) {
+    Punkttabelle t;
+    const long n = wahl(0, 30);
+    for (long i = 0; i < n; ++i) {
+      const long z = t.Zeile_Anhaengen();
+      t.Zelle_Setzen(z, Pen, pens[wahl(0, 6)]);
+      t.Zelle_Setzen(z, NR, nr_texte[wahl(0, 13)]);
+    }
+    for (int schritt = 0; schritt < 60; ++schritt) {
+      const long zeilen = t.Zeilenanzahl();
+      switch (wahl(0, 9)) {
+        case 0:
+        case 1:
+          t.Objekte_Nummerieren();
+          break;
+        case 2:
+          t.Zelle_Setzen(wahl(1, zeilen), NR, nr_texte[wahl(0, 13)]);
+          break;
+        case 3:
+          t.Zelle_Setzen_Zahl(wahl(1, zeilen), NR, static_cast<double>(wahl(-1, 6)));
+          break;
+        case 4:
+          t.Zeilen_Einfuegen_An(wahl(1, zeilen + 1), wahl(1, 3));
+          break;
+        case 5: {
+          std::vector<long> weg;
+          for (long k = wahl(1, 4); k > 0; --k) weg.push_back(wahl(1, zeilen));
+          t.Zeilen_Entfernen(weg);
+          break;
+        }
+        case 6: {
+          std::vector<long> p(static_cast<std::size_t>(zeilen));
+          std::iota(p.begin(), p.end(), 1L);
+          std::shuffle(p.begin(), p.end(), zufall);
+          t.Zeilen_Umordnen(p);
+          break;
+        }
+        case 7:
+          if (zeilen > 0) t.Zeilen_Umkehren(wahl(1, zeilen), zeilen);
+          break;
+        case 8:
+          t.Zellen_Kopieren(wahl(1, zeilen), wahl(1, zeilen), Objekt, NR);
+          break;
+        default:
+          t.Zeile_Kopie_Einfuegen(wahl(1, zeilen));
+          break;
+      }
+      for (int frage = 0; frage < 4; ++frage) {
+        const long objekt = frage == 3 ? 4'000'000'000L : wahl(-1, t.Objektanzahl + 2);
+        const long vorher = t.Bereich_Letzte;
+        const auto a = t.Objekt_Zeilenbereich(objekt);
+        const long letzte_a = t.Bereich_Letzte;
+        const long anzahl_a = t.Bereich_Anzahl;
+        t.Bereich_Letzte = vorher;
+        const auto b = t.Objekt_Zeilenbereich_Suchlauf(objekt);
+        ASSERT_EQ(a.Erste, b.Erste) << runde << "/" << schritt << " Objekt " << objekt;
+        ASSERT_EQ(a.Letzte, b.Letzte);
+        ASSERT_EQ(a.Anzahl, b.Anzahl);
+        ASSERT_EQ(letzte_a, t.Bereich_Letzte);
+        ASSERT_EQ(anzahl_a, t.Bereich_Anzahl);
+        if (b.Anzahl > 0) ++vergleiche;
+      }
+    }
+  }
+  EXPECT_GT(vergleiche, 1000);  // most lookups found an object
 }
 
 }  // namespace
