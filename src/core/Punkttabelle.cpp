@@ -86,13 +86,10 @@ Punkttabelle::Punkttabelle() {
 }
 
 void Punkttabelle::Punkttabelle_Leeren() {
+  // The text pool stays: it holds a few row kinds and tool names, and text ids taken with
+  // Kennung keep their meaning across a new import.
   zeilen_.clear();
   zeilen_.shrink_to_fit();
-  texte_.clear();
-  texte_.shrink_to_fit();
-  text_nummern_.clear();
-  texte_.emplace_back();
-  text_nummern_.emplace(std::string(), 0);
   objektindex_.Freigeben();
   AktuellesObjekt = 1;
   AktuelleZeile = 2;
@@ -202,13 +199,14 @@ bool Punkttabelle::Zelle_Ist(long zeile, int spalte, std::string_view text) cons
   return dekodieren(z) == text;
 }
 
-Textkennung Punkttabelle::Kennung(std::string_view text) const {
+Textkennung Punkttabelle::Kennung(std::string_view text) {
+  // The text joins the pool, so the id stays valid whatever is written later.
   Textkennung k;
-  k.text_ = text_nummer_suchen(text);
+  k.text_ = text_nummer(text);
   if (auto z = zahlkodierung(text)) {
     k.zelle_ = *z;
   } else {
-    k.zelle_ = k.text_ == Kein_Text ? Fehlt : markierung(Art_Text, k.text_);
+    k.zelle_ = markierung(Art_Text, k.text_);
   }
   return k;
 }

@@ -97,8 +97,7 @@ class Punktzeile {
 };
 
 // A text looked up once in one table, then compared with that table's cells in O(1)
-// (Punkttabelle::Zelle_Ist). A text the table has never held matches no cell; the lookup
-// stays valid until the table is cleared or that text is first written.
+// (Punkttabelle::Zelle_Ist). It stays valid for the life of the table.
 class Textkennung {
  public:
   Textkennung() = default;  // matches no cell
@@ -142,7 +141,7 @@ class Punkttabelle {
   bool Zelle_Ist(long zeile, int spalte, std::string_view text) const;
 
   // The text looked up for O(1) compares with Zelle_Ist(zeile, spalte, kennung).
-  Textkennung Kennung(std::string_view text) const;
+  Textkennung Kennung(std::string_view text);
   bool Zelle_Ist(long zeile, int spalte, const Textkennung& kennung) const {
     if (zeile < 1 || zeile > Zeilenanzahl() || spalte < 0 || spalte >= Spaltenanzahl)
       return kennung.text_ == 0;  // a cell outside the table reads as empty text

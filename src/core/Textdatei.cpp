@@ -169,8 +169,12 @@ bool Textdatei_Schreiben(const std::filesystem::path& datei, const std::vector<s
     const auto aufgeloest = std::filesystem::canonical(datei, ec);
     if (!ec) ziel = aufgeloest;
   }
-  const std::filesystem::path temp =
-      ziel.parent_path() / ("." + ziel.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
+  std::string temp_name = ".";
+  temp_name += ziel.filename().string();
+  temp_name += '.';
+  temp_name += std::to_string(::getpid());
+  temp_name += ".tmp";
+  const std::filesystem::path temp = ziel.parent_path() / temp_name;
 
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {

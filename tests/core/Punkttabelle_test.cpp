@@ -197,11 +197,11 @@ TEST(Punkttabelle, Typisierte_Lesezugriffe_wie_ueber_den_Text) {
   for (const int spalte : spalten) {
     Punkttabelle t;
     const long z = t.Zeile_Anhaengen();
-    const Textkennung nie = t.Kennung("G00");  // looked up before any row held it
+    const Textkennung frueh = t.Kennung("G00");  // looked up before any row held it
     for (const auto& text : texte) {
       t.Zelle_Setzen(z, spalte, text);
       EXPECT_EQ(t.Zahlwert(z, spalte), Zahlwert(text)) << spalte << " '" << text << "'";
-      EXPECT_FALSE(t.Zelle_Ist(z, spalte, nie) && !text.empty());
+      EXPECT_EQ(t.Zelle_Ist(z, spalte, frueh), text == "G00") << spalte << " '" << text << "'";
       for (const auto& probe : texte) {
         EXPECT_EQ(t.Zelle_Ist(z, spalte, t.Kennung(probe)), text == probe)
             << spalte << " '" << text << "' '" << probe << "'";
@@ -212,6 +212,14 @@ TEST(Punkttabelle, Typisierte_Lesezugriffe_wie_ueber_den_Text) {
   Punkttabelle t;
   EXPECT_TRUE(t.Zelle_Ist(5, Pen, t.Kennung("")));  // outside the table: empty text
   EXPECT_FALSE(t.Zelle_Ist(5, Pen, t.Kennung("G00")));
+
+  // An id taken before a new import still finds its text afterwards.
+  const Textkennung g01 = t.Kennung("G01");
+  t.Punkttabelle_Leeren();
+  t.Zelle_Setzen(t.Zeile_Anhaengen(), Pen, "G02");
+  t.Zelle_Setzen(t.Zeile_Anhaengen(), Pen, "G01");
+  EXPECT_FALSE(t.Zelle_Ist(1, Pen, g01));
+  EXPECT_TRUE(t.Zelle_Ist(2, Pen, g01));
 }
 
 TEST(Punkttabelle, Zeilen_aus_einer_anderen_Tabelle) {
