@@ -190,6 +190,14 @@ void Haubtprogramm::changeEvent(QEvent* ereignis) {
   QMainWindow::changeEvent(ereignis);
 }
 
+void Haubtprogramm::resizeEvent(QResizeEvent* ereignis) {
+  QMainWindow::resizeEvent(ereignis);
+  // The plan view's part of a resize joins here with the plan view: its drawing scale follows
+  // the new drawing area and, unless the window is minimised, it is redrawn (in contour editing
+  // with the contours computed anew). Last, the normal pointer returns.
+  Mauszeiger_Beschaeftigt(p_, Zeiger_Normal);
+}
+
 void Haubtprogramm::closeEvent(QCloseEvent* ereignis) {
   if (beendet_) {
     ereignis->accept();

@@ -44,6 +44,7 @@ class Haubtprogramm : public QMainWindow {
  protected:
   void changeEvent(QEvent* ereignis) override;
   void closeEvent(QCloseEvent* ereignis) override;
+  void resizeEvent(QResizeEvent* ereignis) override;
 
  private:
   void Befehl_Ausfuehren(Befehl b);
