@@ -1,6 +1,9 @@
 // The main window's logic: start-up and shut-down sequences, work modes, activation, help.
 #pragma once
 
+#include <filesystem>
+#include <vector>
+
 #include "core/Programm.h"
 
 namespace nczam {
@@ -29,10 +32,11 @@ void Positionen_Anzeigen(Programm& p);
 // Marks the point table as saved (after loading or saving a job).
 void Tabelle_Als_Gespeichert(Programm& p);
 
-// The help page that ships with the program; empty when it cannot be found.
-std::string Hilfeseite_Pfad(const Programm& p);
-// "Hilfe": opens the help page in the default browser, or says why it cannot.
-void Hilfe_Oeffnen(Programm& p);
+// The folders where the help pages may be, in the order they are looked at: beside the program
+// (<programmordner>/hilfe), then the installed share folder (<programmordner>/../share/nc-zam/hilfe).
+std::vector<std::filesystem::path> Hilfeordner(const std::filesystem::path& programmordner);
+// The start page (index.html) of the first of those folders that has one; empty when none has.
+std::filesystem::path Hilfe_Startseite(const std::filesystem::path& programmordner);
 
 // Whether the operation behind a command is available in this build. Commands whose
 // operation is not there yet stay disabled whatever the work mode asks.

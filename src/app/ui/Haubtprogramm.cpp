@@ -19,6 +19,7 @@
 
 #include "app/ui/Anzeigeleiste.h"
 #include "app/ui/Befehlsleisten.h"
+#include "app/ui/Hilfe_Fenster.h"
 #include "app/ui/Info_Fenster.h"
 #include "app/ui/Punkttabelle_Modell.h"
 #include "app/ui/Symbolbilder.h"
@@ -145,7 +146,7 @@ void Haubtprogramm::Befehl_Ausfuehren(Befehl b) {
       Info_Zeigen();
       break;
     case Befehl::Hilfe:
-      Hilfe_Oeffnen(p_);
+      Hilfe_Zeigen(this, p_.Orte.Programmordner);
       break;
     default:
       // Not built yet: its action is disabled.
