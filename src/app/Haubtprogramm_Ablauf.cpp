@@ -142,26 +142,20 @@ void Shellbefehle_Registrieren(Programm& p) {
 
 void Tabelle_Als_Gespeichert(Kern& p) { p.Shell.Gespeicherter_Stand = p.Tabelle.Aenderungsstand(); }
 
-std::string Hilfeseite_Pfad(const Kern& p) {
-  namespace fs = std::filesystem;
-  const std::array<fs::path, 3> orte = {
-      p.Orte.Programmordner / "hilfe" / "index.html",
-      p.Orte.Programmordner / ".." / "share" / "nc-zam" / "hilfe" / "index.html",
-      fs::path(NCZAM_QUELLORDNER) / "resources" / "hilfe" / "index.html",
-  };
-  std::error_code fehler;
-  for (const auto& ort : orte)
-    if (fs::is_regular_file(ort, fehler)) return fs::weakly_canonical(ort, fehler).string();
-  return {};
+std::vector<std::filesystem::path> Hilfeordner(const std::filesystem::path& programmordner) {
+  return {programmordner / "hilfe", programmordner / ".." / "share" / "nc-zam" / "hilfe"};
 }
 
-void Hilfe_Oeffnen(Kern& p) {
-  const std::string pfad = Hilfeseite_Pfad(p);
-  if (pfad.empty() || !p.Ob.Url_Oeffnen("file://" + pfad)) {
-    p.Ob.Meldung("Die Hilfe-Seite konnte nicht geöffnet werden." +
-                     (pfad.empty() ? std::string() : "\r" + pfad),
-                 "Hilfe", Symbol::Information, Knoepfe::OK);
+std::filesystem::path Hilfe_Startseite(const std::filesystem::path& programmordner) {
+  namespace fs = std::filesystem;
+  std::error_code fehler;
+  for (const fs::path& ordner : Hilfeordner(programmordner)) {
+    const fs::path seite = ordner / "index.html";
+    if (!fs::is_regular_file(seite, fehler)) continue;
+    const fs::path kurz = fs::weakly_canonical(seite, fehler);
+    return fehler ? seite : kurz;
   }
+  return {};
 }
 
 }  // namespace nczam

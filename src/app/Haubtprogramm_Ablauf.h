@@ -1,6 +1,9 @@
 // The main window's logic: start-up and shut-down sequences, work modes, activation, help.
 #pragma once
 
+#include <filesystem>
+#include <vector>
+
 #include "app/Programm.h"
 
 namespace nczam {
@@ -29,10 +32,11 @@ void Positionen_Anzeigen(Kern& p);
 // Marks the point table as saved (after loading or saving a job).
 void Tabelle_Als_Gespeichert(Kern& p);
 
-// The help page that ships with the program; empty when it cannot be found.
-std::string Hilfeseite_Pfad(const Kern& p);
-// "Hilfe": opens the help page in the default browser, or says why it cannot.
-void Hilfe_Oeffnen(Kern& p);
+// The folders where the help pages may be, in the order they are looked at: beside the program
+// (<programmordner>/hilfe), then the installed share folder (<programmordner>/../share/nc-zam/hilfe).
+std::vector<std::filesystem::path> Hilfeordner(const std::filesystem::path& programmordner);
+// The start page (index.html) of the first of those folders that has one; empty when none has.
+std::filesystem::path Hilfe_Startseite(const std::filesystem::path& programmordner);
 
 // Registers the commands of the shell's logic (the window commands register from app/ui/).
 void Shellbefehle_Registrieren(Programm& p);

@@ -207,16 +207,28 @@ TEST(Shell, Mauszeiger_und_Nummerieren) {
   EXPECT_EQ(u.anzeige.Felder[Feld::Auswahl], "2");
 }
 
-TEST(Hilfe, Oeffnet_die_mitgelieferte_Seite_oder_meldet_warum_nicht) {
+TEST(Hilfe, Startseite_neben_dem_Programm_vor_der_installierten_sonst_keine) {
+  namespace fs = std::filesystem;
   Umgebung u;
-  Hilfe_Oeffnen(u.p);  // found in the source tree
-  ASSERT_EQ(u.ob.Geoeffnete_Urls.size(), 1u);
-  EXPECT_EQ(u.ob.Geoeffnete_Urls[0].rfind("file:///", 0), 0u);
-  EXPECT_NE(u.ob.Geoeffnete_Urls[0].find("index.html"), std::string::npos);
+  const fs::path bin = u.ordner.Pfad() / "bin";
+  fs::create_directories(bin);
+  EXPECT_EQ(Hilfe_Startseite(bin), fs::path()) << "keine Seite, kein Pfad";
 
-  std::filesystem::create_directories(u.ordner.Pfad() / "hilfe");
-  std::ofstream(u.ordner.Pfad() / "hilfe" / "index.html") << "<html></html>";
-  EXPECT_EQ(Hilfeseite_Pfad(u.p), (u.ordner.Pfad() / "hilfe" / "index.html").string());
+  // Installed: <prefix>/bin/nc-zam and <prefix>/share/nc-zam/hilfe.
+  const fs::path installiert = u.ordner.Pfad() / "share" / "nc-zam" / "hilfe";
+  fs::create_directories(installiert);
+  EXPECT_EQ(Hilfe_Startseite(bin), fs::path()) << "ein Ordner ohne index.html zählt nicht";
+  std::ofstream(installiert / "index.html") << "<html></html>";
+  EXPECT_EQ(Hilfe_Startseite(bin), installiert / "index.html");
+
+  // Beside the program (the build folder, a portable install) goes first.
+  fs::create_directories(bin / "hilfe");
+  std::ofstream(bin / "hilfe" / "index.html") << "<html></html>";
+  EXPECT_EQ(Hilfe_Startseite(bin), bin / "hilfe" / "index.html");
+
+  const auto ordner = Hilfeordner(bin);
+  ASSERT_EQ(ordner.size(), 2u);
+  EXPECT_EQ(fs::weakly_canonical(ordner[1]), installiert);
 }
 
 TEST(Kommandozeile, Optionen) {

@@ -1,4 +1,5 @@
-// The main window: start-up state, menus and buttons from the command table, work modes, raw table, about, closing.
+// The main window: start-up state, menus and buttons from the command table, work modes, raw table, about,
+// help, pointer, side panel, closing.
 #include "app/ui/Haubtprogramm.h"
 
 #include <QAction>
@@ -22,11 +23,14 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "Modal_Waechter.h"
 #include "Temp_Ordner.h"
 #include "Test_Oberflaeche.h"
+#include "app/ui/Hilfe_Fenster.h"
 #include "app/ui/Punkttabelle_Modell.h"
+#include "core/Shell.h"
 #include "settings/Einstellungsdatei.h"
 #include "core/Version.h"
 #include "settings/Positionsdatei.h"
@@ -59,9 +63,14 @@ class Hauptfenster_Test : public ::testing::Test {
     ASSERT_TRUE(Positionen_Schreiben(vorher));
   }
 
+  void TearDown() override {
+    fenster.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
   Haubtprogramm& starten() {
     Fensterstart start;
-    start.Orte = {ordner.Pfad(), ordner.Pfad()};
+    start.Orte = {programmordner.empty() ? ordner.Pfad() : programmordner, ordner.Pfad()};
     fenster = std::make_unique<Haubtprogramm>(std::move(start));
     EXPECT_TRUE(waechter.Meldungen.empty()) << waechter.Meldungen.front().toStdString();
     return *fenster;
@@ -82,7 +91,20 @@ class Hauptfenster_Test : public ::testing::Test {
     return m;
   }
 
+  static std::vector<Hilfe_Fenster*> hilfefenster() {
+    std::vector<Hilfe_Fenster*> offen;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* h = qobject_cast<Hilfe_Fenster*>(w); h != nullptr && h->isVisible()) offen.push_back(h);
+    return offen;
+  }
+  static QWidget* info_fenster() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QStringLiteral("Info") && w->isVisible()) return w;
+    return nullptr;
+  }
+
   test::Temp_Ordner ordner;
+  std::filesystem::path programmordner;  // empty: the settings folder, which holds no help pages
   Modal_Waechter waechter;
   std::unique_ptr<Haubtprogramm> fenster;
 };
@@ -286,9 +308,7 @@ TEST_F(Hauptfenster_Test, Daten_ein_aus_zeigt_die_Tabelle_mit_der_aktuellen_Zeil
 TEST_F(Hauptfenster_Test, Info_sperrt_das_Hauptfenster_bis_OK) {
   Haubtprogramm& f = starten();
   menueeintrag(Befehl::Info)->trigger();
-  QWidget* info = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == QStringLiteral("Info") && w->isVisible()) info = w;
+  QWidget* info = info_fenster();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->windowTitle(), QStringLiteral("Info von NC-ZAM-Technik"));
   EXPECT_EQ(info->findChild<QLabel*>(QStringLiteral("Version"))->text(), QStringLiteral("Version ") + QString::fromUtf8(Programmversion()));
@@ -302,6 +322,133 @@ TEST_F(Hauptfenster_Test, Info_sperrt_das_Hauptfenster_bis_OK) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(f.isEnabled());
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QStringLiteral("Info"));
+}
+
+TEST_F(Hauptfenster_Test, F1_zeigt_die_Hilfe_ohne_Browser_und_Info_fuehrt_dorthin) {
+  programmordner = QCoreApplication::applicationDirPath().toStdString();  // the pages lie beside it
+  Haubtprogramm& f = starten();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+
+  // The about window gives way to the help.
+  menueeintrag(Befehl::Info)->trigger();
+  QWidget* info = info_fenster();
+  ASSERT_NE(info, nullptr);
+  auto* hilfe = info->findChild<QPushButton*>(QStringLiteral("Hilfe"));
+  ASSERT_NE(hilfe, nullptr);
+  hilfe->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(info_fenster(), nullptr);
+  EXPECT_TRUE(f.isEnabled());
+  ASSERT_EQ(hilfefenster().size(), 1u);
+  hilfefenster().front()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // F1 opens it with the main window free; F1 again brings back the same one.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QTest::keyClick(&f, Qt::Key_F1);
+  ASSERT_EQ(hilfefenster().size(), 1u);
+  EXPECT_TRUE(f.isEnabled()) << "die Hilfe sperrt das Hauptfenster nicht";
+  Hilfe_Fenster* offen = hilfefenster().front();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QTest::keyClick(&f, Qt::Key_F1);
+  ASSERT_EQ(hilfefenster().size(), 1u);
+  EXPECT_EQ(hilfefenster().front(), offen);
+  EXPECT_TRUE(waechter.Meldungen.empty());
+
+  // It goes with the main window.
+  fenster.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(hilfefenster().empty());
+}
+
+TEST_F(Hauptfenster_Test, F1_ohne_Hilfeseiten_sagt_es) {
+  Haubtprogramm& f = starten();
+  menueeintrag(Befehl::Hilfe)->trigger();
+  EXPECT_TRUE(hilfefenster().empty());
+  ASSERT_EQ(waechter.Meldungen.size(), 1u);
+  EXPECT_TRUE(waechter.Meldungen[0].startsWith(QStringLiteral("Die Hilfeseiten wurden nicht gefunden.")))
+      << waechter.Meldungen[0].toStdString();
+  EXPECT_TRUE(f.isEnabled());
+}
+
+TEST_F(Hauptfenster_Test, Ueber_der_Meldung_beim_Start_ist_der_Zeiger_normal_und_danach_auch) {
+  std::filesystem::remove(ordner.Pfad() / "NC-ZAM-Win XP Parameter.INI");
+  std::vector<Qt::CursorShape> zeiger_bei_meldung;
+  waechter.Behandlungen.push_back([&](QWidget* w) {
+    const QCursor* zeiger = QGuiApplication::overrideCursor();
+    zeiger_bei_meldung.push_back(zeiger == nullptr ? Qt::ArrowCursor : zeiger->shape());
+    Modal_Waechter::Knopf(QStringLiteral("OK"))(w);
+  });
+  Fensterstart start;
+  start.Orte = {ordner.Pfad(), ordner.Pfad()};
+  fenster = std::make_unique<Haubtprogramm>(std::move(start));
+
+  ASSERT_EQ(waechter.Meldungen.size(), 1u);
+  EXPECT_TRUE(waechter.Meldungen[0].startsWith(QStringLiteral("Maschinendaten fehlen")));
+  EXPECT_EQ(zeiger_bei_meldung, std::vector<Qt::CursorShape>{Qt::ArrowCursor});
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_FALSE(fenster->Prog().Shell.Beschaeftigt);
+}
+
+TEST_F(Hauptfenster_Test, Groesse_aendern_stellt_den_normalen_Zeiger_wieder_her) {
+  Haubtprogramm& f = starten();
+  f.resize(1000, 700);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  Mauszeiger_Beschaeftigt(f.Prog(), Zeiger_Beschaeftigt);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+
+  f.resize(900, 650);
+  EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::overrideCursor() == nullptr; }, 2000));
+  EXPECT_FALSE(f.Prog().Shell.Beschaeftigt);
+}
+
+TEST_F(Hauptfenster_Test, Seitenleiste_Titel_im_Rahmen_Lampen_in_einer_Reihe_Felder_in_einer_Flucht) {
+  // H-bridge output: the "Init" button stands in the limit-switch group as well.
+  {
+    test::Test_Oberflaeche ob;
+    Programm p(ob);
+    p.Orte = {ordner.Pfad(), ordner.Pfad()};
+    Einstellungen_Vorgaben(p.Einst, ordner.Pfad().string());
+    p.Einst.Ausgabeform = 1;
+    ASSERT_TRUE(Einstellungen_Schreiben(p));
+  }
+  Haubtprogramm& f = starten();
+  f.resize(1200, 800);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  auto* leiste = teil<QWidget>("Anzeigeleiste");
+  ASSERT_NE(leiste, nullptr);
+  const auto lage = [leiste](const QWidget* w) { return QRect(w->mapTo(leiste, QPoint(0, 0)), w->size()); };
+
+  // The caption "Endschalter" stands inside the group's frame, and the lamps in one row.
+  auto* endschalter = teil<QFrame>("Endschalter");
+  ASSERT_NE(endschalter, nullptr);
+  QLabel* titel = nullptr;
+  for (QLabel* l : endschalter->findChildren<QLabel*>())
+    if (l->text() == QStringLiteral("Endschalter")) titel = l;
+  ASSERT_NE(titel, nullptr);
+  EXPECT_TRUE(endschalter->contentsRect().contains(titel->geometry()));
+  const int lampenreihe = lage(teil<QLabel>("Lampe_X")).top();
+  for (const char* lampe : {"Lampe_Y", "Lampe_Z", "Lampe_W", "Lampe_NOT_AUS"})
+    EXPECT_EQ(lage(teil<QLabel>(lampe)).top(), lampenreihe) << lampe;
+  EXPECT_FALSE(teil<QToolButton>("InitBTN")->isHidden());
+  EXPECT_TRUE(endschalter->contentsRect().contains(teil<QToolButton>("InitBTN")->geometry()));
+
+  // The fields of both groups line up: same left edge, same width.
+  const QRect x_pos = lage(teil<QLineEdit>("X_Pos"));
+  for (const char* feld : {"Y_Pos", "Z_Pos", "Pos_Maus", "Anzahl", "Auswahl", "PunktNr"}) {
+    const QRect r = lage(teil<QLineEdit>(feld));
+    EXPECT_EQ(r.left(), x_pos.left()) << feld;
+    EXPECT_EQ(r.width(), x_pos.width()) << feld;
+  }
+
+  // The groups stand at the top of the panel, one under the other.
+  EXPECT_LT(lage(teil<QFrame>("Positionen")).top(), 12);
+  EXPECT_LT(lage(teil<QFrame>("Positionen")).bottom(), lage(teil<QFrame>("Objektfelder")).top());
+  EXPECT_LT(lage(teil<QFrame>("Objektfelder")).bottom(), lage(endschalter).top());
 }
 
 TEST_F(Hauptfenster_Test, Schliessen_fragt_bei_geaenderter_Tabelle_und_Abbrechen_laesst_offen) {

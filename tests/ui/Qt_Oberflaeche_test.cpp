@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "Modal_Waechter.h"
 #include "Temp_Ordner.h"
@@ -175,6 +176,37 @@ TEST(Mauszeiger, Beschaeftigt_nur_einmal_und_Normal_nimmt_alle_zurueck) {
   EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
   QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
   ob.Mauszeiger(Zeiger_Normal);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(Mauszeiger, Ueber_einer_Meldung_normal_und_danach_wieder_wie_vorher) {
+  Qt_Oberflaeche ob(nullptr);
+  Modal_Waechter waechter;
+  std::vector<const QCursor*> bei_meldung;
+  std::vector<Qt::CursorShape> formen;
+  const auto merken = [&](QWidget* w) {
+    const QCursor* zeiger = QGuiApplication::overrideCursor();
+    bei_meldung.push_back(zeiger);
+    if (zeiger != nullptr) formen.push_back(zeiger->shape());
+    Modal_Waechter::Knopf(QStringLiteral("OK"))(w);
+  };
+
+  // Busy: the box shows the normal pointer; the operation goes on busy after it.
+  waechter.Behandlungen.push_back(merken);
+  ob.Mauszeiger(Zeiger_Beschaeftigt);
+  ob.Meldung("Maschinendaten fehlen", "Fehler", Symbol::Fehler, Knoepfe::OK);
+  ASSERT_EQ(formen.size(), 1u);
+  EXPECT_EQ(formen[0], Qt::ArrowCursor);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  ob.Mauszeiger(Zeiger_Normal);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+  // Not busy: the box leaves the pointer alone.
+  waechter.Behandlungen.push_back(merken);
+  ob.Meldung("Hinweis", "NC ZAM", Symbol::Information, Knoepfe::OK);
+  ASSERT_EQ(bei_meldung.size(), 2u);
+  EXPECT_EQ(bei_meldung[1], nullptr);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 

@@ -5,7 +5,6 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,14 +13,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <tuple>
+#include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <utility>
 
 namespace nczam {
 
 namespace {
 
-constexpr int kLampe = 14;  // diameter of a lamp in pixels
+constexpr int kBreite = 240;  // width of the panel
+constexpr int kLampe = 14;    // diameter of a lamp in pixels
 
 QLineEdit* anzeigefeld(const char* name, bool gross) {
   auto* feld = new QLineEdit;
@@ -40,10 +42,23 @@ QLineEdit* anzeigefeld(const char* name, bool gross) {
 
 QLabel* beschriftung(const char* text) { return new QLabel(QString::fromUtf8(text)); }
 
-QFrame* rahmen() {
+// A group of the panel: a frame on the window's background, standing out from the panel's.
+QFrame* gruppe(const char* name) {
   auto* r = new QFrame;
+  r->setObjectName(QString::fromUtf8(name));
   r->setFrameShape(QFrame::StyledPanel);
+  r->setAutoFillBackground(true);
+  r->setBackgroundRole(QPalette::Window);
   return r;
+}
+
+// The caption of a group, inside its frame as the group's first line.
+QLabel* gruppentitel(const char* text) {
+  QLabel* titel = beschriftung(text);
+  QFont fett = titel->font();
+  fett.setBold(true);
+  titel->setFont(fett);
+  return titel;
 }
 
 // A small round lamp; grey until the switch inputs are read.
@@ -56,85 +71,91 @@ QLabel* lampe(const char* name) {
   return l;
 }
 
+// Label and field rows of a group; the label column has the same width in every group, so that
+// the fields of all groups line up.
+struct Feldzeile {
+  const char* Text;
+  const char* Name;
+  Feld F;
+  bool Gross;
+  const char* Tooltip;
+};
+
+QFrame* feldgruppe(const char* name, std::initializer_list<Feldzeile> zeilen, int beschriftungsbreite,
+                   Anzeigeteile& t) {
+  QFrame* r = gruppe(name);
+  auto* g = new QGridLayout(r);
+  g->setColumnMinimumWidth(0, beschriftungsbreite);
+  g->setColumnStretch(1, 1);
+  int reihe = 0;
+  for (const Feldzeile& z : zeilen) {
+    QLabel* text = beschriftung(z.Text);
+    QLineEdit* feld = anzeigefeld(z.Name, z.Gross);
+    if (z.Tooltip != nullptr) {
+      const QString tip = QString::fromUtf8(z.Tooltip);
+      text->setToolTip(tip);
+      feld->setToolTip(tip);
+    }
+    g->addWidget(text, reihe, 0);
+    g->addWidget(feld, reihe, 1);
+    t.Felder[z.F] = feld;
+    ++reihe;
+  }
+  return r;
+}
+
 }  // namespace
 
 Anzeigeteile Anzeigeleiste_Bauen(QAction* init_aktion) {
   Anzeigeteile t;
-  t.Leiste = new QWidget;
-  t.Leiste->setObjectName(QStringLiteral("Anzeigeleiste"));
-  t.Leiste->setFixedWidth(240);
-  auto* spalte = new QVBoxLayout(t.Leiste);
-  spalte->setContentsMargins(0, 0, 0, 0);
+  // The panel fills the height beside the work area; what its groups leave free below them is
+  // its own background, a shade darker than the groups.
+  auto* leiste = new QFrame;
+  leiste->setObjectName(QStringLiteral("Anzeigeleiste"));
+  leiste->setFixedWidth(kBreite);
+  leiste->setFrameShape(QFrame::StyledPanel);
+  leiste->setAutoFillBackground(true);
+  QPalette farben = leiste->palette();
+  farben.setColor(QPalette::Window, farben.color(QPalette::Window).darker(108));
+  leiste->setPalette(farben);
+  t.Leiste = leiste;
+  auto* spalte = new QVBoxLayout(leiste);
+  spalte->setContentsMargins(5, 5, 5, 5);
+  spalte->setSpacing(5);
+
+  int beschriftungsbreite = 0;
+  const QFontMetrics schrift = leiste->fontMetrics();
+  for (const char* text : {"X POS:", "Y POS:", "Z POS:", "Pos Maus", "Anzahl :", "Auswahl :", "PunktNr."})
+    beschriftungsbreite = std::max(beschriftungsbreite, schrift.horizontalAdvance(QString::fromUtf8(text)));
+  beschriftungsbreite += 6;
 
   // Position read-outs and the mouse position.
-  {
-    auto* r = rahmen();
-    auto* g = new QGridLayout(r);
-    struct Zeile {
-      const char* Text;
-      const char* Name;
-      Feld F;
-      const char* Tooltip;
-    };
-    const Zeile zeilen[] = {
-        {"X POS:", "X_Pos", Feld::X_Pos, "Ist-Position von X bezogen auf den  Material-Nullpunkt"},
-        {"Y POS:", "Y_Pos", Feld::Y_Pos, "Ist-Position von Y bezogen auf den  Material-Nullpunkt"},
-        {"Z POS:", "Z_Pos", Feld::Z_Pos, "Ist-Position von Z bezogen auf den  Material-Nullpunkt"},
-    };
-    int reihe = 0;
-    for (const Zeile& z : zeilen) {
-      QLabel* text = beschriftung(z.Text);
-      QLineEdit* feld = anzeigefeld(z.Name, true);
-      const QString tip = QString::fromUtf8(z.Tooltip);
-      text->setToolTip(tip);
-      feld->setToolTip(tip);
-      g->addWidget(text, reihe, 0);
-      g->addWidget(feld, reihe, 1);
-      t.Felder[z.F] = feld;
-      ++reihe;
-    }
-    QLineEdit* maus = anzeigefeld("Pos_Maus", false);
-    g->addWidget(beschriftung("Pos Maus"), reihe, 0);
-    g->addWidget(maus, reihe, 1);
-    t.Felder[Feld::Pos_Maus] = maus;
-    spalte->addWidget(r);
-  }
+  spalte->addWidget(feldgruppe(
+      "Positionen",
+      {
+          {"X POS:", "X_Pos", Feld::X_Pos, true, "Ist-Position von X bezogen auf den  Material-Nullpunkt"},
+          {"Y POS:", "Y_Pos", Feld::Y_Pos, true, "Ist-Position von Y bezogen auf den  Material-Nullpunkt"},
+          {"Z POS:", "Z_Pos", Feld::Z_Pos, true, "Ist-Position von Z bezogen auf den  Material-Nullpunkt"},
+          {"Pos Maus", "Pos_Maus", Feld::Pos_Maus, false, nullptr},
+      },
+      beschriftungsbreite, t));
 
   // Object fields.
-  {
-    auto* r = rahmen();
-    auto* g = new QGridLayout(r);
-    const std::array<std::tuple<const char*, const char*, Feld>, 3> zeilen = {{
-        {"Anzahl :", "Anzahl", Feld::Anzahl},
-        {"Auswahl :", "Auswahl", Feld::Auswahl},
-        {"PunktNr.", "PunktNr", Feld::PunktNr},
-    }};
-    int reihe = 0;
-    for (const auto& [text, name, feld] : zeilen) {
-      QLineEdit* f = anzeigefeld(name, false);
-      g->addWidget(beschriftung(text), reihe, 0);
-      g->addWidget(f, reihe, 1);
-      t.Felder[feld] = f;
-      ++reihe;
-    }
-    spalte->addWidget(r);
-  }
+  spalte->addWidget(feldgruppe("Objektfelder",
+                               {
+                                   {"Anzahl :", "Anzahl", Feld::Anzahl, false, nullptr},
+                                   {"Auswahl :", "Auswahl", Feld::Auswahl, false, nullptr},
+                                   {"PunktNr.", "PunktNr", Feld::PunktNr, false, nullptr},
+                               },
+                               beschriftungsbreite, t));
 
-  // Limit-switch lamps and the "Init" button.
+  // Limit-switch lamps in one row under the caption; the "Init" button beside the caption.
   {
-    auto* kasten = new QGroupBox(QStringLiteral("Endschalter"));
-    kasten->setObjectName(QStringLiteral("Endschalter"));
-    auto* g = new QGridLayout(kasten);
-    const std::array<std::pair<const char*, const char*>, 5> lampen = {{
-        {"X", "Lampe_X"}, {"Y", "Lampe_Y"}, {"Z", "Lampe_Z"}, {"W", "Lampe_W"}, {"NOT AUS", "Lampe_NOT_AUS"},
-    }};
-    for (size_t i = 0; i < lampen.size(); ++i) {
-      t.Lampen[i] = lampe(lampen[i].second);
-      const int reihe = static_cast<int>(i) < 4 ? 0 : 2;
-      const int spalte_nr = static_cast<int>(i) < 4 ? static_cast<int>(i) : 0;
-      g->addWidget(t.Lampen[i], reihe, spalte_nr, Qt::AlignHCenter);
-      g->addWidget(beschriftung(lampen[i].first), reihe + 1, spalte_nr, Qt::AlignHCenter);
-    }
+    QFrame* kasten = gruppe("Endschalter");
+    auto* l = new QVBoxLayout(kasten);
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget(gruppentitel("Endschalter"));
+    kopf->addStretch(1);
     t.Init_Knopf = new QToolButton;
     t.Init_Knopf->setObjectName(QStringLiteral("InitBTN"));
     if (init_aktion != nullptr) {
@@ -143,15 +164,30 @@ Anzeigeteile Anzeigeleiste_Bauen(QAction* init_aktion) {
     }
     t.Init_Knopf->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     t.Init_Knopf->setIconSize(QSize(20, 20));
-    g->addWidget(t.Init_Knopf, 2, 1, 2, 3, Qt::AlignRight | Qt::AlignVCenter);
+    kopf->addWidget(t.Init_Knopf);
+    l->addLayout(kopf);
+
+    auto* g = new QGridLayout;
+    g->setVerticalSpacing(2);
+    const std::array<std::pair<const char*, const char*>, 5> lampen = {{
+        {"X", "Lampe_X"}, {"Y", "Lampe_Y"}, {"Z", "Lampe_Z"}, {"W", "Lampe_W"}, {"NOT AUS", "Lampe_NOT_AUS"},
+    }};
+    for (size_t i = 0; i < lampen.size(); ++i) {
+      const int spalte_nr = static_cast<int>(i);
+      t.Lampen[i] = lampe(lampen[i].second);
+      g->addWidget(t.Lampen[i], 0, spalte_nr, Qt::AlignHCenter);
+      g->addWidget(beschriftung(lampen[i].first), 1, spalte_nr, Qt::AlignHCenter);
+      g->setColumnStretch(spalte_nr, 1);
+    }
+    l->addLayout(g);
     spalte->addWidget(kasten);
   }
 
   // Status frames of the controller link and of the online G-code link.
   {
-    t.Empfangspuffer = new QGroupBox(QStringLiteral("Empfangspuffer"));
-    t.Empfangspuffer->setObjectName(QStringLiteral("Empfangspuffer"));
+    t.Empfangspuffer = gruppe("Empfangspuffer");
     auto* l = new QVBoxLayout(t.Empfangspuffer);
+    l->addWidget(gruppentitel("Empfangspuffer"));
     t.Pufferstand = new QProgressBar;
     t.Pufferstand->setObjectName(QStringLiteral("Pufferstand"));
     t.Pufferstand->setRange(0, 100);
@@ -160,9 +196,9 @@ Anzeigeteile Anzeigeleiste_Bauen(QAction* init_aktion) {
     t.Empfangspuffer->hide();
     spalte->addWidget(t.Empfangspuffer);
 
-    t.Daten_Emfangen = new QGroupBox(QStringLiteral("Daten Emfangen"));
-    t.Daten_Emfangen->setObjectName(QStringLiteral("Daten_Emfangen_Rahmen"));
+    t.Daten_Emfangen = gruppe("Daten_Emfangen_Rahmen");
     auto* l2 = new QVBoxLayout(t.Daten_Emfangen);
+    l2->addWidget(gruppentitel("Daten Emfangen"));
     t.Empfangene_Daten = new QPlainTextEdit;
     t.Empfangene_Daten->setObjectName(QStringLiteral("Daten_Emfangen"));
     t.Empfangene_Daten->setReadOnly(true);

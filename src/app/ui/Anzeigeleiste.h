@@ -7,7 +7,7 @@
 #include "core/Shellanzeige.h"
 
 class QAction;
-class QGroupBox;
+class QFrame;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -21,13 +21,15 @@ struct Anzeigeteile {
   std::map<Feld, QWidget*> Felder;
   std::array<QLabel*, 5> Lampen{};  // X, Y, Z, W, NOT AUS
   QToolButton* Init_Knopf = nullptr;
-  QGroupBox* Empfangspuffer = nullptr;
+  QFrame* Empfangspuffer = nullptr;
   QProgressBar* Pufferstand = nullptr;
-  QGroupBox* Daten_Emfangen = nullptr;
+  QFrame* Daten_Emfangen = nullptr;
   QPlainTextEdit* Empfangene_Daten = nullptr;
 };
 
-// Builds the panel; the "Init" button runs init_aktion. Both link frames start hidden.
+// Builds the panel: framed groups from the top, their captions inside their frames, the fields of
+// all groups in one column; below them the panel's own background. The "Init" button runs
+// init_aktion. Both link frames start hidden.
 Anzeigeteile Anzeigeleiste_Bauen(QAction* init_aktion);
 
 }  // namespace nczam

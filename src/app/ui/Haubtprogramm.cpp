@@ -19,6 +19,7 @@
 
 #include "app/ui/Anzeigeleiste.h"
 #include "app/ui/Befehlsleisten.h"
+#include "app/ui/Hilfe_Fenster.h"
 #include "app/ui/Info_Fenster.h"
 #include "app/ui/Punkttabelle_Modell.h"
 #include "app/ui/Symbolbilder.h"
@@ -142,7 +143,7 @@ void Haubtprogramm::Fensterbefehle_Registrieren() {
   });
   r.Registrieren(Befehl::Daten_ein_aus, [this] { Rohtabelle_Umschalten(); });
   r.Registrieren(Befehl::Info, [this] { Info_Zeigen(); });
-  r.Registrieren(Befehl::Hilfe, [this] { Hilfe_Oeffnen(p_); });
+  r.Registrieren(Befehl::Hilfe, [this] { Hilfe_Zeigen(this, p_.Orte.Programmordner); });
 }
 
 void Haubtprogramm::Rohtabelle_Umschalten() {
@@ -180,6 +181,14 @@ void Haubtprogramm::changeEvent(QEvent* ereignis) {
       Taskleiste_Zeigen(p_);
   }
   QMainWindow::changeEvent(ereignis);
+}
+
+void Haubtprogramm::resizeEvent(QResizeEvent* ereignis) {
+  QMainWindow::resizeEvent(ereignis);
+  // The plan view's part of a resize joins here with the plan view: its drawing scale follows
+  // the new drawing area and, unless the window is minimised, it is redrawn (in contour editing
+  // with the contours computed anew). Last, the normal pointer returns.
+  Mauszeiger_Beschaeftigt(p_, Zeiger_Normal);
 }
 
 void Haubtprogramm::closeEvent(QCloseEvent* ereignis) {

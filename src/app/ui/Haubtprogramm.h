@@ -44,6 +44,7 @@ class Haubtprogramm : public QMainWindow {
  protected:
   void changeEvent(QEvent* ereignis) override;
   void closeEvent(QCloseEvent* ereignis) override;
+  void resizeEvent(QResizeEvent* ereignis) override;
 
  private:
   // The commands whose procedures are windows of the main window.

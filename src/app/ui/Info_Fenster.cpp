@@ -1,13 +1,18 @@
-// The about window: program name, version, a short description and the disclaimer.
+// The about window: program name, version, a short description, the disclaimer and the way to the help.
 #include "app/ui/Info_Fenster.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
+#include <utility>
+
+#include "app/ui/Hilfe_Fenster.h"
 #include "app/ui/Symbolbilder.h"
 #include "core/Version.h"
 
@@ -43,7 +48,9 @@ QLabel* absatz(const char* text) {
 
 }  // namespace
 
-Info_Fenster::Info_Fenster(QWidget* eltern) : QDialog(eltern) {
+Info_Fenster::Info_Fenster(QWidget* eltern, std::filesystem::path programmordner)
+    : QDialog(eltern), programmordner_(std::move(programmordner)) {
+  if (programmordner_.empty()) programmordner_ = QCoreApplication::applicationDirPath().toStdString();
   setObjectName(QStringLiteral("Info"));
   setWindowTitle(QStringLiteral("Info von NC-ZAM-Technik"));
   setModal(false);
@@ -89,6 +96,18 @@ Info_Fenster::Info_Fenster(QWidget* eltern) : QDialog(eltern) {
   ok->setObjectName(QStringLiteral("OK"));
   ok->setDefault(true);
   connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  // The about window gives way to the help (its button or F1): it closes first, so that the
+  // main window is free again and the help window comes up in front.
+  QPushButton* hilfe = knoepfe->addButton(QStringLiteral("&Hilfe"), QDialogButtonBox::HelpRole);
+  hilfe->setObjectName(QStringLiteral("Hilfe"));
+  hilfe->setAutoDefault(false);
+  hilfe->setToolTip(QStringLiteral("Die Hilfeseiten von NC-ZAM öffnen (F1)"));
+  connect(hilfe, &QPushButton::clicked, this, [this] {
+    const std::filesystem::path ordner = programmordner_;
+    accept();
+    Hilfe_Zeigen(nullptr, ordner);
+  });
+  connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, hilfe, &QPushButton::click);
   spalte->addWidget(knoepfe);
 
   spalte->setSizeConstraint(QLayout::SetFixedSize);

@@ -1,7 +1,9 @@
-// The about window: program name, version, a short description and the disclaimer.
+// The about window: program name, version, a short description, the disclaimer and the way to the help.
 #pragma once
 
 #include <QDialog>
+
+#include <filesystem>
 
 namespace nczam {
 
@@ -9,7 +11,11 @@ class Info_Fenster : public QDialog {
   Q_OBJECT
 
  public:
-  explicit Info_Fenster(QWidget* eltern = nullptr);
+  // The help is looked for from `programmordner`; without one, from the folder of the running program.
+  explicit Info_Fenster(QWidget* eltern = nullptr, std::filesystem::path programmordner = {});
+
+ private:
+  std::filesystem::path programmordner_;
 };
 
 }  // namespace nczam

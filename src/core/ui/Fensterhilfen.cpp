@@ -1,7 +1,8 @@
-// Window helpers shared by all windows: keeping a window on top and the dialog convention.
+// Window helpers shared by all windows: keeping a window on top, the dialog convention, the pointer over a box.
 #include "core/ui/Fensterhilfen.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -37,6 +38,17 @@ void Dialog_Zeigen(QWidget* besitzer, QDialog* dialog) {
   dialog->show();
   dialog->raise();
   dialog->activateWindow();
+}
+
+Normaler_Zeiger::Normaler_Zeiger() {
+  if (QGuiApplication::instance() == nullptr || QGuiApplication::overrideCursor() == nullptr) return;
+  QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+  gesetzt_ = true;
+}
+
+Normaler_Zeiger::~Normaler_Zeiger() {
+  // Nothing to take back when the normal pointer was restored meanwhile.
+  if (gesetzt_ && QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
 }
 
 }  // namespace nczam

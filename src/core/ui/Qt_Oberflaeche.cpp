@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/ui/Dateifilter.h"
+#include "core/ui/Fensterhilfen.h"
 
 namespace nczam {
 
@@ -129,6 +130,7 @@ Antwort Qt_Oberflaeche::Meldung(const std::string& text, const std::string& tite
   box.setDefaultButton(static_cast<QPushButton*>(knoepfe_und_antworten.front().first));
   // Escape and the window's close button give the last button: OK, "Nein" or "Abbrechen".
   box.setEscapeButton(knoepfe_und_antworten.back().first);
+  const Normaler_Zeiger zeiger;  // the box may come up in the middle of a busy operation
   box.exec();
   for (const auto& [k, antwort] : knoepfe_und_antworten)
     if (box.clickedButton() == k) return antwort;
@@ -156,6 +158,7 @@ std::optional<Dateiauswahl> Qt_Oberflaeche::dateidialog(bool speichern, const st
       dialog.selectFile(info.fileName());
     }
   }
+  const Normaler_Zeiger zeiger;
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
 
   Dateiauswahl auswahl;
