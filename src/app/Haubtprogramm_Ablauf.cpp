@@ -7,6 +7,7 @@
 #include "core/Achsformeln.h"
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
+#include "edit/Bearbeitungsbefehle.h"
 #include "settings/Einstellungsdatei.h"
 #include "settings/Positionsdatei.h"
 
@@ -138,6 +139,7 @@ void Beenden_Vorbereiten(Kern& p) {
 
 void Shellbefehle_Registrieren(Programm& p) {
   p.Befehle.Registrieren(Befehl::Konturanzeigen, [&p] { Konturmodus_Umschalten(p); });
+  Bearbeitungsbefehle_Registrieren(p);
 }
 
 void Tabelle_Als_Gespeichert(Kern& p) { p.Shell.Gespeicherter_Stand = p.Tabelle.Aenderungsstand(); }

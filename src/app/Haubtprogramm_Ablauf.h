@@ -38,7 +38,8 @@ std::vector<std::filesystem::path> Hilfeordner(const std::filesystem::path& prog
 // The start page (index.html) of the first of those folders that has one; empty when none has.
 std::filesystem::path Hilfe_Startseite(const std::filesystem::path& programmordner);
 
-// Registers the commands of the shell's logic (the window commands register from app/ui/).
+// Registers the commands of the shell's logic and of the logic subsystems (the window commands
+// register from app/ui/).
 void Shellbefehle_Registrieren(Programm& p);
 
 }  // namespace nczam

@@ -236,7 +236,7 @@ const std::set<Befehl> kNoch_nicht_gebaut = {
     Befehl::Opjekt_Punkt_als_Startpunkt_setzen, Befehl::Objekt_kopieren, Befehl::Objek_verschieben,
     Befehl::Objekt_Loeschen, Befehl::Opjektspiegeln, Befehl::OpjeckteDrehen, Befehl::OpjeckteSkalieren,
     Befehl::M_Punkt_minus, Befehl::M_Punkt_Plus, Befehl::M_Punkt_trennen, Befehl::M_Punkt_verbinden,
-    Befehl::M_Punkt_verschieben, Befehl::M_Punkt_automatisch_verbinden, Befehl::M_Punkte_doppelte_loeschen,
+    Befehl::M_Punkt_verschieben, Befehl::M_Punkt_automatisch_verbinden,
     Befehl::Manuell_fraesen, Befehl::Objekte_fraesen, Befehl::Maschinen_Daten,
     Befehl::Zoom_Knopf, Befehl::Seite_Knopf, Befehl::Markier_Knopf1, Befehl::Markier_Knopf2,
     Befehl::Bild_aktualisieren_manuell, Befehl::Init,

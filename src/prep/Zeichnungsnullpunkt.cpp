@@ -1,0 +1,63 @@
+// Drawing extents and the zero shift after every change of geometry: smallest X and Y to 0,
+// the workpiece preset from the drawing.
+#include "prep/Zeichnungsnullpunkt.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nczam {
+
+namespace {
+
+double lesen(const Punkttabelle& t, long zeile, int spalte) { return t.Zahl_Lesen(zeile, spalte).value_or(0.0); }
+
+Ausdehnung ausdehnung(const Punkttabelle& t, int spalte) {
+  Ausdehnung a;
+  for (long z = 2; z <= t.Zeilenanzahl() - 1; ++z) {
+    const double wert = lesen(t, z, spalte);
+    a.Kleinste = std::min(a.Kleinste, wert);
+    a.Groesste = std::max(a.Groesste, wert);
+  }
+  return a;
+}
+
+void verschieben(Punkttabelle& t, int spalte, int bogenspalte, double kleinste) {
+  const Textkennung g02 = t.Kennung("G02");
+  const Textkennung g03 = t.Kennung("G03");
+  for (long z = 2; z <= t.Zeilenanzahl() - 1; ++z) {
+    t.Zelle_Setzen_Zahl(z, spalte, std::trunc(lesen(t, z, spalte) - kleinste));
+    if (t.Zelle_Ist(z, Pen, g02) || t.Zelle_Ist(z, Pen, g03))
+      t.Zelle_Setzen_Zahl(z, bogenspalte, std::trunc(lesen(t, z, bogenspalte) - kleinste));
+  }
+}
+
+}  // namespace
+
+void Ausdehnung_X(const Punkttabelle& t, Ausdehnungen& a) { a.X = ausdehnung(t, XPos); }
+void Ausdehnung_Y(const Punkttabelle& t, Ausdehnungen& a) { a.Y = ausdehnung(t, YPos); }
+void Ausdehnung_Z(const Punkttabelle& t, Ausdehnungen& a) { a.Z = ausdehnung(t, ZPos); }
+
+void Nullpunkt_X_setzen(Punkttabelle& t, const Ausdehnungen& a) { verschieben(t, XPos, I, a.X.Kleinste); }
+void Nullpunkt_Y_setzen(Punkttabelle& t, const Ausdehnungen& a) { verschieben(t, YPos, J, a.Y.Kleinste); }
+void Nullpunkt_Z_setzen(Punkttabelle& t, const Ausdehnungen& a) { verschieben(t, ZPos, K, a.Z.Kleinste); }
+
+void Nullpunkt_und_Material_vorbelegen(Punkttabelle& t, Ausdehnungen& a) {
+  // Without point rows the start values of the extents would become a workpiece of minus a
+  // million metres: nothing is shifted and nothing preset.
+  if (t.Zeilenanzahl() < 3) return;
+  // 1./2. Shift X, then Y.
+  Ausdehnung_X(t, a);
+  Nullpunkt_X_setzen(t, a);
+  Ausdehnung_Y(t, a);
+  Nullpunkt_Y_setzen(t, a);
+  // 3./4. Width and length 5 mm beyond the drawing.
+  Ausdehnung_Y(t, a);
+  t.Zelle_Setzen_Zahl(1, Zmin, a.Y.Groesste + 5000);
+  Ausdehnung_X(t, a);
+  t.Zelle_Setzen_Zahl(1, Z_Max_Zu, a.X.Groesste + 5000);
+  // 5. Thickness from the deepest object.
+  Ausdehnung_Z(t, a);
+  t.Zelle_Setzen_Zahl(1, XYmin, a.Z.Groesste);
+}
+
+}  // namespace nczam
