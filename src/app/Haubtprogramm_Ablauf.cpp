@@ -8,6 +8,7 @@
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
 #include "edit/Bearbeitungsbefehle.h"
+#include "import/Importbefehle.h"
 #include "settings/Einstellungsdatei.h"
 #include "settings/Positionsdatei.h"
 
@@ -140,6 +141,7 @@ void Beenden_Vorbereiten(Kern& p) {
 void Shellbefehle_Registrieren(Programm& p) {
   p.Befehle.Registrieren(Befehl::Konturanzeigen, [&p] { Konturmodus_Umschalten(p); });
   Bearbeitungsbefehle_Registrieren(p);
+  Importbefehle_Registrieren(p, p.Vorbereitung, p.Import);
 }
 
 void Tabelle_Als_Gespeichert(Kern& p) { p.Shell.Gespeicherter_Stand = p.Tabelle.Aenderungsstand(); }

@@ -5,7 +5,9 @@ namespace nczam {
 
 std::string Fehlerbeschreibung(long nummer) {
   switch (nummer) {
+    case Fehlernummer::Ungueltiger_Aufruf: return "Ungültiger Prozeduraufruf oder ungültiges Argument";
     case Fehlernummer::Ueberlauf: return "Überlauf";
+    case Fehlernummer::Division_durch_Null: return "Division durch Null";
     case Fehlernummer::Typen_unvertraeglich: return "Typen unverträglich";
     case Fehlernummer::Datei_nicht_gefunden: return "Datei nicht gefunden";
     case Fehlernummer::Eingabe_hinter_Dateiende: return "Einlesen hinter Dateiende.";

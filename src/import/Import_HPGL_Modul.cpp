@@ -1,0 +1,198 @@
+// The HPGL reader: pen commands of 2-D line drawings into the point table, one object per pen-up.
+#include "import/Import_HPGL_Modul.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/Elementleser.h"
+#include "core/Shell.h"
+#include "core/Textdatei.h"
+#include "core/Zahlentext.h"
+#include "core/Zeilenvorlage.h"
+
+namespace nczam {
+
+namespace {
+
+// Separators: codes 1 to 44, 46, 47, 58 to 64, 91 to 96, 123 to 127. "-", digits, letters, code 0
+// and the codes from 128 on are none; so "." splits a fraction into two numbers.
+bool trenner(unsigned char c) {
+  return (c >= 1 && c <= 44) || c == 46 || c == 47 || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) ||
+         (c >= 123 && c <= 127);
+}
+
+bool zahlzeichen(char c) { return (c >= '0' && c <= '9') || c == '-'; }
+
+// The first character where a number may begin: a digit, "-" or code 0.
+std::size_t zahlbeginn(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (zahlzeichen(s[i]) || s[i] == '\0') return i;
+  return std::string_view::npos;
+}
+
+// Nearest 32-bit integer, halves to even; nothing outside the range.
+std::optional<double> naechste_ganzzahl(double wert) {
+  const double gerundet = Runden_Gerade(wert);
+  if (!(gerundet >= std::numeric_limits<std::int32_t>::min() && gerundet <= std::numeric_limits<std::int32_t>::max()))
+    return std::nullopt;
+  return gerundet;
+}
+
+bool ist(std::string_view token, std::string_view gross, std::string_view klein) {
+  return token == gross || token == klein;
+}
+
+void zeile_anfuegen(Kern& k) { Vorlagenzeile_Anhaengen(k.Tabelle, k.Vorlage, Importform::HPGL); }
+
+// Interprets the tokens of one field in order.
+bool token_deuten(Kern& k, HPGL_Leser& l) {
+  Zeilenvorlage& v = k.Vorlage;
+  const auto& token = l.Token;
+  for (std::size_t i = 0; i < token.size(); ++i) {
+    const std::string& t = token[i];
+    if (ist(t, "SP", "sp")) {
+      const std::string naechstes = i + 1 < token.size() ? token[i + 1] : std::string();
+      const auto farbe = naechste_ganzzahl(Zahlwert(naechstes));
+      if (!farbe) {
+        k.Fehler.Setzen(Fehlernummer::Ueberlauf);
+        return false;
+      }
+      v.Farbe = *farbe == 0 ? 1 : static_cast<long>(*farbe);
+      l.Koordinaten_erlaubt = 0;
+    } else if (ist(t, "PU", "pu")) {
+      v.Pen_HPGL = "G00";
+      l.Stift_oben = true;
+      v.Objektzaehler += 1;
+      l.Koordinatenphase = 0;
+      l.Koordinaten_erlaubt = 1;
+    } else if (ist(t, "PD", "pd")) {
+      v.Pen_HPGL = "G01";
+      l.Stift_oben = false;
+      l.Koordinatenphase = 0;
+    } else if (ist(t, "PA", "pa")) {
+      l.Koordinatenphase = 0;
+    } else if (ist(t, "PR", "pr")) {
+      v.Pen_HPGL = "G01";
+      l.Stift_oben = false;
+      l.Relativ_Merker = true;
+      l.Basis_X = v.X;
+      l.Basis_Y = v.Y;
+      l.Basis_Z = v.Z;
+      l.Koordinatenphase = 0;
+    } else if (l.Koordinaten_erlaubt == 1) {
+      if (l.Koordinatenphase == 0) {
+        l.X_Text = t;
+        l.Koordinatenphase = 1;
+        continue;
+      }
+      l.Y_Text = t;
+      l.Koordinatenphase = 0;
+      if (!HPGL_Koordinaten_umrechnen(k, l.X_Text, l.Y_Text)) return false;
+      if (l.Relativ_Merker) {
+        v.X = l.Basis_X + v.X;
+        v.Y = l.Basis_Y + v.Y;
+        l.Relativ_Merker = false;
+      }
+      zeile_anfuegen(k);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view HPGL_Zahl_abtrennen(std::string_view text, std::vector<std::string>& token) {
+  std::size_t ende = 0;
+  while (ende < text.size() && zahlzeichen(text[ende])) ++ende;
+  if (ende > 0) token.emplace_back(text.substr(0, ende));
+  return text.substr(ende);
+}
+
+void HPGL_Wort_zerlegen(std::string_view wort, std::vector<std::string>& token) {
+  while (!wort.empty()) {
+    // 1./2. No number in it: the whole piece is one token (IN, PU, also PAPD).
+    const std::size_t beginn = zahlbeginn(wort);
+    if (beginn == std::string_view::npos) {
+      token.emplace_back(wort);
+      return;
+    }
+    // 3. The letters before the number, in twos.
+    std::string_view buchstaben = wort.substr(0, beginn);
+    while (buchstaben.size() > 2) {
+      token.emplace_back(buchstaben.substr(0, 2));
+      buchstaben.remove_prefix(2);
+    }
+    if (!buchstaben.empty()) token.emplace_back(buchstaben);
+    // 4. The number; a code 0 that no digit follows is passed over, so the walk always moves on.
+    std::string_view rest = HPGL_Zahl_abtrennen(wort.substr(beginn), token);
+    if (rest.size() == wort.size() - beginn) rest.remove_prefix(1);
+    wort = rest;
+  }
+}
+
+void HPGL_Feld_zerlegen(std::string_view feld, std::vector<std::string>& token) {
+  std::size_t anfang = 0;
+  for (std::size_t i = 0; i <= feld.size(); ++i) {
+    if (i < feld.size() && !trenner(static_cast<unsigned char>(feld[i]))) continue;
+    // Empty pieces between two separators give no token.
+    if (i > anfang) HPGL_Wort_zerlegen(feld.substr(anfang, i - anfang), token);
+    anfang = i + 1;
+  }
+}
+
+bool HPGL_Koordinaten_umrechnen(Kern& k, std::string_view x_text, std::string_view y_text) {
+  const double fx = k.Einst.HPGL_Faktor_X, fy = k.Einst.HPGL_Faktor_Y;
+  if (fx == 0 || fy == 0) {
+    k.Fehler.Setzen(Fehlernummer::Division_durch_Null);
+    return false;
+  }
+  const auto x = naechste_ganzzahl(Zahlwert(x_text) * 1000);
+  const auto y = naechste_ganzzahl(Zahlwert(y_text) * 1000);
+  if (!x || !y) {
+    k.Fehler.Setzen(Fehlernummer::Ueberlauf);
+    return false;
+  }
+  k.Vorlage.X = *x / fx * 1000;
+  k.Vorlage.Y = *y / fy * 1000;
+  return true;
+}
+
+bool HPGL_Text_lesen(Kern& k, std::string_view text) {
+  HPGL_Leser leser;
+  Elementleser felder{std::string(text)};
+  // 4. Field by field: tokenise, then interpret; the reader's state carries over.
+  while (auto feld = felder.Element()) {
+    leser.Token.clear();
+    HPGL_Feld_zerlegen(*feld, leser.Token);
+    if (!token_deuten(k, leser)) return false;
+  }
+  return true;
+}
+
+bool HPGL_Datei_lesen(Kern& k, Ausdehnungen& ausdehnung) {
+  // 1. Empty table with its start row.
+  Mauszeiger_Beschaeftigt(k, Zeiger_Beschaeftigt);
+  k.Tabelle.Punkttabelle_Leeren();
+  Startzeile_Vorbereiten(k.Vorlage, k.Shell.Gemerktes_Werkzeug);
+  Vorlagenzeile_Anhaengen(k.Tabelle, k.Vorlage, Importform::HPGL);
+  // 2. No file chosen.
+  if (k.Einst.LetzteDatei.empty() || k.Einst.LetzteDatei == "*.plt") {
+    Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
+    return true;
+  }
+  // 3./4. The file, field by field.
+  const auto text = Textdatei_Lesen(k.Einst.LetzteDatei, k.Fehler);
+  if (!text || !HPGL_Text_lesen(k, *text)) {
+    Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
+    return false;
+  }
+  // 5. End row, zero shift.
+  Endzeile_Vorbereiten(k.Vorlage, k.Shell.Gemerktes_Werkzeug);
+  Vorlagenzeile_Anhaengen(k.Tabelle, k.Vorlage, Importform::HPGL);
+  Nullpunkt_und_Material_vorbelegen(k.Tabelle, ausdehnung);
+  Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
+  k.Ob.Befehl_Freigeben(Befehl::Speichern_unter, true);
+  return true;
+}
+
+}  // namespace nczam

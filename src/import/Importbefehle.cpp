@@ -1,0 +1,31 @@
+// The import commands of the main window, registered in the command register.
+#include "import/Importbefehle.h"
+
+#include "core/Shell.h"
+#include "edit/Doppelte_Punkte.h"
+#include "import/Import_HPGL_Modul.h"
+#include "import/Importdialog.h"
+
+namespace nczam {
+
+void Importieren1(Kern& k, Vorbereitungszustand& vorbereitung, const Importfolgen& folgen) {
+  // 1.–5. File, caption, paths, menus.
+  if (!Importdatei_Waehlen(k, "impotieren HPGL", "HPGL Plotter Daten|*.plt", "*.plt")) {
+    Fehlermeldung_Zeigen(k);
+    return;
+  }
+  // 6. Read; an error is reported and the rest of the command still runs.
+  if (!HPGL_Datei_lesen(k, vorbereitung.Ausdehnung)) Fehlermeldung_Zeigen(k);
+  // 7. Duplicate points.
+  Doppelte_Punkte_loeschen(k);
+  // 8.–10. Contours, view, material dialog; the current object and row start over.
+  k.Tabelle.AktuellesObjekt = 1;
+  k.Tabelle.AktuelleZeile = 2;
+  if (folgen.Nach_dem_Lesen) folgen.Nach_dem_Lesen();
+}
+
+void Importbefehle_Registrieren(Kern& k, Vorbereitungszustand& vorbereitung, const Importfolgen& folgen) {
+  k.Befehle.Registrieren(Befehl::Import_HPGL, [&k, &vorbereitung, &folgen] { Importieren1(k, vorbereitung, folgen); });
+}
+
+}  // namespace nczam
