@@ -3,6 +3,7 @@
 
 #include "core/Shell.h"
 #include "edit/Doppelte_Punkte.h"
+#include "import/Import_G_Code_Modul.h"
 #include "import/Import_HPGL_Modul.h"
 #include "import/Importdialog.h"
 
@@ -10,7 +11,7 @@ namespace nczam {
 
 void Importieren1(Kern& k, Vorbereitungszustand& vorbereitung, const Importfolgen& folgen) {
   // 1.–5. File, caption, paths, menus.
-  if (!Importdatei_Waehlen(k, "impotieren HPGL", "HPGL Plotter Daten|*.plt", "*.plt")) {
+  if (!Importdatei_Waehlen(k, "impotieren HPGL", "HPGL Plotter Daten|*.plt", 0, "*.plt")) {
     Fehlermeldung_Zeigen(k);
     return;
   }
@@ -24,8 +25,31 @@ void Importieren1(Kern& k, Vorbereitungszustand& vorbereitung, const Importfolge
   if (folgen.Nach_dem_Lesen) folgen.Nach_dem_Lesen();
 }
 
+void Importieren3(Kern& k, Vorbereitungszustand& vorbereitung, const Importfolgen& folgen) {
+  // 1. File, caption, paths, menus.
+  if (!Importdatei_Waehlen(k, "impotieren G-Code", "Alle Dteien *.*|*.*|NC Daten|*.NC", 1, "*.NC")) {
+    Fehlermeldung_Zeigen(k);
+    return;
+  }
+  // 2.–4. Read under the overlay message, renumber.
+  k.Anzeige.Overlay_Text("Daten werden geladen");
+  if (!GCode_Datei_lesen(k, vorbereitung.Ausdehnung)) {
+    k.Anzeige.Overlay_Text("");
+    Fehlermeldung_Zeigen(k);
+    return;
+  }
+  Objekte_Nummerieren(k);
+  // 5.–7. Contours, view, material dialog.
+  k.Ob.Ereignisse_Abarbeiten();
+  k.Tabelle.AktuellesObjekt = 1;
+  k.Tabelle.AktuelleZeile = 2;
+  if (folgen.Nach_dem_Lesen) folgen.Nach_dem_Lesen();
+  k.Anzeige.Overlay_Text("");
+}
+
 void Importbefehle_Registrieren(Kern& k, Vorbereitungszustand& vorbereitung, const Importfolgen& folgen) {
   k.Befehle.Registrieren(Befehl::Import_HPGL, [&k, &vorbereitung, &folgen] { Importieren1(k, vorbereitung, folgen); });
+  k.Befehle.Registrieren(Befehl::Import_GCode, [&k, &vorbereitung, &folgen] { Importieren3(k, vorbereitung, folgen); });
 }
 
 }  // namespace nczam

@@ -17,6 +17,9 @@ struct Importfolgen {
 // "Importieren &HPGL": choose the file, read it, remove duplicate points, then the follow-ups.
 void Importieren1(Kern& k, Vorbereitungszustand& vorbereitung, const Importfolgen& folgen);
 
+// "Importieren &G-Code (Test)": choose the file, read its moves, renumber, then the follow-ups.
+void Importieren3(Kern& k, Vorbereitungszustand& vorbereitung, const Importfolgen& folgen);
+
 void Importbefehle_Registrieren(Kern& k, Vorbereitungszustand& vorbereitung, const Importfolgen& folgen);
 
 }  // namespace nczam

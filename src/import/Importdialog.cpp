@@ -10,14 +10,14 @@ std::optional<std::string> Importpfad_ohne_Endung(const std::string& pfad) {
 }
 
 std::optional<std::string> Importdatei_Waehlen(Kern& k, const std::string& titel, const std::string& filter,
-                                               const std::string& muster) {
+                                               int vorbelegt, const std::string& muster) {
   // 1. The dialog opens at the last import path, without its extension.
   const auto vorschlag = Importpfad_ohne_Endung(k.Einst.LetzterImportpfad);
   if (!vorschlag) {
     k.Fehler.Setzen(Fehlernummer::Ungueltiger_Aufruf);
     return std::nullopt;
   }
-  const auto auswahl = k.Ob.Datei_Oeffnen(titel, filter, 0, *vorschlag);
+  const auto auswahl = k.Ob.Datei_Oeffnen(titel, filter, vorbelegt, *vorschlag);
   if (!auswahl) {
     k.Fehler.Setzen(Fehlernummer::Abbruch_Dateidialog);
     return std::nullopt;
