@@ -15,7 +15,7 @@ class Programm : public Kern {
   using Kern::Kern;
 
   Vorbereitungszustand Vorbereitung;
-  Importfolgen Import;
+  Importzustand Import;
 };
 
 }  // namespace nczam

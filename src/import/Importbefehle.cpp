@@ -3,13 +3,14 @@
 
 #include "core/Shell.h"
 #include "edit/Doppelte_Punkte.h"
+#include "import/Import_DXF_Modul.h"
 #include "import/Import_G_Code_Modul.h"
 #include "import/Import_HPGL_Modul.h"
 #include "import/Importdialog.h"
 
 namespace nczam {
 
-void Importieren1(Kern& k, Vorbereitungszustand& vorbereitung, const Importfolgen& folgen) {
+void Importieren1(Kern& k, Vorbereitungszustand& vorbereitung, Importzustand& import) {
   // 1.–5. File, caption, paths, menus.
   if (!Importdatei_Waehlen(k, "impotieren HPGL", "HPGL Plotter Daten|*.plt", 0, "*.plt")) {
     Fehlermeldung_Zeigen(k);
@@ -22,10 +23,33 @@ void Importieren1(Kern& k, Vorbereitungszustand& vorbereitung, const Importfolge
   // 8.–10. Contours, view, material dialog; the current object and row start over.
   k.Tabelle.AktuellesObjekt = 1;
   k.Tabelle.AktuelleZeile = 2;
-  if (folgen.Nach_dem_Lesen) folgen.Nach_dem_Lesen();
+  if (import.Nach_dem_Lesen) import.Nach_dem_Lesen();
 }
 
-void Importieren3(Kern& k, Vorbereitungszustand& vorbereitung, const Importfolgen& folgen) {
+void Importieren2(Kern& k, Vorbereitungszustand& vorbereitung, Importzustand& import) {
+  // 1. File, caption, paths, menus.
+  if (!Importdatei_Waehlen(k, "impotieren DXF", "DXF Daten|*.dxf", 0, "*.dxf")) {
+    Fehlermeldung_Zeigen(k);
+    return;
+  }
+  // 2.–4. Read under the overlay message, renumber.
+  k.Anzeige.Overlay_Text("Daten werden geladen");
+  if (!DXF_Datei_lesen(k, import.DXF_Farbe, vorbereitung.Ausdehnung)) {
+    k.Anzeige.Overlay_Text("");
+    Fehlermeldung_Zeigen(k);
+    return;
+  }
+  Objekte_Nummerieren(k);
+  // 5. The question "Linien verbinden" comes with the joining of loose segments.
+  // 6.–8. Contours, view, material dialog.
+  k.Ob.Ereignisse_Abarbeiten();
+  k.Tabelle.AktuellesObjekt = 1;
+  k.Tabelle.AktuelleZeile = 2;
+  if (import.Nach_dem_Lesen) import.Nach_dem_Lesen();
+  k.Anzeige.Overlay_Text("");
+}
+
+void Importieren3(Kern& k, Vorbereitungszustand& vorbereitung, Importzustand& import) {
   // 1. File, caption, paths, menus.
   if (!Importdatei_Waehlen(k, "impotieren G-Code", "Alle Dteien *.*|*.*|NC Daten|*.NC", 1, "*.NC")) {
     Fehlermeldung_Zeigen(k);
@@ -43,13 +67,14 @@ void Importieren3(Kern& k, Vorbereitungszustand& vorbereitung, const Importfolge
   k.Ob.Ereignisse_Abarbeiten();
   k.Tabelle.AktuellesObjekt = 1;
   k.Tabelle.AktuelleZeile = 2;
-  if (folgen.Nach_dem_Lesen) folgen.Nach_dem_Lesen();
+  if (import.Nach_dem_Lesen) import.Nach_dem_Lesen();
   k.Anzeige.Overlay_Text("");
 }
 
-void Importbefehle_Registrieren(Kern& k, Vorbereitungszustand& vorbereitung, const Importfolgen& folgen) {
-  k.Befehle.Registrieren(Befehl::Import_HPGL, [&k, &vorbereitung, &folgen] { Importieren1(k, vorbereitung, folgen); });
-  k.Befehle.Registrieren(Befehl::Import_GCode, [&k, &vorbereitung, &folgen] { Importieren3(k, vorbereitung, folgen); });
+void Importbefehle_Registrieren(Kern& k, Vorbereitungszustand& vorbereitung, Importzustand& import) {
+  k.Befehle.Registrieren(Befehl::Import_HPGL, [&k, &vorbereitung, &import] { Importieren1(k, vorbereitung, import); });
+  k.Befehle.Registrieren(Befehl::Import_DXF, [&k, &vorbereitung, &import] { Importieren2(k, vorbereitung, import); });
+  k.Befehle.Registrieren(Befehl::Import_GCode, [&k, &vorbereitung, &import] { Importieren3(k, vorbereitung, import); });
 }
 
 }  // namespace nczam

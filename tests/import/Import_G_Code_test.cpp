@@ -80,7 +80,7 @@ TEST(Importieren3, Dialog_Lesen_Nummerieren) {
   test::Testumgebung u;
   Vorbereitungszustand vorbereitung;
   int folgen = 0;
-  Importfolgen import{[&] { ++folgen; }};
+  Importzustand import{[&] { ++folgen; }};
   Importbefehle_Registrieren(u.p, vorbereitung, import);
   const auto datei = u.ordner.Pfad() / "teil.NC";
   test::Datei_Anlegen(datei, "G0 X0 Y0\nG1 X5\nG0 X10\nG1 Y3\nM30\n");

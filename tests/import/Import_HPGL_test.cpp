@@ -128,7 +128,7 @@ TEST(HPGL_Datei_lesen, Fehler_behalten_was_gelesen_ist) {
 struct Importumgebung : test::Testumgebung {
   Vorbereitungszustand vorbereitung;
   int folgen = 0;
-  Importfolgen import{[this] { ++folgen; }};
+  Importzustand import{[this] { ++folgen; }};
   Importumgebung() { Importbefehle_Registrieren(p, vorbereitung, import); }
 };
 

@@ -1,0 +1,541 @@
+// The DXF reader: lines, points, arcs, circles and polylines (with bulges) of a DXF drawing, read
+// line by line as a state machine over the group codes.
+#include "import/Import_DXF_Modul.h"
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+#include "core/Shell.h"
+#include "core/Textdatei.h"
+#include "core/Zahlentext.h"
+#include "core/Zeilenvorlage.h"
+
+namespace nczam {
+
+namespace {
+
+constexpr double kGrad = std::numbers::pi / 180.0;
+
+// Cut toward zero to 0.001.
+double T(double wert) { return Abschneiden_auf(wert, 3); }
+
+// The text as lines, without their line ends (CR LF, LF or a lone CR).
+class Zeilen {
+ public:
+  explicit Zeilen(std::string_view text) {
+    while (!text.empty()) {
+      const auto ende = text.find_first_of("\r\n");
+      zeilen_.push_back(text.substr(0, ende));
+      if (ende == std::string_view::npos) break;
+      text.remove_prefix(ende + (text.compare(ende, 2, "\r\n") == 0 ? 2 : 1));
+    }
+  }
+  // The next line; nothing at the end of the text.
+  std::optional<std::string_view> Naechste() {
+    if (pos_ >= zeilen_.size()) return std::nullopt;
+    return zeilen_[pos_++];
+  }
+
+ private:
+  std::vector<std::string_view> zeilen_;
+  std::size_t pos_ = 0;
+};
+
+// The line shows the object count in the field "Anzahl :" and lets the window work, at most
+// every 50 ms: a drawing of a million lines would otherwise spend its time repainting.
+class Fortschritt {
+ public:
+  explicit Fortschritt(Kern& k) : k_(k) {}
+  void Zeile() {
+    if ((++zaehler_ & 0x3FF) != 1) return;
+    const auto jetzt = std::chrono::steady_clock::now();
+    if (zaehler_ != 1 && jetzt - zuletzt_ < std::chrono::milliseconds(50)) return;
+    zuletzt_ = jetzt;
+    k_.Anzeige.Feld_Setzen(Feld::Anzahl, Zahl_als_Text(static_cast<double>(k_.Vorlage.Objektzaehler)));
+    k_.Ob.Ereignisse_Abarbeiten();
+  }
+
+ private:
+  Kern& k_;
+  unsigned long zaehler_ = 0;
+  std::chrono::steady_clock::time_point zuletzt_{};
+};
+
+void bewegung(DXF_Leser& l, const char* wort) { l.k.Vorlage.Pen_DXF = wort; }
+
+void werte_loeschen(DXF_Zustand& z) {
+  z.X = z.Y = z.Z = z.X2 = z.Y2 = z.Z2 = 0;
+  z.I = z.J = z.K = z.R = 0;
+  z.Radius = 0;
+  z.Ausbuchtung = 0;
+  z.Flags = 0;
+}
+
+void ausgeben(DXF_Leser& l, double x, double y, double z) {
+  l.Z.X = x;
+  l.Z.Y = y;
+  l.Z.Z = z;
+  DXF_Zeile_anfuegen(l);
+}
+
+double schrittwinkel(const Einstellungen& e, double r) {
+  double d;
+  if (std::fabs(r) <= e.Bogen_Grenze) {
+    d = e.Bogen_Grad;
+  } else if (std::fabs(r) > 1000000) {
+    d = 0.2;
+  } else {
+    d = std::sin(e.Bogen_Strecke / std::fabs(r)) * 180.0 / std::numbers::pi;
+  }
+  // Each step must move the angle on by at least 0.01° after it is cut to hundredths; a step of
+  // 0 or below (a segment longer than half the circle) would never end.
+  return std::max(d, 0.02);
+}
+
+// --- Entity handlers ---
+
+void linie(DXF_Leser& l) {
+  DXF_Zustand& z = l.Z;
+  bewegung(l, "G00");
+  DXF_Zeile_anfuegen(l);
+  z.X = z.X2;
+  z.Y = z.Y2;
+  z.Z = z.Z2;
+  bewegung(l, "G01");
+  DXF_Zeile_anfuegen(l);
+  werte_loeschen(z);
+}
+
+void punkt(DXF_Leser& l) {
+  l.k.Vorlage.Objektzaehler += 1;
+  bewegung(l, "G00");
+  DXF_Zeile_anfuegen(l);
+  bewegung(l, "G01");
+  DXF_Zeile_anfuegen(l);
+  werte_loeschen(l.Z);
+  bewegung(l, "G00");
+}
+
+void bogen(DXF_Leser& l) {
+  bewegung(l, "G00");
+  if (l.k.Einst.Kreis_in_Strecken != 0)
+    Bogen_in_Strecken(l, l.Z.Startwinkel, l.Z.Endwinkel, l.Z.Radius);
+  else
+    Bogen_als_G03(l, l.Z.Startwinkel, l.Z.Endwinkel, l.Z.Radius);
+  bewegung(l, "G00");
+}
+
+void kreis(DXF_Leser& l) {
+  l.k.Vorlage.Objektzaehler += 1;
+  l.Z.Startwinkel = 0;
+  l.Z.Endwinkel = 360;
+  bogen(l);
+}
+
+// A vertex that may start or end a bulge arc.
+void scheitel(DXF_Leser& l) {
+  DXF_Zustand& z = l.Z;
+  // 1./2. An arc opened at the last vertex ends here; a bulge here opens the next.
+  if (z.Bogen_Zustand == 1) z.Bogen_Zustand = 2;
+  if (z.Ausbuchtung != 0) {
+    z.Bogen_Winkel_vorher = z.Bogen_Winkel;
+    z.Bogen_Winkel = 4 * std::atan(z.Ausbuchtung) / kGrad;
+    if (z.Bogen_Zustand == 0) {
+      z.Bogen_Zustand = 1;
+      z.Bogen_Start_X = z.X;
+      z.Bogen_Start_Y = z.Y;
+      z.Bogen_Start_Z = z.Z;
+    }
+  }
+  if (z.Bogen_Zustand != 2) {
+    // 4. A plain vertex.
+    DXF_Zeile_anfuegen(l);
+    werte_loeschen(z);
+    bewegung(l, "G01");
+    return;
+  }
+  // 3. The arc from the arc start to this vertex, its included angle from its start vertex.
+  const double theta = z.Ausbuchtung != 0 ? z.Bogen_Winkel_vorher : z.Bogen_Winkel;
+  z.Bogen_Zustand = z.Ausbuchtung != 0 ? 1 : 0;
+  const double ende_x = z.X, ende_y = z.Y, ende_z = z.Z;
+  const double dx = z.X - z.Bogen_Start_X, dy = z.Y - z.Bogen_Start_Y;
+  const double phi = DXF_Richtungswinkel(dx, dy);
+  const double c = std::sqrt(dx * dx + dy * dy);
+  const double r = Abschneiden_auf((c / 2) / std::sin(theta / 2 * kGrad), 5);
+  double psi = r < 0 ? phi - 90 - theta / 2 : phi + 90 - theta / 2;
+  if (psi >= 360) psi -= 360;
+  const double start = psi - 180;
+  z.X = z.Bogen_Start_X + T(std::fabs(r) * std::cos(psi * kGrad));
+  z.Y = z.Bogen_Start_Y + T(std::fabs(r) * std::sin(psi * kGrad));
+  z.Z = 0;
+  Bogen_in_Strecken(l, start, start + theta, r);
+  z.Bogen_Start_X = ende_x;
+  z.Bogen_Start_Y = ende_y;
+  z.Bogen_Start_Z = ende_z;
+  werte_loeschen(z);
+}
+
+void polylinienpunkt(DXF_Leser& l) {
+  DXF_Zustand& z = l.Z;
+  // 1./2. A polyline header records where a closed polyline starts and emits nothing.
+  if ((z.Punkte_folgen & 1) != 0) {
+    if (z.Unterklasse == "AcDb3dPolyline" || z.Unterklasse == "AcDb2dPolyline") {
+      z.Erster_X = z.X;
+      z.Erster_Y = z.Y;
+      z.Erster_Z = z.Z;
+      z.Gemerkte_Flags = z.Flags;
+    }
+    bewegung(l, "G00");
+  }
+  if (z.Punkte_folgen > 0) return;
+  // 3. An open bulge arc: this vertex ends it.
+  if (z.Bogen_offen != 0) {
+    scheitel(l);
+    if (z.Bogen_Zustand == 0) z.Bogen_offen = 0;
+    return;
+  }
+  // 4. A bulge here opens one.
+  if (z.Ausbuchtung != 0) {
+    z.Bogen_offen = z.Ausbuchtung;
+    scheitel(l);
+    return;
+  }
+  // 5. A plain vertex.
+  DXF_Zeile_anfuegen(l);
+  werte_loeschen(z);
+  bewegung(l, "G01");
+}
+
+enum class Handler { Keiner, Bogen, Linie, Punkt, Kreis, Scheitel, Polylinie };
+
+Handler nach_name(std::string_view name) {
+  if (name == "ARC") return Handler::Bogen;
+  if (name == "LINE") return Handler::Linie;
+  if (name == "POINT") return Handler::Punkt;
+  if (name == "CIRCLE") return Handler::Kreis;
+  if (name == "VERTEX") return Handler::Scheitel;
+  if (name == "POLYLINE") return Handler::Polylinie;
+  return Handler::Keiner;  // ELLIPSE and everything else
+}
+
+void element_ausgeben(DXF_Leser& l) {
+  const std::string& u = l.Z.Unterklasse;
+  Handler h = Handler::Keiner;
+  if (u == "AcDbArc") h = Handler::Bogen;
+  else if (u == "AcDbLine") h = Handler::Linie;
+  else if (u == "AcDbPoint") h = Handler::Punkt;
+  else if (u == "AcDbCircle") h = Handler::Kreis;
+  else if (u == "AcDbVertex" || u == "AcDb2dVertex" || u == "AcDb3dPolylineVertex") h = Handler::Scheitel;
+  else if (u == "AcDbPolyline" || u == "AcDb2dPolyline" || u == "AcDb3dPolyline") h = Handler::Polylinie;
+  else if (u == "AcDbEntity" || u.empty()) h = nach_name(l.Z.Elementname);
+  switch (h) {
+    case Handler::Bogen: bogen(l); break;
+    case Handler::Linie: linie(l); break;
+    case Handler::Punkt: punkt(l); break;
+    case Handler::Kreis: kreis(l); break;
+    case Handler::Scheitel: scheitel(l); break;
+    case Handler::Polylinie: polylinienpunkt(l); break;
+    case Handler::Keiner: break;
+  }
+}
+
+// The closing row of a closed polyline: back to its first vertex.
+void schliessen(DXF_Leser& l) {
+  DXF_Zustand& z = l.Z;
+  z.X = z.Erster_X;
+  z.Y = z.Erster_Y;
+  z.Z = z.Erster_Z;
+}
+
+void polylinie_beenden(DXF_Zustand& z) {
+  z.Punktanzahl = z.Verbleibend = 0;
+  z.Ausbuchtung = z.Bogen_offen = 0;
+  z.Punkte_folgen = z.Flags = z.Gemerkte_Flags = 0;
+  z.Bogen_Zustand = 0;
+}
+
+// A value line read as a whole number (halves to even); nothing beyond the 32-bit range.
+std::optional<long> ganzzahl(std::string_view text) {
+  const double g = Runden_Gerade(Zahlwert(text));
+  if (!(g >= std::numeric_limits<std::int32_t>::min() && g <= std::numeric_limits<std::int32_t>::max()))
+    return std::nullopt;
+  return static_cast<long>(g);
+}
+
+double mikrometer(std::string_view text) { return std::trunc(Zahlwert(text) * 1000); }
+
+// The group lines of one entity, up to its "  0". False after a conversion error.
+bool gruppen_lesen(DXF_Leser& l, Zeilen& zeilen) {
+  DXF_Zustand& z = l.Z;
+  while (auto code = zeilen.Naechste()) {
+    const std::string_view c = *code;
+    auto wert = [&zeilen] { return zeilen.Naechste().value_or(std::string_view()); };
+    auto ganz = [&](long& ziel) {
+      const auto v = ganzzahl(wert());
+      if (!v) return false;
+      ziel = *v;
+      return true;
+    };
+    const bool geschlossen = (z.Flags & 1) != 0;
+    if (c == "  5" || c == "  6" || c == "  8" || c == " 32" || c == " 33" || c == " 34" || c == " 41" ||
+        c == " 39" || c == "210" || c == "220" || c == "230" || c == "370") {
+      wert();
+    } else if (c == " 10") {
+      const double v = mikrometer(wert());
+      if (z.Verbleibend > 0 && z.Verbleibend < z.Punktanzahl && z.Unterklasse == "AcDbPolyline") {
+        z.Punkte_folgen = 0;
+        polylinienpunkt(l);
+      }
+      z.X = v;
+      if ((z.Flags & 1) != 0) {
+        z.Erster_X = z.X;
+        z.Gemerkte_Flags = z.Flags;
+      }
+      z.Verbleibend = std::max(0L, z.Verbleibend - 1);
+    } else if (c == " 20" || c == " 30") {
+      const double v = mikrometer(wert());
+      (c == " 20" ? z.Y : z.Z) = v;
+      if (geschlossen) {
+        (c == " 20" ? z.Erster_Y : z.Erster_Z) = v;
+        z.Gemerkte_Flags = z.Flags;
+      }
+    } else if (c == " 11") {
+      z.X2 = mikrometer(wert());
+    } else if (c == " 21") {
+      z.Y2 = mikrometer(wert());
+    } else if (c == " 31") {
+      z.Z2 = mikrometer(wert());
+    } else if (c == " 40") {
+      z.Radius = mikrometer(wert());
+    } else if (c == " 42") {
+      z.Ausbuchtung = Zahlwert(wert());
+    } else if (c == " 43") {
+      wert();
+      z.Erster_X = z.X;
+      z.Erster_Y = z.Y;
+      z.Erster_Z = z.Z;
+      z.Gemerkte_Flags = z.Flags;
+    } else if (c == " 50") {
+      z.Startwinkel = T(Zahlwert(wert()));
+    } else if (c == " 51") {
+      z.Endwinkel = T(Zahlwert(wert()));
+    } else if (c == " 62") {
+      if (!ganz(l.Farbe)) return false;
+    } else if (c == " 66") {
+      if (!ganz(z.Punkte_folgen)) return false;
+    } else if (c == " 70") {
+      if (!ganz(z.Flags)) return false;
+      bewegung(l, "G00");
+      if (z.Flags == 32) {
+        if (z.Gemerkte_Flags == 1)
+          z.Gemerkte_Flags = 0;
+        else
+          bewegung(l, "G01");
+      }
+    } else if (c == " 90") {
+      if (!ganz(z.Punktanzahl)) return false;
+      z.Verbleibend = z.Punktanzahl;
+    } else if (c == "100") {
+      z.Unterklasse = std::string(wert());
+      if (z.Unterklasse == "AcDbEntity") bewegung(l, "G00");
+    } else if (c == "  0") {
+      // End of the entity.
+      if (z.Punktanzahl <= 0) {
+        element_ausgeben(l);
+        return true;
+      }
+      if (z.Unterklasse == "AcDbPolyline") polylinienpunkt(l);
+      if ((z.Gemerkte_Flags & 1) != 0) {
+        bewegung(l, "G01");
+        schliessen(l);
+        z.Gemerkte_Flags = z.Flags;
+        element_ausgeben(l);
+      }
+      bewegung(l, "G00");
+      polylinie_beenden(z);
+      return true;
+    }
+    // Any other line is passed over by itself: the value line of an unknown code is looked at
+    // as a code in its turn.
+  }
+  return true;
+}
+
+bool entities_lesen(DXF_Leser& l, Zeilen& zeilen) {
+  DXF_Zustand& z = l.Z;
+  Zeilenvorlage& v = l.k.Vorlage;
+  Fortschritt fortschritt(l.k);
+  while (auto zeile = zeilen.Naechste()) {
+    fortschritt.Zeile();
+    const std::string_view name = *zeile;
+    if (name == "ENDSEC") return true;
+    if (name == "LINE" || name == "ARC" || name == "POLYLINE" || name == "LWPOLYLINE") {
+      v.Objektzaehler += 1;
+      if (name == "POLYLINE" || name == "LWPOLYLINE") bewegung(l, "G00");
+    } else if (name == "SEQEND") {
+      if ((z.Gemerkte_Flags & 1) != 0) {
+        schliessen(l);
+        element_ausgeben(l);
+      }
+      polylinie_beenden(z);
+      bewegung(l, "G00");
+      continue;
+    } else if (name != "POINT" && name != "CIRCLE" && name != "ELLIPSE" && name != "VERTEX") {
+      continue;
+    }
+    z.Elementname = std::string(name);
+    if (!gruppen_lesen(l, zeilen)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void DXF_Zeile_anfuegen(DXF_Leser& l) {
+  long& farbe = l.Farbe;
+  if (farbe == 7 || farbe == 15) farbe = 1;
+  if (farbe < 1) farbe = 1;
+  if (farbe > 14) farbe = 12;
+  Zeilenvorlage& v = l.k.Vorlage;
+  v.Farbe = farbe;
+  v.X = l.Z.X;
+  v.Y = l.Z.Y;
+  v.Z = l.Z.Z;
+  v.Bogen_I = l.Z.I;
+  v.Bogen_J = l.Z.J;
+  v.Bogen_K = l.Z.K;
+  v.Bogen_R = l.Z.R;
+  Vorlagenzeile_Anhaengen(l.k.Tabelle, v, Importform::DXF_GCode);
+}
+
+double DXF_Richtungswinkel(double dx, double dy) {
+  double w;
+  if (dx == 0) {
+    w = dy > 0 ? 90 : (dy < 0 ? 270 : 0);
+  } else if (dy == 0) {
+    w = dx > 0 ? 360 : 180;
+  } else {
+    w = std::atan(dy / dx) / kGrad + (dx < 0 ? 180 : (dy < 0 ? 360 : 0));
+  }
+  return Abrunden_auf(w, 3);
+}
+
+void Bogen_in_Strecken(DXF_Leser& l, double a, double b, double r) {
+  const double cx = l.Z.X, cy = l.Z.Y;
+  if (r > 0 && a > b) b += 360;
+  double d = schrittwinkel(l.k.Einst, r);
+  auto weiter = [&d](double winkel) { return std::floor((winkel + d) * 100) / 100; };
+  if (a < b) {
+    // Counter-clockwise.
+    auto p = [&](double w) {
+      ausgeben(l, std::floor(cx + T(r * std::cos(w * kGrad))), std::floor(cy + T(r * std::sin(w * kGrad))), 0);
+    };
+    p(a);
+    bewegung(l, "G01");
+    while (a < b - d) {
+      p(a);
+      a = weiter(a);
+    }
+    if (a < b) p(a);
+    p(b);
+    return;
+  }
+  // Clockwise. An arc whose ends meet (and that is not negative) yields its start point alone:
+  // the clockwise formula would put its points on the far side of the centre.
+  if (a == b && r >= 0) {
+    ausgeben(l, std::floor(cx + T(r * std::cos(a * kGrad))), std::floor(cy + T(r * std::sin(a * kGrad))), 0);
+    bewegung(l, "G01");
+    return;
+  }
+  d = -d;
+  auto p = [&](double w) {
+    ausgeben(l, std::floor(cx - T(r * std::cos(w * kGrad))), std::floor(cy - T(r * std::sin(w * kGrad))), 0);
+  };
+  p(a);
+  bewegung(l, "G01");
+  while (a >= b - d) {
+    p(a);
+    a = weiter(a);
+  }
+  if (a > b) p(a);
+  p(b);
+}
+
+void Bogen_als_G03(DXF_Leser& l, double a, double b, double r) {
+  DXF_Zustand& z = l.Z;
+  const double cx = z.X, cy = z.Y;
+  auto p = [&](double w) {
+    ausgeben(l, std::floor(cx + T(r * std::cos(w * kGrad))), std::floor(cy + T(r * std::sin(w * kGrad))), 0);
+  };
+  bewegung(l, "G00");
+  p(a);
+  bewegung(l, "G03");
+  z.I = cx;
+  z.J = cy;
+  z.K = 0;
+  z.R = r;
+  p(b);
+  bewegung(l, "G01");
+  z.I = z.J = z.K = z.R = 0;
+}
+
+bool DXF_Abschnitte_lesen(DXF_Leser& l, std::string_view text) {
+  Zeilen zeilen(text);
+  while (auto zeile = zeilen.Naechste()) {
+    if (*zeile == "$INSUNITS") {
+      zeilen.Naechste();
+      const std::string wert(zeilen.Naechste().value_or(std::string_view()));
+      l.k.Ob.Meldung(wert +
+                         "\r$INSUNITS   70  Default drawing units for AutoCAD DesignCenter blocks:"
+                         "\r0 = Unitless; 1 = Inches; 2 = Feet; 3 = Miles; 4 = Millimeters;"
+                         "\r5 = Centimeters; 6 = Meters; 7 = Kilometers; 8 = Microinches;"
+                         "\r9 = Mils; 10 = Yards; 11 = Angstroms; 12 = Nanometers;"
+                         "\r13 = Microns; 14 = Decimeters; 15 = Decameters;"
+                         "\r16 = Hectometers; 17 = Gigameters; 18 = Astronomical units;"
+                         "\r19 = Light years; 20 = Parsecs",
+                     "NC-ZAM", Symbol::Information, Knoepfe::OK);
+    } else if (*zeile == "SECTION") {
+      // A group code other than 2 after "SECTION" is passed over: the reading goes on.
+      const auto code = zeilen.Naechste();
+      if (!code || Zahlwert(*code) != 2) continue;
+      const auto name = zeilen.Naechste();
+      if (name && *name == "ENTITIES" && !entities_lesen(l, zeilen)) return false;
+    }
+  }
+  return true;
+}
+
+bool DXF_Datei_lesen(Kern& k, long& farbe, Ausdehnungen& ausdehnung) {
+  DXF_Leser l{k, farbe, {}};
+  // 1. Empty table with its start row; the motion word of the drawing starts as a rapid move.
+  Mauszeiger_Beschaeftigt(k, Zeiger_Beschaeftigt);
+  k.Tabelle.Punkttabelle_Leeren();
+  Startzeile_Vorbereiten(k.Vorlage, k.Shell.Gemerktes_Werkzeug);
+  DXF_Zeile_anfuegen(l);
+  bewegung(l, "G00");
+  // 2. The sections.
+  const auto text = Textdatei_Lesen(k.Einst.LetzteDatei, k.Fehler);
+  if (!text) {
+    Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
+    return false;
+  }
+  if (!DXF_Abschnitte_lesen(l, *text)) {
+    k.Fehler.Setzen(Fehlernummer::Ueberlauf);
+    Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
+    return false;
+  }
+  // 3./4. End row, zero shift.
+  Endzeile_Vorbereiten(k.Vorlage, k.Shell.Gemerktes_Werkzeug);
+  l.Z = DXF_Zustand{};
+  DXF_Zeile_anfuegen(l);
+  Nullpunkt_und_Material_vorbelegen(k.Tabelle, ausdehnung);
+  Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
+  k.Ob.Befehl_Freigeben(Befehl::Speichern_unter, true);
+  return true;
+}
+
+}  // namespace nczam

@@ -1,0 +1,61 @@
+// The DXF reader: lines, points, arcs, circles and polylines (with bulges) of a DXF drawing, read
+// line by line as a state machine over the group codes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/Kern.h"
+#include "prep/Zeichnungsnullpunkt.h"
+
+namespace nczam {
+
+// Everything the reader keeps of the entity being read (lengths in µm, angles in degrees).
+struct DXF_Zustand {
+  double X = 0, Y = 0, Z = 0;
+  double X2 = 0, Y2 = 0, Z2 = 0;
+  double Radius = 0;
+  double Startwinkel = 0, Endwinkel = 0;
+  double Ausbuchtung = 0;
+  long Punkte_folgen = 0;  // group 66
+  long Flags = 0;          // group 70
+  long Punktanzahl = 0, Verbleibend = 0;  // group 90 of a lightweight polyline
+  std::string Unterklasse, Elementname;
+  double Erster_X = 0, Erster_Y = 0, Erster_Z = 0;  // first vertex of a closed polyline
+  long Gemerkte_Flags = 0;
+  int Bogen_Zustand = 0;         // 0 no bulge arc open, 1 one starts here, 2 one ends here
+  double Bogen_offen = 0;        // non-zero while a bulge arc is open
+  double Bogen_Start_X = 0, Bogen_Start_Y = 0, Bogen_Start_Z = 0;
+  double Bogen_Winkel = 0;       // included angle of the arc that starts at the last bulge
+  double Bogen_Winkel_vorher = 0;  // included angle of the arc that ends at this vertex
+  double I = 0, J = 0, K = 0, R = 0;
+};
+
+// The DXF reader at work: its state, the colour that outlives the import, the settings.
+struct DXF_Leser {
+  Kern& k;
+  long& Farbe;
+  DXF_Zustand Z;
+};
+
+// Appends one row from the state (the colour mapped first: 7 and 15 to 1, below 1 to 1, above
+// 14 to 12), with the motion word of the pending row.
+void DXF_Zeile_anfuegen(DXF_Leser& l);
+
+// The arc about the centre (X, Y) as short segments, or as one counter-clockwise arc row.
+void Bogen_in_Strecken(DXF_Leser& l, double a, double b, double r);
+void Bogen_als_G03(DXF_Leser& l, double a, double b, double r);
+
+// Direction of (dx, dy) in degrees, (0, 360], floored to 0.001; 0 for no direction.
+double DXF_Richtungswinkel(double dx, double dy);
+
+// Reads DXF text into the point table (the rows of its ENTITIES sections). False and a pending
+// error when a value leaves the range of the program's integers.
+bool DXF_Abschnitte_lesen(DXF_Leser& l, std::string_view text);
+
+// Reads the file LetzteDatei into the point table: start row, the drawing, end row, zero shift.
+// False after an error (pending in k.Fehler): the rows read so far stay, without end row and
+// without zero shift.
+bool DXF_Datei_lesen(Kern& k, long& farbe, Ausdehnungen& ausdehnung);
+
+}  // namespace nczam
