@@ -11,7 +11,8 @@ namespace nczam {
 const char* const Optionen_Hilfetext =
     "Optionen:\n"
     "  --einstellungen ORDNER  Ordner der Einstellungsdateien (Vorgabe: der Programmordner,\n"
-    "                          wenn er beschreibbar ist, sonst $XDG_CONFIG_HOME/nc-zam)\n"
+    "                          wenn er beschreibbar und das Programm nicht installiert ist,\n"
+    "                          sonst $XDG_CONFIG_HOME/nc-zam)\n"
     "  --help                  Diese Hilfe\n"
     "  --version               Die Version\n";
 

@@ -1,6 +1,7 @@
 // Where the program keeps its settings files.
 #include "settings/Ablageorte.h"
 
+#include <array>
 #include <cstdlib>
 #include <system_error>
 
@@ -8,13 +9,24 @@
 
 namespace nczam {
 
+bool Installiertes_Programm(const std::filesystem::path& programmordner) {
+  namespace fs = std::filesystem;
+  std::error_code fehler;
+  fs::path ordner = fs::weakly_canonical(programmordner, fehler);
+  if (fehler) ordner = programmordner.lexically_normal();
+  for (const char* system : std::array{"/usr/bin", "/usr/local/bin", "/bin"}) {
+    if (ordner == fs::path(system)) return true;
+  }
+  return fs::is_directory(ordner.parent_path() / "share" / "nc-zam", fehler);
+}
+
 Ablageorte Ablageorte_Bestimmen(const std::filesystem::path& programmordner,
                                 const std::optional<std::filesystem::path>& vorgabe) {
   Ablageorte orte;
   orte.Programmordner = programmordner;
   if (vorgabe) {
     orte.Einstellungsordner = *vorgabe;
-  } else if (::access(programmordner.c_str(), W_OK) == 0) {
+  } else if (::access(programmordner.c_str(), W_OK) == 0 && !Installiertes_Programm(programmordner)) {
     orte.Einstellungsordner = programmordner;
   } else {
     std::filesystem::path basis;

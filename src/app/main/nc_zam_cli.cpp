@@ -1,5 +1,6 @@
 // nc-zam-cli: the program's logic without windows, for batch use.
 #include <clocale>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ const std::string kHilfe = std::string(
     "Befehle:\n"
     "  einstellungen         Liest die Einstellungs- und die Positionsdatei (fehlende werden\n"
     "                        mit den Vorgaben angelegt) und zeigt, wo sie liegen.\n"
+    "  hilfe                 Zeigt, wo die Startseite der Hilfe liegt, die nc-zam mit F1\n"
+    "                        öffnet (neben dem Programm oder im installierten share-Ordner).\n"
     "\n"
     ) + nczam::Optionen_Hilfetext;
 
@@ -35,10 +38,21 @@ int main(int argc, char** argv) {
     std::cerr << kHilfe;
     return 2;
   }
+  const std::string& befehl = o.Rest[0];
+  const std::filesystem::path programmordner = Programmordner_Ermitteln(argv[0]);
+  if (befehl == "hilfe") {
+    const std::filesystem::path startseite = Hilfe_Startseite(programmordner);
+    if (startseite.empty()) {
+      std::cerr << "nc-zam-cli: keine Hilfeseiten gefunden, gesucht in:\n";
+      for (const auto& ordner : Hilfeordner(programmordner)) std::cerr << "  " << ordner.string() << "\n";
+      return 1;
+    }
+    std::cout << startseite.string() << "\n";
+    return 0;
+  }
   Konsolen_Oberflaeche ob;
   Programm p(ob);
-  p.Orte = Ablageorte_Bestimmen(Programmordner_Ermitteln(argv[0]), o.Einstellungsordner);
-  const std::string& befehl = o.Rest[0];
+  p.Orte = Ablageorte_Bestimmen(programmordner, o.Einstellungsordner);
   if (befehl == "einstellungen") {
     Einstellungen_Lesen(p);
     Positionen_Lesen(p);
