@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Kern.h"
+#include "motion/Bewegung.h"
 
 namespace nczam {
 
@@ -11,6 +12,8 @@ namespace nczam {
 class Programm : public Kern {
  public:
   using Kern::Kern;
+
+  Bewegung Bew;
 };
 
 }  // namespace nczam
