@@ -16,8 +16,7 @@ void Warten_Bis(Bewegung& b, double frist) {
     const double zaehler = std::ceil((frist + t.Kalibrierung()) * static_cast<double>(t.Frequenz()) / 1000.0);
     std::uint64_t ziel = t.Startzaehler() + (zaehler > 0 ? static_cast<std::uint64_t>(zaehler) : 0);
     ziel = std::max(ziel, t.Stoppzaehler() + 1);
-    t.Takt().Warten_Bis_Zaehler(ziel);
-    t.Halt();
+    t.Halt_Bei(t.Takt().Warten_Bis_Zaehler(ziel));
     b.Letzte_Zeit = t.RunTime();
   }
 }

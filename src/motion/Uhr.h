@@ -12,10 +12,12 @@ class Uhr {
   virtual std::uint64_t Zaehler() = 0;
   // Counts per second.
   virtual std::uint64_t Frequenz() const = 0;
-  // Returns once the count has reached ziel. A real clock busy-waits, never sleeps.
-  virtual void Warten_Bis_Zaehler(std::uint64_t ziel) {
-    while (Zaehler() < ziel) {
-    }
+  // Returns once the count has reached ziel, with the count last read. A real clock
+  // busy-waits, never sleeps.
+  virtual std::uint64_t Warten_Bis_Zaehler(std::uint64_t ziel) {
+    std::uint64_t jetzt = Zaehler();
+    while (jetzt < ziel) jetzt = Zaehler();
+    return jetzt;
   }
 };
 
@@ -32,8 +34,9 @@ class Simulierte_Uhr : public Uhr {
  public:
   std::uint64_t Zaehler() override { return jetzt_; }
   std::uint64_t Frequenz() const override { return 1'000'000'000; }
-  void Warten_Bis_Zaehler(std::uint64_t ziel) override {
+  std::uint64_t Warten_Bis_Zaehler(std::uint64_t ziel) override {
     if (ziel > jetzt_) jetzt_ = ziel;
+    return jetzt_;
   }
   void Vorstellen(std::uint64_t nanosekunden) { jetzt_ += nanosekunden; }
 

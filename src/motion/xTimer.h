@@ -13,6 +13,8 @@ class xTimer {
   void Class_Initialize(Uhr& uhr);
   void Start();
   void Halt();
+  // Halt with a reading just taken (the one that ended a wait), saving a second reading.
+  void Halt_Bei(std::uint64_t zaehler) { stopp_ = zaehler; }
   // (stop − start) ÷ frequency × 1000 − calibration, in ms.
   double RunTime() const;
   // The time between two back-to-back readings becomes the calibration.
