@@ -33,12 +33,12 @@ bool Port_Oeffnen(Kern& k, Bewegung& b, const Portangabe& angabe, bool echte_uhr
   if (angabe.Typ == Portangabe::Art::Ppdev) {
     auto port = std::make_unique<Ppdev_Port>(angabe.Geraet, k.Einst.Portbasis);
     fehler = port->Fehler();
-    name = angabe.Geraet;
+    name = "Der Druckerport " + angabe.Geraet;
     if (fehler.empty()) b.Port = std::move(port);
   } else if (angabe.Typ == Portangabe::Art::Direkt) {
     auto port = std::make_unique<Direkter_Port>(k.Einst.Portbasis);
     fehler = port->Fehler();
-    name = port->Bezeichnung();
+    name = "Der Druckerport an der Adresse " + std::to_string(k.Einst.Portbasis);
     if (fehler.empty()) b.Port = std::move(port);
   }
   if (b.Port) {
@@ -52,7 +52,7 @@ bool Port_Oeffnen(Kern& k, Bewegung& b, const Portangabe& angabe, bool echte_uhr
   Port(k, b);
   b.Anzeige->Port_Zeigen(b.Port->Bezeichnung());
   if (angabe.Typ == Portangabe::Art::Simuliert) return true;
-  k.Ob.Meldung("Der Druckerport " + name + " lässt sich nicht öffnen: " + fehler +
+  k.Ob.Meldung(name + " lässt sich nicht öffnen: " + fehler +
                    ".\rDas Programm arbeitet mit der simulierten Maschine weiter.",
                "Fehler", Symbol::Fehler, Knoepfe::OK);
   return false;

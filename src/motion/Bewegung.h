@@ -88,8 +88,10 @@ struct Bewegung {
   // Clock count when window events last ran inside the switch check.
   std::uint64_t Letzte_Ereignisse = 0;
 
-  // Moves of the NC Pilot type go to the controller link, which installs this.
+  // Moves of the NC Pilot type go to the controller link, moves of the G-code type to the
+  // G-code output; each installs its hook. Without one the move drives nothing.
   std::function<void(long dx, long dy, long dz)> NC_Pilot_Fahren;
+  std::function<void(long dx, long dy, long dz)> GCode_Fahren;
 
  private:
   Bewegungsanzeige keine_anzeige_;

@@ -80,7 +80,10 @@ void Schritte_Ausgeben(Kern& k, Bewegung& b, long dx, long dy, long dz) {
         if (b.NC_Pilot_Fahren) b.NC_Pilot_Fahren(dx, dy, dz);
         break;
       case 6: AUSGABE_D_H_B(k, b, false); break;
-      default: break;  // G-code output: moves produce no port output
+      case 7:  // G-code output: no port output
+        if (b.GCode_Fahren) b.GCode_Fahren(dx, dy, dz);
+        break;
+      default: break;
     }
   }
   Prioritaet_Setzen(k, b, false);

@@ -13,7 +13,8 @@ void Warten_Bis(Bewegung& b, double frist) {
   xTimer& t = b.Timer;
   while (b.Letzte_Zeit < frist) {
     // The count at which the deadline falls; at least one count on, so that the loop ends.
-    const double zaehler = std::ceil((frist + t.Kalibrierung()) * static_cast<double>(t.Frequenz()) / 1000.0);
+    const double zaehler =
+        std::min(1e18, std::ceil((frist + t.Kalibrierung()) * static_cast<double>(t.Frequenz()) / 1000.0));
     std::uint64_t ziel = t.Startzaehler() + (zaehler > 0 ? static_cast<std::uint64_t>(zaehler) : 0);
     ziel = std::max(ziel, t.Stoppzaehler() + 1);
     t.Halt_Bei(t.Takt().Warten_Bis_Zaehler(ziel));

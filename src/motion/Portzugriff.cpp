@@ -1,12 +1,12 @@
 // Byte-wide access to the printer port's data, status and control registers.
 #include "motion/Portzugriff.h"
+#include "motion/Systemfehler.h"
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #if defined(__linux__)
 #include <linux/parport.h>
@@ -21,7 +21,7 @@ namespace nczam {
 
 namespace {
 
-std::string fehlertext(int nummer) { return std::strerror(nummer); }
+std::string fehlertext(int nummer) { return Systemfehler_Text(nummer); }
 
 }  // namespace
 

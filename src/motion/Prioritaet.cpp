@@ -1,11 +1,11 @@
 // Process priority while the machine runs: realtime scheduling and locked memory where permitted.
 #include "motion/Prioritaet.h"
+#include "motion/Systemfehler.h"
 
 #include <sched.h>
 #include <sys/mman.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace nczam {
 
@@ -18,14 +18,14 @@ bool Linux_Prioritaet::Echtzeit(std::string& grund) {
     sched_param neu{};
     neu.sched_priority = (sched_get_priority_min(SCHED_FIFO) + sched_get_priority_max(SCHED_FIFO)) / 2;
     if (sched_setscheduler(0, SCHED_FIFO, &neu) != 0) {
-      grund = std::string("Echtzeit-Zuteilung nicht erlaubt (") + std::strerror(errno) + ")";
+      grund = std::string("Echtzeit-Zuteilung nicht erlaubt (") + Systemfehler_Text(errno) + ")";
       return false;
     }
     fifo_ = true;
   }
   if (!gesperrt_) {
     if (mlockall(MCL_CURRENT | MCL_FUTURE) != 0) {
-      grund = std::string("Speicher lässt sich nicht sperren (") + std::strerror(errno) + ")";
+      grund = std::string("Speicher lässt sich nicht sperren (") + Systemfehler_Text(errno) + ")";
       return false;
     }
     gesperrt_ = true;

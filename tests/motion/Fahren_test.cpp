@@ -132,6 +132,17 @@ TEST(NC_Pilot, Bewegung_geht_an_die_Steuerung_ohne_Port_und_ohne_Spiel) {
   EXPECT_TRUE(u.anzeige.Positionen.empty());
 }
 
+TEST(GCode, Bewegung_geht_an_die_GCode_Ausgabe_ohne_Port) {
+  Bewegungsumgebung u(7);
+  auto& port = u.Aufzeichnung();
+  std::array<long, 3> gesendet{};
+  u.b.GCode_Fahren = [&](long dx, long dy, long dz) { gesendet = {dx, dy, dz}; };
+  Strecke_Fahren(u.k, u.b, 7, 0, 2);
+  EXPECT_EQ(gesendet, (std::array<long, 3>{7, 0, 2}));
+  EXPECT_TRUE(port.Spur.empty());
+  EXPECT_FALSE(u.anzeige.Positionen.empty());
+}
+
 TEST(Abbruch, Bewegung_bei_gesetztem_Abbruch_zeigt_nur_die_Taskleiste) {
   Bewegungsumgebung u;
   auto& port = u.Aufzeichnung();
