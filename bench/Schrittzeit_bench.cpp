@@ -1,9 +1,9 @@
 // Step timing of the step/direction driver on the real clock: each step edge against its deadline, the achieved rate, the loop's own cost.
 //
 // A 20,000-step X move at full speed (no ramp) at 5, 20 and 40 kHz on a port that time-stamps
-// every register write. The rising step edge of step k is written after the wait whose deadline
-// the driver set at the falling edge of step k − 1 (falling edge + half a step time); its
-// deviation is how much later than that deadline it reached the port. The loop's own cost is the
+// every register write. Each step edge is written after a wait whose deadline the driver set
+// from the time of the edge before it, plus half a step time; its deviation is how much later
+// than that deadline it reached the port (the loop's work before the write included). The loop's own cost is the
 // time of the move outside the busy waits, per step.
 #include <algorithm>
 #include <chrono>
@@ -130,9 +130,16 @@ void messen(double frequenz, bool& echtzeit) {
   std::vector<std::uint64_t> hoch, tief;
   for (const auto& e : stempel.eintraege) (e.wert & 2 ? hoch : tief).push_back(e.zeit);
   const double halbe = 0.5e9 / frequenz;  // ns
+  // Rising edge k + 1 after the wait set at falling edge k, falling edge k after the wait set at
+  // rising edge k: each half a step time after the edge before it.
   std::vector<double> abweichung;
-  for (size_t i = 1; i < hoch.size() && i - 1 < tief.size(); ++i)
-    abweichung.push_back((static_cast<double>(hoch[i]) - static_cast<double>(tief[i - 1]) - halbe) / 1000.0);
+  const auto ab = [&](std::uint64_t kante, std::uint64_t vorige) {
+    abweichung.push_back((static_cast<double>(kante) - static_cast<double>(vorige) - halbe) / 1000.0);
+  };
+  for (size_t i = 0; i < hoch.size() && i < tief.size(); ++i) {
+    ab(tief[i], hoch[i]);
+    if (i + 1 < hoch.size()) ab(hoch[i + 1], tief[i]);
+  }
   double summe = 0;
   for (const double x : abweichung) summe += x;
   const double rate = static_cast<double>(hoch.size() - 1) * 1e9 / static_cast<double>(hoch.back() - hoch.front());
@@ -151,7 +158,7 @@ void messen(double frequenz, bool& echtzeit) {
 
 int main() {
   bool echtzeit = true;
-  std::printf("# %ld Schritte X, Richtung/Takt, ohne Rampe; Abweichung der steigenden Taktflanke von ihrer Frist\n",
+  std::printf("# %ld Schritte X, Richtung/Takt, ohne Rampe; Abweichung jeder Taktflanke von ihrer Frist\n",
               kSchritte);
   for (const double f : {5000.0, 20000.0, 40000.0}) {
     // A fresh realtime budget for each run: the kernel lets realtime tasks run 0.95 s of
