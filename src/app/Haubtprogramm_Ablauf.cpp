@@ -11,6 +11,10 @@
 #include "import/Importbefehle.h"
 #include "settings/Einstellungsdatei.h"
 #include "settings/Positionsdatei.h"
+#include "motion/Achsen.h"
+#include "motion/Ausgabe.h"
+#include "motion/Bewegungsbefehle.h"
+#include "motion/Geschwindigkeiten.h"
 
 namespace nczam {
 
@@ -41,13 +45,6 @@ bool enthalten(const auto& liste, Befehl b) {
 
 }  // namespace
 
-void Positionen_Anzeigen(Kern& p) {
-  if (!p.Pos.Ausgabe_Aktiv) return;
-  p.Anzeige.Feld_Setzen(Feld::X_Pos, Positionsformat(mm_X(p.Einst, p.Pos.IstPosition[X])));
-  p.Anzeige.Feld_Setzen(Feld::Y_Pos, Positionsformat(mm_Y(p.Einst, p.Pos.IstPosition[Y])));
-  p.Anzeige.Feld_Setzen(Feld::Z_Pos, Positionsformat(mm_Z(p.Einst, p.Pos.IstPosition[Z])));
-}
-
 void Programm_Starten(Programm& p) {
   // 1. Tooltip of the page-zoom button.
   p.Ob.Tooltip_Setzen(Befehl::Seite_Knopf,
@@ -55,16 +52,23 @@ void Programm_Starten(Programm& p) {
   // 2. The table's 24 columns are fixed by its type; it starts empty.
   p.Tabelle.Punkttabelle_Leeren();
   p.Shell.Gespeicherter_Stand = p.Tabelle.Aenderungsstand();
-  // 3./4. Settings file (its defaults preset the last paths to the program's folder).
+  // 3./4. Settings file (its defaults preset the last paths to the program's folder); the
+  // settings reader ends by resetting the port outputs, on the chosen port.
   Einstellungen_Lesen(p);
+  Port_Oeffnen(p, p.Bew, p.Bew.Portwahl, p.Bew.Echte_Uhr);
+  Signale_Init(p, p.Bew);
   // 5. The five parameters start at "0" in every run.
   for (auto& r : p.Einst.R_Parameter) r.assign(1, '0');
-  // 7. No stop pending.
+  // 6. The driver tables are constants of the motion layer.
+  // 7. No stop pending; path correction on.
   p.Stopp.Abbruch = false;
   p.Stopp.Stopp_Anforderung = false;
+  p.Bew.Bahnkorrektur = true;
+  // 8. Outputs to idle.
+  Signale_Init(p, p.Bew);
   // 9./10. Position file and read-outs.
   Positionen_Lesen(p);
-  Positionen_Anzeigen(p);
+  Positionen_Anzeigen(p, p.Bew);
   // Commands available from the start; the job commands wait for a loaded or imported job.
   for (const auto& angabe : Befehlstabelle()) {
     if (enthalten(kKonturbefehle, angabe.Id) || enthalten(kPunktbefehle, angabe.Id)) continue;
@@ -125,10 +129,12 @@ bool Schliessen_Erlaubt(Kern& p) {
   return a != Antwort::Abbrechen;
 }
 
-void Programm_Beenden(Kern& p) {
+void Programm_Beenden(Programm& p) {
   // 2. Position file, 3. settings file; a failed write is reported, the shut-down goes on.
   if (!Positionen_Schreiben(p)) Fehlermeldung_Zeigen(p);
   if (!Einstellungen_Schreiben(p)) Fehlermeldung_Zeigen(p);
+  // 4. Normal priority.
+  Prioritaet_Setzen(p, p.Bew, false);
   // 5. Task bar.
   Taskleiste_Zeigen(p);
 }
@@ -142,6 +148,7 @@ void Shellbefehle_Registrieren(Programm& p) {
   p.Befehle.Registrieren(Befehl::Konturanzeigen, [&p] { Konturmodus_Umschalten(p); });
   Bearbeitungsbefehle_Registrieren(p);
   Importbefehle_Registrieren(p, p.Vorbereitung, p.Import);
+  Bewegungsbefehle_Registrieren(p, p.Bew);
 }
 
 void Tabelle_Als_Gespeichert(Kern& p) { p.Shell.Gespeicherter_Stand = p.Tabelle.Aenderungsstand(); }

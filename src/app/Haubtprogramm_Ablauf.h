@@ -8,7 +8,8 @@
 
 namespace nczam {
 
-// Start-up, in its order: settings, positions, read-outs, work mode, link frames, view options.
+// Start-up, in its order: settings, port and idle outputs, positions, read-outs, work mode,
+// link frames, view options. The port is the one chosen in p.Bew.Portwahl.
 void Programm_Starten(Programm& p);
 
 // Whenever the main window is activated: π, the "Init" button, output active.
@@ -21,13 +22,10 @@ void Konturmodus_Umschalten(Kern& p);
 bool Schliessen_Erlaubt(Kern& p);
 
 // Shut-down, in its order: serial port, position file, settings file, priority, task bar.
-void Programm_Beenden(Kern& p);
+void Programm_Beenden(Programm& p);
 
 // "Beenden": task bar, settings file; the caller then closes the main window.
 void Beenden_Vorbereiten(Kern& p);
-
-// Shows the positions in the main window's read-outs.
-void Positionen_Anzeigen(Kern& p);
 
 // Marks the point table as saved (after loading or saving a job).
 void Tabelle_Als_Gespeichert(Kern& p);

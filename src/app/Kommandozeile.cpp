@@ -13,6 +13,9 @@ const char* const Optionen_Hilfetext =
     "  --einstellungen ORDNER  Ordner der Einstellungsdateien (Vorgabe: der Programmordner,\n"
     "                          wenn er beschreibbar und das Programm nicht installiert ist,\n"
     "                          sonst $XDG_CONFIG_HOME/nc-zam)\n"
+    "  --port PORT             Der Druckerport der Maschine: sim (simulierte Maschine, Vorgabe),\n"
+    "                          ppdev:/dev/parport0 (Linux-ppdev) oder io (direkter Zugriff an der\n"
+    "                          Portadresse der Einstellungen, nur für root); auch über NCZAM_PORT\n"
     "  --help                  Diese Hilfe\n"
     "  --version               Die Version\n";
 
@@ -30,6 +33,22 @@ Startoptionen Startoptionen_Lesen(const std::vector<std::string>& argumente) {
         return o;
       }
       o.Einstellungsordner = argumente[++i];
+    } else if (a == "--port" || a.rfind("--port=", 0) == 0) {
+      std::string wert;
+      if (a == "--port") {
+        if (i + 1 >= argumente.size()) {
+          o.Fehler = "Nach --port fehlt der Port (sim, ppdev:/dev/parport0 oder io).";
+          return o;
+        }
+        wert = argumente[++i];
+      } else {
+        wert = a.substr(7);
+      }
+      o.Port = Portangabe_Lesen(wert);
+      if (!o.Port) {
+        o.Fehler = "Unbekannter Port \"" + wert + "\" (erlaubt: sim, ppdev:/dev/parport0, io).";
+        return o;
+      }
     } else if (a.rfind("--einstellungen=", 0) == 0) {
       o.Einstellungsordner = a.substr(16);
     } else {
@@ -37,6 +56,13 @@ Startoptionen Startoptionen_Lesen(const std::vector<std::string>& argumente) {
     }
   }
   return o;
+}
+
+void Port_aus_Umgebung(Startoptionen& o, const char* nczam_port) {
+  if (o.Port || nczam_port == nullptr || *nczam_port == '\0' || !o.Fehler.empty()) return;
+  o.Port = Portangabe_Lesen(nczam_port);
+  if (!o.Port)
+    o.Fehler = std::string("Unbekannter Port in NCZAM_PORT: \"") + nczam_port + "\" (erlaubt: sim, ppdev:/dev/parport0, io).";
 }
 
 std::optional<int> Startoptionen_Beantworten(const Startoptionen& o, const char* programmname,

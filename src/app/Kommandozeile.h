@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "motion/Portzugriff.h"
+
 namespace nczam {
 
 struct Startoptionen {
   std::optional<std::filesystem::path> Einstellungsordner;  // --einstellungen ORDNER
   bool Hilfe = false;                                       // --help
   bool Version = false;                                     // --version
+  std::optional<Portangabe> Port;                           // --port sim|ppdev:GERÄT|io
   std::vector<std::string> Rest;                            // everything else, in order
   std::string Fehler;                                       // German text of a wrong option
 };
@@ -20,6 +23,10 @@ struct Startoptionen {
 extern const char* const Optionen_Hilfetext;
 
 Startoptionen Startoptionen_Lesen(const std::vector<std::string>& argumente);
+
+// Without --port: the port from the environment variable NCZAM_PORT (its text, or none), in
+// the same forms; a wrong text there is a wrong option.
+void Port_aus_Umgebung(Startoptionen& o, const char* nczam_port);
 
 // Answers a wrong option, --help and --version on the console. Returns the exit code when
 // the program ends here, no value when it goes on.

@@ -3,6 +3,7 @@
 
 #include "core/Kern.h"
 #include "import/Importbefehle.h"
+#include "motion/Bewegung.h"
 #include "prep/Vorbereitungszustand.h"
 
 namespace nczam {
@@ -16,6 +17,7 @@ class Programm : public Kern {
 
   Vorbereitungszustand Vorbereitung;
   Importzustand Import;
+  Bewegung Bew;
 };
 
 }  // namespace nczam

@@ -238,7 +238,7 @@ const std::set<Befehl> kNoch_nicht_gebaut = {
     Befehl::M_Punkt_verschieben, Befehl::M_Punkt_automatisch_verbinden,
     Befehl::Manuell_fraesen, Befehl::Objekte_fraesen, Befehl::Maschinen_Daten,
     Befehl::Zoom_Knopf, Befehl::Seite_Knopf, Befehl::Markier_Knopf1, Befehl::Markier_Knopf2,
-    Befehl::Bild_aktualisieren_manuell, Befehl::Init,
+    Befehl::Bild_aktualisieren_manuell,
 };
 
 TEST_F(Hauptfenster_Test, Jeder_Befehl_ist_einmal_registriert_oder_noch_nicht_gebaut) {

@@ -19,7 +19,7 @@
 namespace {
 
 const std::string kHilfe = std::string(
-    "Aufruf: nc-zam [--einstellungen ORDNER]\n"
+    "Aufruf: nc-zam [--einstellungen ORDNER] [--port PORT]\n"
     "\n"
     "NC-ZAM: 2½-D-Fräsen auf kleinen Schrittmotor-Fräsmaschinen.\n"
     "\n"
@@ -44,7 +44,8 @@ bool Anzeige_vorhanden(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   using namespace nczam;
-  const Startoptionen o = Startoptionen_Lesen(std::vector<std::string>(argv + 1, argv + argc));
+  Startoptionen o = Startoptionen_Lesen(std::vector<std::string>(argv + 1, argv + argc));
+  Port_aus_Umgebung(o, std::getenv("NCZAM_PORT"));
   if (const auto ende = Startoptionen_Beantworten(o, "nc-zam", kHilfe)) return *ende;
   if (!Anzeige_vorhanden(argc, argv)) {
     std::cerr << "nc-zam: keine grafische Anzeige gefunden (DISPLAY ist nicht gesetzt).\n";
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
 
   Fensterstart start;
   start.Orte = Ablageorte_Bestimmen(Programmordner_Ermitteln(argv[0]), o.Einstellungsordner);
+  if (o.Port) start.Port = *o.Port;
   Haubtprogramm fenster(std::move(start));
   fenster.showMaximized();
   return QApplication::exec();

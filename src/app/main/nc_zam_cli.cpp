@@ -1,5 +1,6 @@
 // nc-zam-cli: the program's logic without windows, for batch use.
 #include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -9,19 +10,20 @@
 #include "app/Kommandozeile.h"
 #include "settings/Ablageorte.h"
 #include "settings/Einstellungsdatei.h"
+#include "motion/Ausgabe.h"
 #include "settings/Positionsdatei.h"
 #include "Konsolen_Oberflaeche.h"
 
 namespace {
 
 const std::string kHilfe = std::string(
-    "Aufruf: nc-zam-cli [--einstellungen ORDNER] BEFEHL\n"
+    "Aufruf: nc-zam-cli [--einstellungen ORDNER] [--port PORT] BEFEHL\n"
     "\n"
     "NC-ZAM ohne Fenster: dieselbe Logik wie das Programm nc-zam, für die Stapelverarbeitung.\n"
     "\n"
     "Befehle:\n"
     "  einstellungen         Liest die Einstellungs- und die Positionsdatei (fehlende werden\n"
-    "                        mit den Vorgaben angelegt) und zeigt, wo sie liegen.\n"
+    "                        mit den Vorgaben angelegt), öffnet den Port und zeigt, wo sie liegen.\n"
     "  hilfe                 Zeigt, wo die Startseite der Hilfe liegt, die nc-zam mit F1\n"
     "                        öffnet (neben dem Programm oder im installierten share-Ordner).\n"
     "\n"
@@ -32,7 +34,8 @@ const std::string kHilfe = std::string(
 int main(int argc, char** argv) {
   using namespace nczam;
   std::setlocale(LC_NUMERIC, "C");  // as in nc-zam: no number format of the user's locale
-  const Startoptionen o = Startoptionen_Lesen(std::vector<std::string>(argv + 1, argv + argc));
+  Startoptionen o = Startoptionen_Lesen(std::vector<std::string>(argv + 1, argv + argc));
+  Port_aus_Umgebung(o, std::getenv("NCZAM_PORT"));
   if (const auto ende = Startoptionen_Beantworten(o, "nc-zam-cli", kHilfe)) return *ende;
   if (o.Rest.empty()) {
     std::cerr << kHilfe;
@@ -55,10 +58,14 @@ int main(int argc, char** argv) {
   p.Orte = Ablageorte_Bestimmen(programmordner, o.Einstellungsordner);
   if (befehl == "einstellungen") {
     Einstellungen_Lesen(p);
+    // The simulated machine of the command-line program runs on the simulated clock.
+    Port_Oeffnen(p, p.Bew, o.Port.value_or(Portangabe{}), false);
+    Signale_Init(p, p.Bew);
     Positionen_Lesen(p);
     std::cout << "Einstellungsdatei: " << p.Orte.Einstellungsdatei().string() << "\n"
               << "Positionsdatei:    " << p.Orte.Positionsdatei().string() << "\n"
-              << "Ausgabe Form:      " << p.Einst.Ausgabeform << "\n";
+              << "Ausgabe Form:      " << p.Einst.Ausgabeform << "\n"
+              << "Port:              " << p.Bew.Port->Bezeichnung() << "\n";
     return ob.Fehler_gezeigt ? 1 : 0;
   }
   std::cerr << "nc-zam-cli: unbekannter Befehl \"" << befehl << "\" (siehe --help)\n";

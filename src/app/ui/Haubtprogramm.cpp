@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
 
@@ -26,6 +27,7 @@
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
 #include "core/ui/Fensterhilfen.h"
+#include "motion/Endschalter_verwaltung.h"
 
 namespace nczam {
 
@@ -79,8 +81,14 @@ QLabel* overlay(QWidget* eltern) {
 }  // namespace
 
 Haubtprogramm::Haubtprogramm(Fensterstart start, QWidget* eltern)
-    : QMainWindow(eltern), ob_([this](Befehl b) { return p_.Befehle.Registriert(b); }), p_(ob_, anzeige_) {
+    : QMainWindow(eltern),
+      ob_([this](Befehl b) { return p_.Befehle.Registriert(b); }),
+      bewegungsanzeige_([this] { Lampen_Aktualisieren(p_, p_.Bew); }),
+      p_(ob_, anzeige_) {
   p_.Orte = std::move(start.Orte);
+  p_.Bew.Portwahl = start.Port;
+  p_.Bew.Echte_Uhr = true;
+  p_.Bew.Anzeige = &bewegungsanzeige_;
   setObjectName(QStringLiteral("Haubtprogramm"));
   setWindowIcon(Knopfsymbol("FraesenBTN"));
   // The tool bars are fixed: no menu to hide them.
@@ -129,6 +137,10 @@ Haubtprogramm::Haubtprogramm(Fensterstart start, QWidget* eltern)
   anzeigeteile.Modus_los = Modussymbol(false);
   anzeigeteile.Overlay = overlay(arbeitsbereich_);
   anzeige_.Anbinden(std::move(anzeigeteile));
+  Bewegungsteile bewegungsteile;
+  bewegungsteile.Lampen = anzeige.Lampen;
+  bewegungsteile.Statuszeile = statusBar();
+  bewegungsanzeige_.Anbinden(bewegungsteile);
 
   Programm_Starten(p_);
 }

@@ -7,6 +7,7 @@
 #include "app/Programm.h"
 #include "core/ui/Qt_Oberflaeche.h"
 #include "core/ui/Qt_Shellanzeige.h"
+#include "motion/ui/Qt_Bewegungsanzeige.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,6 +21,7 @@ class Punkttabelle_Modell;
 // What the window needs to start the program.
 struct Fensterstart {
   Ablageorte Orte;
+  Portangabe Port;  // the machine's port; the simulated machine runs on the real clock
 };
 
 // Owns the program state and its Qt window system. The constructor builds the widgets and
@@ -34,6 +36,7 @@ class Haubtprogramm : public QMainWindow {
   Programm& Prog() { return p_; }
   Qt_Oberflaeche& Ob() { return ob_; }
   Qt_Shellanzeige& Anzeige() { return anzeige_; }
+  Qt_Bewegungsanzeige& Bewegungsanzeige() { return bewegungsanzeige_; }
   Punkttabelle_Modell& Tabellenmodell() { return *modell_; }
 
   // "Daten ein / aus": plan view to raw table view and back.
@@ -52,6 +55,7 @@ class Haubtprogramm : public QMainWindow {
 
   Qt_Oberflaeche ob_;
   Qt_Shellanzeige anzeige_;
+  Qt_Bewegungsanzeige bewegungsanzeige_;
   Programm p_;
   QStackedWidget* arbeitsbereich_ = nullptr;
   QWidget* bild_ = nullptr;

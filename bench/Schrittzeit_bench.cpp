@@ -1,0 +1,171 @@
+// Step timing of the step/direction driver on the real clock: each step edge against its deadline, the achieved rate, the loop's own cost.
+//
+// A 20,000-step X move at full speed (no ramp) at 5, 20 and 40 kHz on a port that time-stamps
+// every register write. Each step edge is written after a wait whose deadline the driver set
+// from the time of the edge before it, plus half a step time; its deviation is how much later
+// than that deadline it reached the port (the loop's work before the write included). The loop's own cost is the
+// time of the move outside the busy waits, per step.
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/Kern.h"
+#include "core/Rampentabelle.h"
+#include "core/Zahlentext.h"
+#include "motion/Ausgabe.h"
+#include "motion/Bewegung.h"
+#include "motion/Fahren.h"
+#include "motion/Geschwindigkeiten.h"
+
+namespace {
+
+using namespace nczam;
+
+constexpr long kSchritte = 20'000;
+
+class Stumme_Oberflaeche : public Oberflaeche {
+ public:
+  std::vector<std::string> Meldungen;
+  Antwort Meldung(const std::string& text, const std::string&, Symbol, Knoepfe) override {
+    Meldungen.push_back(text);
+    return Antwort::OK;
+  }
+  std::optional<Dateiauswahl> Datei_Oeffnen(const std::string&, const std::string&, int, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<Dateiauswahl> Datei_Speichern(const std::string&, const std::string&, int, const std::string&) override {
+    return std::nullopt;
+  }
+  void Mauszeiger(int) override {}
+  void Ereignisse_Abarbeiten() override {}
+  void Befehl_Freigeben(Befehl, bool) override {}
+  void Befehl_Haken(Befehl, bool) override {}
+  void Tooltip_Setzen(Befehl, const std::string&) override {}
+  void Titel_Setzen(const std::string&) override {}
+  bool Url_Oeffnen(const std::string&) override { return false; }
+  void Taskleiste_Zeigen() override {}
+};
+
+// The monotonic clock, adding up the time spent inside the busy waits.
+class Messuhr : public Uhr {
+ public:
+  std::uint64_t Zaehler() override { return echt_.Zaehler(); }
+  std::uint64_t Frequenz() const override { return echt_.Frequenz(); }
+  std::uint64_t Warten_Bis_Zaehler(std::uint64_t ziel) override {
+    const std::uint64_t von = echt_.Zaehler();
+    const std::uint64_t bis = echt_.Warten_Bis_Zaehler(ziel);
+    gewartet += bis - von;
+    return bis;
+  }
+  std::uint64_t gewartet = 0;
+
+ private:
+  Monotone_Uhr echt_;
+};
+
+// Records the time and byte of every data-register write into memory reserved beforehand.
+class Stempelport : public Portzugriff {
+ public:
+  Stempelport(Uhr& uhr, std::uint16_t daten) : uhr_(uhr), daten_(daten) { eintraege.reserve(3 * kSchritte); }
+  void PortOut(std::uint16_t adresse, std::uint8_t wert) override {
+    if (adresse == daten_) eintraege.push_back({uhr_.Zaehler(), wert});
+  }
+  std::uint8_t PortIn(std::uint16_t) override { return 16 | 32 | 64 | 8; }  // no switch set
+  std::string Bezeichnung() const override { return "Zeitstempel"; }
+  struct Eintrag {
+    std::uint64_t zeit;
+    std::uint8_t wert;
+  };
+  std::vector<Eintrag> eintraege;
+
+ private:
+  Uhr& uhr_;
+  std::uint16_t daten_;
+};
+
+std::string zahl(double wert, int dezimalen) { return Zahl_als_Text_Punkt(Runden_Gerade(wert * std::pow(10, dezimalen)) / std::pow(10, dezimalen)); }
+
+void melden(const std::string& name, double wert, const char* einheit, int dezimalen = 3) {
+  std::printf("%s = %s %s\n", name.c_str(), zahl(wert, dezimalen).c_str(), einheit);
+}
+
+double quantil(std::vector<double> w, double q) {
+  std::sort(w.begin(), w.end());
+  const auto i = static_cast<size_t>(std::min<double>(static_cast<double>(w.size() - 1), std::ceil(q * static_cast<double>(w.size())) - 1));
+  return w[i];
+}
+
+void messen(double frequenz, bool& echtzeit) {
+  Stumme_Oberflaeche ob;
+  Kern k(ob);
+  Bewegung b;
+  k.Einst.Ausgabeform = 0;
+  k.Einst.Rampentabelle = Rampentabelle_Berechnen(k.Einst.Rampenprofil, k.Einst.Rampenlaenge);
+  auto uhr = std::make_unique<Messuhr>();
+  Messuhr& messuhr = *uhr;
+  Uhr_Setzen(b, std::move(uhr));
+  auto port = std::make_unique<Stempelport>(messuhr, static_cast<std::uint16_t>(k.Einst.Portbasis));
+  Stempelport& stempel = *port;
+  b.Port = std::move(port);
+  b.Prioritaet = std::make_unique<Linux_Prioritaet>();
+  // Full speed from the first step: the ramp at its end, no braking, one axis.
+  Eilgang_Einstellen(k, b);
+  b.Zielfrequenz = {frequenz, frequenz, frequenz};
+  b.Startfrequenz = {frequenz - 1, frequenz - 1, frequenz - 1};
+  b.Rampenindex = k.Einst.Rampenlaenge;
+  b.Bremsen = false;
+  k.Pos.Richtung = {1, 1, 1};
+
+  const std::uint64_t beginn = messuhr.Zaehler();
+  Strecke_Fahren(k, b, kSchritte, 0, 0);
+  const std::uint64_t ende = messuhr.Zaehler();
+  echtzeit = echtzeit && ob.Meldungen.empty();
+
+  // Rising and falling step edges in order.
+  std::vector<std::uint64_t> hoch, tief;
+  for (const auto& e : stempel.eintraege) (e.wert & 2 ? hoch : tief).push_back(e.zeit);
+  const double halbe = 0.5e9 / frequenz;  // ns
+  // Rising edge k + 1 after the wait set at falling edge k, falling edge k after the wait set at
+  // rising edge k: each half a step time after the edge before it.
+  std::vector<double> abweichung;
+  const auto ab = [&](std::uint64_t kante, std::uint64_t vorige) {
+    abweichung.push_back((static_cast<double>(kante) - static_cast<double>(vorige) - halbe) / 1000.0);
+  };
+  for (size_t i = 0; i < hoch.size() && i < tief.size(); ++i) {
+    ab(tief[i], hoch[i]);
+    if (i + 1 < hoch.size()) ab(hoch[i + 1], tief[i]);
+  }
+  double summe = 0;
+  for (const double x : abweichung) summe += x;
+  const double rate = static_cast<double>(hoch.size() - 1) * 1e9 / static_cast<double>(hoch.back() - hoch.front());
+  const std::string n = "schritt_" + zahl(frequenz / 1000, 0) + "kHz_";
+  melden(n + "abweichung_median", quantil(abweichung, 0.5), "us");
+  melden(n + "abweichung_p99", quantil(abweichung, 0.99), "us");
+  melden(n + "abweichung_p999", quantil(abweichung, 0.999), "us");
+  melden(n + "abweichung_max", quantil(abweichung, 1.0), "us");
+  melden(n + "abweichung_mittel", summe / static_cast<double>(abweichung.size()), "us");
+  melden(n + "rate", rate, "Hz", 1);
+  melden(n + "rate_fehler", (rate - frequenz) / frequenz * 100, "%");
+  melden(n + "schleife_je_schritt", static_cast<double>(ende - beginn - messuhr.gewartet) / kSchritte / 1000.0, "us");
+}
+
+}  // namespace
+
+int main() {
+  bool echtzeit = true;
+  std::printf("# %ld Schritte X, Richtung/Takt, ohne Rampe; Abweichung jeder Taktflanke von ihrer Frist\n",
+              kSchritte);
+  for (const double f : {5000.0, 20000.0, 40000.0}) {
+    // A fresh realtime budget for each run: the kernel lets realtime tasks run 0.95 s of
+    // every second by default (sched_rt_runtime_us) and holds them for the rest.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    messen(f, echtzeit);
+  }
+  melden("echtzeit_prioritaet", echtzeit ? 1 : 0, "bool", 0);
+  return 0;
+}
