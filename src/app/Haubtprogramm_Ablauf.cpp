@@ -9,6 +9,8 @@
 #include "core/Zahlentext.h"
 #include "settings/Einstellungsdatei.h"
 #include "settings/Positionsdatei.h"
+#include "view/Ansichtsbefehle.h"
+#include "view/Bild_Verwaltung.h"
 
 namespace nczam {
 
@@ -57,9 +59,10 @@ void Programm_Starten(Programm& p) {
   Einstellungen_Lesen(p);
   // 5. The five parameters start at "0" in every run.
   for (auto& r : p.Einst.R_Parameter) r = "0";
-  // 7. No stop pending.
+  // 7. No stop pending; the view's pointer selects.
   p.Stopp.Abbruch = false;
   p.Stopp.Stopp_Anforderung = false;
+  p.Ansicht.Zeigermodus = Zeiger_Waehlen;
   // 9./10. Position file and read-outs.
   Positionen_Lesen(p);
   Positionen_Anzeigen(p);
@@ -77,9 +80,7 @@ void Programm_Starten(Programm& p) {
   p.Anzeige.Element_Zeigen(Element::Rahmen_Empfangspuffer, p.Einst.Ausgabeform == 4);
   p.Anzeige.Element_Zeigen(Element::Rahmen_Daten_Emfangen, p.Einst.Ausgabeform == 7);
   // 14. Stored view options: numbers with zoom (which switches the numbers on), then numbers.
-  if (p.Einst.Objektnummern_Zoom == 1) p.Einst.Objektnummern_anzeigen = 1;
-  p.Ob.Befehl_Haken(Befehl::Objekt_Nummern_Zoom, p.Einst.Objektnummern_Zoom == 1);
-  p.Ob.Befehl_Haken(Befehl::Objekt_Nummern, p.Einst.Objektnummern_anzeigen == 1);
+  Ansichtsoptionen_Anwenden(p);
   p.Ob.Befehl_Haken(Befehl::Bild_Aktualisieren_Aus, false);
   p.Ob.Titel_Setzen("NC ZAM");
   p.Anzeige.Feld_Setzen(Feld::Anzahl, "0");
@@ -137,7 +138,14 @@ void Beenden_Vorbereiten(Kern& p) {
 }
 
 void Shellbefehle_Registrieren(Programm& p) {
-  p.Befehle.Registrieren(Befehl::Konturanzeigen, [&p] { Konturmodus_Umschalten(p); });
+  // Drawing waits while the mode changes, then the view shows the new mode.
+  p.Befehle.Registrieren(Befehl::Konturanzeigen, [&p] {
+    p.Ansicht.Neuzeichnen_aus = true;
+    Konturmodus_Umschalten(p);
+    p.Ansicht.Neuzeichnen_aus = false;
+    Ansicht_neu_zeichnen(p, p.Ansicht);
+  });
+  Ansichtsbefehle_Registrieren(p, p.Ansicht);
 }
 
 void Tabelle_Als_Gespeichert(Kern& p) { p.Shell.Gespeicherter_Stand = p.Tabelle.Aenderungsstand(); }

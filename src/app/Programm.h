@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Kern.h"
+#include "view/Ansicht.h"
 
 namespace nczam {
 
@@ -11,6 +12,8 @@ namespace nczam {
 class Programm : public Kern {
  public:
   using Kern::Kern;
+
+  Ansichtszustand Ansicht;
 };
 
 }  // namespace nczam

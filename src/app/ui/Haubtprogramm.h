@@ -15,6 +15,7 @@ class QTableView;
 
 namespace nczam {
 
+class Planansicht;
 class Punkttabelle_Modell;
 
 // What the window needs to start the program.
