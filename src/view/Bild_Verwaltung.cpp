@@ -103,8 +103,8 @@ void Massstab_berechnen(const Kern& k, Ansichtszustand& a) {
   a.Flaeche->Verbergen();
   // 2. The area the tool bars and read-outs leave.
   const Fenstermass fenster = a.Flaeche->Hauptfenster();
-  const double breite = std::round(fenster.Breite - kRand_Breite);
-  const double hoehe = std::round(fenster.Hoehe - kRand_Hoehe);
+  const double breite = Runden_Gerade(fenster.Breite - kRand_Breite);
+  const double hoehe = Runden_Gerade(fenster.Hoehe - kRand_Hoehe);
   // 3. The work area fits both ways.
   const double ax = static_cast<double>(k.Einst.Arbeitsbereich[0]);
   const double ay = static_cast<double>(k.Einst.Arbeitsbereich[1]);

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/Shell.h"
+#include "core/Zahlentext.h"
 #include "view/Bild_Verwaltung.h"
 
 namespace nczam {
@@ -166,7 +167,7 @@ void Ansicht_auf_Punkt_zentrieren(Kern& k, Ansichtszustand& a) {
     const double arbeitsbereich_y = static_cast<double>(k.Einst.Arbeitsbereich[1]);
     f.Links = static_cast<float>(std::max(a.Massstab * (x / 1000 + a.Nullpunkt_X) - f.Breite / 2.0, kLinker_Rand));
     f.Oben = static_cast<float>(a.Massstab * (arbeitsbereich_y - (y / 1000 + a.Nullpunkt_Y)) -
-                                std::round(f.Hoehe / 2.0));
+                                Runden_Gerade(f.Hoehe / 2.0));
   }
   a.Neuzeichnen_aus = false;
   Ansicht_neu_zeichnen(k, a);

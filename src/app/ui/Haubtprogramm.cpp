@@ -62,6 +62,11 @@ QLabel* overlay(QWidget* eltern) {
   schild->setStyleSheet(QStringLiteral(
       "background-color: rgba(255, 255, 225, 230); color: black; border: 1px solid #808080; padding: 6px;"));
   schild->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // One line of large bold text over the top left of the drawing.
+  QFont schrift = schild->font();
+  schrift.setPointSize(18);
+  schrift.setBold(true);
+  schild->setFont(schrift);
   schild->hide();
   return schild;
 }
