@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -174,6 +175,23 @@ TEST_F(Planansicht_Test, Zoom_Rollbalken_und_rechte_Maustaste_der_Knoepfe) {
   QTest::mouseClick(seite, Qt::RightButton);
   EXPECT_FALSE(prog.Ansicht.Gezoomt);
   EXPECT_FALSE(waagrecht->isVisible());
+  // The zoom button: right zooms in, left starts a zoom box that the next drag ends.
+  auto* zoom = fenster->findChild<QToolButton*>(QStringLiteral("ZoomBTN"));
+  QTest::mouseClick(zoom, Qt::RightButton);
+  EXPECT_DOUBLE_EQ(prog.Ansicht.Fenster.Breite, prog.Ansicht.Bild_Breite / 2);
+  QTest::mouseClick(zoom, Qt::LeftButton);
+  EXPECT_EQ(prog.Ansicht.Zeigermodus, Zeiger_Zoomrechteck);
+  EXPECT_NE(flaeche()->cursor().shape(), Qt::CrossCursor);
+  QTest::mouseClick(flaeche(), Qt::LeftButton, {}, QPoint(100, 100));
+  EXPECT_DOUBLE_EQ(prog.Ansicht.Fenster.Breite, prog.Ansicht.Bild_Breite / 4);
+  EXPECT_EQ(prog.Ansicht.Zeigermodus, Zeiger_Waehlen);
+  EXPECT_EQ(flaeche()->cursor().shape(), Qt::CrossCursor);
+  // The wheel zooms out about the pointer.
+  QWheelEvent rad(QPointF(100, 100), flaeche()->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(flaeche(), &rad);
+  EXPECT_DOUBLE_EQ(prog.Ansicht.Fenster.Breite, prog.Ansicht.Bild_Breite * 3 / 8);
+  QTest::mouseClick(seite, Qt::RightButton);
   // The mark button's right mouse button marks every object.
   QTest::mouseClick(fenster->findChild<QToolButton*>(QStringLiteral("Markieren1BTN")), Qt::RightButton);
   EXPECT_TRUE(prog.Tabelle.Markiert(2));
