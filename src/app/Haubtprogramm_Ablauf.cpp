@@ -58,7 +58,7 @@ void Programm_Starten(Programm& p) {
   // 3./4. Settings file (its defaults preset the last paths to the program's folder).
   Einstellungen_Lesen(p);
   // 5. The five parameters start at "0" in every run.
-  for (auto& r : p.Einst.R_Parameter) r = "0";
+  for (auto& r : p.Einst.R_Parameter) r.assign(1, '0');
   // 7. No stop pending; the view's pointer selects.
   p.Stopp.Abbruch = false;
   p.Stopp.Stopp_Anforderung = false;

@@ -12,11 +12,6 @@ namespace nczam {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-// Space the tool bars and read-outs leave of the main window (view units).
-constexpr double kRand_Breite = 1695;
-constexpr double kRand_Hoehe = 2455;
-// The picture is the work area plus this margin.
-constexpr double kBildrand = 100;
 constexpr int kNummer_Punkt = 13;
 
 void quadrat(Ansichtszustand& a, Sichtpunkt p, double h, int farbe, bool gefuellt) {
@@ -26,10 +21,6 @@ void quadrat(Ansichtszustand& a, Sichtpunkt p, double h, int farbe, bool gefuell
     a.Flaeche->Rechteck(p.X - h, p.Y - h, p.X + h, p.Y + h, farbe, Linienart::Durchgehend, Rastermodus::Nicht_Xor);
 }
 
-Sichtpunkt zeilenpunkt(const Kern& k, const Ansichtszustand& a, long zeile) {
-  return {Sicht_X(a, k.Tabelle.Zahlwert(zeile, XPos)), Sicht_Y(a, k.Tabelle.Zahlwert(zeile, YPos))};
-}
-
 std::string text(double wert) { return Zahl_als_Text(wert); }
 
 // The squares of the highlighted object's rows.
@@ -37,7 +28,7 @@ void objektzeichen(Kern& k, Ansichtszustand& a) {
   if (a.Gezeigt_Erste < 1) return;
   const double h = Markergroesse(a, Markerart::Objektpunkt);
   const long letzte = std::min(a.Gezeigt_Letzte, k.Tabelle.Zeilenanzahl());
-  for (long z = a.Gezeigt_Erste; z <= letzte; ++z) quadrat(a, zeilenpunkt(k, a, z), h, farbe::Hellblau, false);
+  for (long z = a.Gezeigt_Erste; z <= letzte; ++z) quadrat(a, Zeilenpunkt(k, a, z), h, farbe::Hellblau, false);
 }
 
 long aktuelle_zeile(const Kern& k) { return std::min(k.Tabelle.AktuelleZeile, k.Tabelle.Zeilenanzahl()); }
@@ -45,7 +36,7 @@ long aktuelle_zeile(const Kern& k) { return std::min(k.Tabelle.AktuelleZeile, k.
 void punktzeichen(Kern& k, Ansichtszustand& a) {
   const long z = aktuelle_zeile(k);
   if (z < 1) return;
-  quadrat(a, zeilenpunkt(k, a, z), Markergroesse(a, Markerart::Aktueller_Punkt), farbe::Hellcyan, true);
+  quadrat(a, Zeilenpunkt(k, a, z), Markergroesse(a, Markerart::Aktueller_Punkt), farbe::Hellcyan, true);
 }
 
 void gummi_rechteck(Ansichtszustand& a, Sichtpunkt bis) {
@@ -103,8 +94,8 @@ void Massstab_berechnen(const Kern& k, Ansichtszustand& a) {
   a.Flaeche->Verbergen();
   // 2. The area the tool bars and read-outs leave.
   const Fenstermass fenster = a.Flaeche->Hauptfenster();
-  const double breite = Runden_Gerade(fenster.Breite - kRand_Breite);
-  const double hoehe = Runden_Gerade(fenster.Hoehe - kRand_Hoehe);
+  const double breite = Runden_Gerade(fenster.Breite - Fensterrand_Breite);
+  const double hoehe = Runden_Gerade(fenster.Hoehe - Fensterrand_Hoehe);
   // 3. The work area fits both ways.
   const double ax = static_cast<double>(k.Einst.Arbeitsbereich[0]);
   const double ay = static_cast<double>(k.Einst.Arbeitsbereich[1]);
@@ -116,8 +107,8 @@ void Massstab_berechnen(const Kern& k, Ansichtszustand& a) {
   a.Bildhoehe = begrenzt(bh);
   a.Bildbreite = begrenzt(bb);
   if (a.Bildhoehe > 0 && a.Bildbreite > 0) {
-    a.Bild_Breite = a.Bildbreite + kBildrand;
-    a.Bild_Hoehe = a.Bildhoehe + kBildrand;
+    a.Bild_Breite = a.Bildbreite + Bildrand;
+    a.Bild_Hoehe = a.Bildhoehe + Bildrand;
     a.Flaeche->Bildgroesse_Setzen(a.Bild_Breite, a.Bild_Hoehe);
   }
 }
@@ -185,7 +176,7 @@ double Winkel_berechnen(double dx, double dy) {
 }
 
 void Markierung_zeichnen(Kern& k, Ansichtszustand& a, long zeile) {
-  quadrat(a, zeilenpunkt(k, a, zeile), Markergroesse(a, Markerart::Markiert), farbe::Hellmagenta, false);
+  quadrat(a, Zeilenpunkt(k, a, zeile), Markergroesse(a, Markerart::Markiert), farbe::Hellmagenta, false);
 }
 
 void Objekt_markieren_umschalten(Kern& k, Ansichtszustand& a) {
@@ -270,7 +261,7 @@ void Ansicht_neu_zeichnen(Kern& k, Ansichtszustand& a) {
   const double richtung_bogen = Markergroesse(a, Markerart::Richtung_Bogen);
   Ansichtsanzeige& f = *a.Flaeche;
   for (long i = 2; i <= n - 1; ++i) {
-    const Sichtpunkt p = zeilenpunkt(k, a, i);
+    const Sichtpunkt p = Zeilenpunkt(k, a, i);
     if (t.Zelle_Ist(i, Auswahl, stern)) Markierung_zeichnen(k, a, i);
     if (t.Zelle_Ist(i, Pen, g00)) {
       a.Vorheriger_Punkt = p;

@@ -25,6 +25,12 @@ inline constexpr int Schwarz = 0, Rot = 4, Gruen = 2, Hellblau = 9, Hellgruen = 
                      Hellrot = 12, Hellmagenta = 13;
 }
 
+// Space the tool bars and read-outs leave of the main window, and the picture's margin beyond
+// the work area (view units).
+inline constexpr double Fensterrand_Breite = 1695;
+inline constexpr double Fensterrand_Hoehe = 2455;
+inline constexpr double Bildrand = 100;
+
 // Pen colour of a row's Farbe cell: Farbe − 1, negative gives 0; values beyond the palette
 // draw black.
 int Stiftfarbe(double farbe_zelle);
@@ -33,6 +39,10 @@ int Stiftfarbe(double farbe_zelle);
 inline double Sicht_X(const Ansichtszustand& a, double x_um) { return (x_um / 1000.0 + a.Nullpunkt_X) * a.Massstab; }
 inline double Sicht_Y(const Ansichtszustand& a, double y_um) {
   return a.Bildhoehe - (y_um / 1000.0 + a.Nullpunkt_Y) * a.Massstab;
+}
+// A row's point in view units.
+inline Sichtpunkt Zeilenpunkt(const Kern& k, const Ansichtszustand& a, long zeile) {
+  return {Sicht_X(a, k.Tabelle.Zahlwert(zeile, XPos)), Sicht_Y(a, k.Tabelle.Zahlwert(zeile, YPos))};
 }
 // View position to drawing millimetres (with the zero point) and work-area millimetres (without).
 double Zeichnung_X(const Ansichtszustand& a, double vx);

@@ -14,10 +14,6 @@ namespace {
 
 constexpr double kGreifweite = 0.5;  // mm of the drawing, each way
 
-Sichtpunkt zeilenpunkt(const Kern& k, const Ansichtszustand& a, long zeile) {
-  return {Sicht_X(a, k.Tabelle.Zahlwert(zeile, XPos)), Sicht_Y(a, k.Tabelle.Zahlwert(zeile, YPos))};
-}
-
 // The markers of the current object and point at their new place.
 void auswahl_zeigen(Kern& k, Ansichtszustand& a) {
   Objekt_hervorheben(k, a);
@@ -89,11 +85,11 @@ void Punkt_ziehen_beginnen(Kern& k, Ansichtszustand& a) {
   const bool nachher = z < t.Zeilenanzahl() && t.Zahlwert(z + 1, NR) == nr;
   if (vorher && nachher) {
     a.Zeigermodus = Zeiger_Ziehen_Innen;
-    a.Ankerpunkt1 = zeilenpunkt(k, a, z - 1);
-    a.Ankerpunkt2 = zeilenpunkt(k, a, z + 1);
+    a.Ankerpunkt1 = Zeilenpunkt(k, a, z - 1);
+    a.Ankerpunkt2 = Zeilenpunkt(k, a, z + 1);
   } else if (vorher || nachher) {
     a.Zeigermodus = Zeiger_Ziehen_Ende;
-    a.Ankerpunkt1 = zeilenpunkt(k, a, vorher ? z - 1 : z + 1);
+    a.Ankerpunkt1 = Zeilenpunkt(k, a, vorher ? z - 1 : z + 1);
   } else {
     return;
   }

@@ -21,12 +21,6 @@ namespace nczam {
 
 namespace {
 
-// The margins the view's scale leaves of the main window (view units), and the picture's own
-// margin: the area reported is what this widget has for the picture.
-constexpr double kRand_Breite = 1695;
-constexpr double kRand_Hoehe = 2455;
-constexpr double kBildrand = 100;
-
 Maustaste taste_von(Qt::MouseButton knopf) {
   if (knopf == Qt::LeftButton) return Maustaste::Links;
   if (knopf == Qt::RightButton) return Maustaste::Rechts;
@@ -120,7 +114,7 @@ Fenstermass Planansicht::Hauptfenster() const {
   const double je_einheit = Pixel_je_Einheit();
   const double breite = (width() - senkrecht_->sizeHint().width()) / je_einheit;
   const double hoehe = (height() - waagrecht_->sizeHint().height()) / je_einheit;
-  return {breite + kRand_Breite - kBildrand, hoehe + kRand_Hoehe - kBildrand};
+  return {breite + Fensterrand_Breite - Bildrand, hoehe + Fensterrand_Hoehe - Bildrand};
 }
 
 bool Planansicht::Minimiert() const { return window()->isMinimized(); }
