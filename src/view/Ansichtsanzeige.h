@@ -81,8 +81,8 @@ class Ansichtsanzeige {
   // --- Windows opened from the view ---
   // The properties window of the current object.
   virtual void Eigenschaften_Zeigen() {}
-  // The point dialog; it comes with the point operations, until then nothing opens.
-  virtual void Punktdialog_Zeigen() {}
+  // The point dialog; it comes with the point operations, until then nothing opens (false).
+  virtual bool Punktdialog_Zeigen() { return false; }
 };
 
 }  // namespace nczam

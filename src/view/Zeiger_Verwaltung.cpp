@@ -148,10 +148,12 @@ void Maus_Loslassen(Kern& k, Ansichtszustand& a, Sichtpunkt punkt, Maustaste tas
     if (taste == Maustaste::Rechts && k.Shell.Konturmodus) {
       a.Flaeche->Eigenschaften_Zeigen();
     } else if (gegriffen && !k.Shell.Konturmodus) {
-      if (taste == Maustaste::Rechts)
-        a.Flaeche->Punktdialog_Zeigen();
-      else if (taste == Maustaste::Links)
+      if (taste == Maustaste::Rechts) {
+        // Without a dialog nothing redraws: the markers erased by the grab come back.
+        if (!a.Flaeche->Punktdialog_Zeigen()) Auswahlzeichen_Umschalten(k, a);
+      } else if (taste == Maustaste::Links) {
         punkt_verschieben(k, a);
+      }
     }
   }
   // 3.3

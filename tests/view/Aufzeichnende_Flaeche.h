@@ -81,7 +81,10 @@ class Aufzeichnende_Flaeche : public Ansichtsanzeige {
   void Zeiger_Setzen(Flaechenzeiger z) override { Zeiger = z; }
   void Tooltip_Setzen(const std::string& t) override { Tooltip = t; }
   void Eigenschaften_Zeigen() override { ++Eigenschaften; }
-  void Punktdialog_Zeigen() override { ++Punktdialoge; }
+  bool Punktdialog_Zeigen() override {
+    ++Punktdialoge;
+    return false;
+  }
 };
 
 }  // namespace nczam::test

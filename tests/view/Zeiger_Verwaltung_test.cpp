@@ -88,8 +88,11 @@ TEST_F(Zeiger, Loslassen_verschiebt_den_Punkt_auf_ganze_Mikrometer) {
 
 TEST_F(Zeiger, Rechte_Taste_Punktdialog_oder_Eigenschaften) {
   k.Tabelle.AktuelleZeile = 4;
+  flaeche.Formen.clear();
   ziehen(bei(50, 50), bei(50, 50), Maustaste::Rechts);
   EXPECT_EQ(flaeche.Punktdialoge, 1);
+  // No dialog yet: the current-point square erased by the grab is drawn again.
+  EXPECT_EQ(flaeche.Nur(Form::Gefuellt, 11).size(), 2U);
   EXPECT_EQ(k.Tabelle.Zelle(4, XPos), "50000") << "die rechte Taste verschiebt nichts";
   k.Shell.Konturmodus = true;
   ziehen(bei(200, 150), bei(200, 150), Maustaste::Rechts);
