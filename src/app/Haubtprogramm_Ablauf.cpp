@@ -15,6 +15,9 @@
 #include "motion/Ausgabe.h"
 #include "motion/Bewegungsbefehle.h"
 #include "motion/Geschwindigkeiten.h"
+#include "view/Ansichtsbefehle.h"
+#include "view/Bild_Verwaltung.h"
+#include "view/Zoom.h"
 
 namespace nczam {
 
@@ -60,10 +63,11 @@ void Programm_Starten(Programm& p) {
   // 5. The five parameters start at "0" in every run.
   for (auto& r : p.Einst.R_Parameter) r.assign(1, '0');
   // 6. The driver tables are constants of the motion layer.
-  // 7. No stop pending; path correction on.
+  // 7. No stop pending; path correction on; the view's pointer selects.
   p.Stopp.Abbruch = false;
   p.Stopp.Stopp_Anforderung = false;
   p.Bew.Bahnkorrektur = true;
+  p.Ansicht.Zeigermodus = Zeiger_Waehlen;
   // 8. Outputs to idle.
   Signale_Init(p, p.Bew);
   // 9./10. Position file and read-outs.
@@ -83,9 +87,7 @@ void Programm_Starten(Programm& p) {
   p.Anzeige.Element_Zeigen(Element::Rahmen_Empfangspuffer, p.Einst.Ausgabeform == 4);
   p.Anzeige.Element_Zeigen(Element::Rahmen_Daten_Emfangen, p.Einst.Ausgabeform == 7);
   // 14. Stored view options: numbers with zoom (which switches the numbers on), then numbers.
-  if (p.Einst.Objektnummern_Zoom == 1) p.Einst.Objektnummern_anzeigen = 1;
-  p.Ob.Befehl_Haken(Befehl::Objekt_Nummern_Zoom, p.Einst.Objektnummern_Zoom == 1);
-  p.Ob.Befehl_Haken(Befehl::Objekt_Nummern, p.Einst.Objektnummern_anzeigen == 1);
+  Ansichtsoptionen_Anwenden(p);
   p.Ob.Befehl_Haken(Befehl::Bild_Aktualisieren_Aus, false);
   p.Ob.Titel_Setzen("NC ZAM");
   p.Anzeige.Feld_Setzen(Feld::Anzahl, "0");
@@ -145,10 +147,25 @@ void Beenden_Vorbereiten(Kern& p) {
 }
 
 void Shellbefehle_Registrieren(Programm& p) {
-  p.Befehle.Registrieren(Befehl::Konturanzeigen, [&p] { Konturmodus_Umschalten(p); });
-  Bearbeitungsbefehle_Registrieren(p);
+  // Drawing waits while the mode changes, then the view shows the new mode.
+  p.Befehle.Registrieren(Befehl::Konturanzeigen, [&p] {
+    p.Ansicht.Neuzeichnen_aus = true;
+    Konturmodus_Umschalten(p);
+    p.Ansicht.Neuzeichnen_aus = false;
+    Ansicht_neu_zeichnen(p, p.Ansicht);
+  });
+  Ansichtsbefehle_Registrieren(p, p.Ansicht);
+  Bearbeitungsbefehle_Registrieren(p, p.Ansicht);
   Importbefehle_Registrieren(p, p.Vorbereitung, p.Import);
   Bewegungsbefehle_Registrieren(p, p.Bew);
+  // After an import: the contours when they are shown, the view from its unzoomed state.
+  // (The material dialog joins here when it is built.)
+  p.Import.Nach_dem_Lesen = [&p] {
+    if (p.Shell.Konturmodus && p.Ansicht.Konturen_Berechnen) p.Ansicht.Konturen_Berechnen();
+    p.Ansicht.Neuzeichnen_aus = false;
+    Ansicht_zuruecksetzen(p.Ansicht);
+    Ansicht_neu_zeichnen(p, p.Ansicht);
+  };
 }
 
 void Tabelle_Als_Gespeichert(Kern& p) { p.Shell.Gespeicherter_Stand = p.Tabelle.Aenderungsstand(); }

@@ -5,6 +5,7 @@
 #include "import/Importbefehle.h"
 #include "motion/Bewegung.h"
 #include "prep/Vorbereitungszustand.h"
+#include "view/Ansicht.h"
 
 namespace nczam {
 
@@ -15,6 +16,7 @@ class Programm : public Kern {
  public:
   using Kern::Kern;
 
+  Ansichtszustand Ansicht;
   Vorbereitungszustand Vorbereitung;
   Importzustand Import;
   Bewegung Bew;

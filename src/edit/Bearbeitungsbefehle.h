@@ -2,9 +2,10 @@
 #pragma once
 
 #include "core/Kern.h"
+#include "view/Ansicht.h"
 
 namespace nczam {
 
-void Bearbeitungsbefehle_Registrieren(Kern& k);
+void Bearbeitungsbefehle_Registrieren(Kern& k, Ansichtszustand& ansicht);
 
 }  // namespace nczam

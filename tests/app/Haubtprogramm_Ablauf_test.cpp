@@ -10,6 +10,7 @@
 #include "core/Shell.h"
 #include "settings/Einstellungsdatei.h"
 #include "Testumgebung.h"
+#include "view/Aufzeichnende_Flaeche.h"
 
 namespace nczam {
 namespace {
@@ -113,6 +114,24 @@ TEST(Arbeitsmodus, Konturbearbeitung_tauscht_die_Freigaben_und_F4_zweimal_stellt
   EXPECT_FALSE(u.p.Shell.Konturmodus);
   EXPECT_FALSE(u.ob.Haken[Befehl::Konturanzeigen]);
   EXPECT_EQ(u.ob.Freigaben, nach_start);
+}
+
+TEST(Arbeitsmodus, Moduswechsel_zeichnet_einmal_neu_und_Start_waehlt_mit_dem_Zeiger) {
+  Umgebung u;
+  test::Aufzeichnende_Flaeche flaeche;
+  u.p.Ansicht.Flaeche = &flaeche;
+  u.p.Ansicht.Zeigermodus = Zeiger_Zoomrechteck;
+  Programm_Starten(u.p);
+  EXPECT_EQ(u.p.Ansicht.Zeigermodus, Zeiger_Waehlen);
+
+  Shellbefehle_Registrieren(u.p);
+  const int vorher = flaeche.Geloescht;
+  EXPECT_TRUE(u.p.Befehle.Ausfuehren(Befehl::Konturanzeigen));
+  EXPECT_TRUE(u.p.Shell.Konturmodus);
+  EXPECT_EQ(flaeche.Geloescht, vorher + 1);
+  EXPECT_FALSE(u.p.Ansicht.Neuzeichnen_aus);
+  EXPECT_TRUE(u.p.Befehle.Registriert(Befehl::Zoom_Plus));
+  EXPECT_FALSE(u.p.Befehle.Registriert(Befehl::Ref_Anzeigen));
 }
 
 TEST(Arbeitsmodus, Aktivierung_zeigt_Init_nur_bei_H_Bruecke) {

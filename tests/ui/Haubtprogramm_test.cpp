@@ -226,10 +226,7 @@ TEST_F(Hauptfenster_Test, F4_und_Modusknopf_tauschen_die_Freigaben_und_zweimal_i
 // registers its commands takes them off it.
 const std::set<Befehl> kNoch_nicht_gebaut = {
     Befehl::Oeffnen, Befehl::Hinzufuegen, Befehl::Speichern, Befehl::Speichern_unter, Befehl::Markierte_Speichern,
-    Befehl::Zoom_Plus, Befehl::Zoom_Minus, Befehl::Zoom_Objekt, Befehl::Zoom_Seite, Befehl::Zoom_Arbeitsbereich,
-    Befehl::Punkt_zurueck, Befehl::Punkt_vor, Befehl::Objekt_zurueck, Befehl::Objekt_vor,
-    Befehl::Objekt_markieren, Befehl::Alle_markieren, Befehl::Alle_demarkieren, Befehl::Markierung_negieren,
-    Befehl::Ref_Anzeigen, Befehl::Objekt_Nummern, Befehl::Objekt_Nummern_Zoom, Befehl::Bild_Aktualisieren_Aus,
+    Befehl::Ref_Anzeigen,
     Befehl::Material_Daten, Befehl::Hoehen_zuweisen, Befehl::Werkzeuge,
     Befehl::ObjektHinten, Befehl::ObjektRichtung, Befehl::ObjektKonturDrehen, Befehl::Objekteinvor,
     Befehl::Opjekt_Punkt_als_Startpunkt_setzen, Befehl::Objekt_kopieren, Befehl::Objek_verschieben,
@@ -237,8 +234,6 @@ const std::set<Befehl> kNoch_nicht_gebaut = {
     Befehl::M_Punkt_minus, Befehl::M_Punkt_Plus, Befehl::M_Punkt_trennen, Befehl::M_Punkt_verbinden,
     Befehl::M_Punkt_verschieben, Befehl::M_Punkt_automatisch_verbinden,
     Befehl::Manuell_fraesen, Befehl::Objekte_fraesen, Befehl::Maschinen_Daten,
-    Befehl::Zoom_Knopf, Befehl::Seite_Knopf, Befehl::Markier_Knopf1, Befehl::Markier_Knopf2,
-    Befehl::Bild_aktualisieren_manuell,
 };
 
 TEST_F(Hauptfenster_Test, Jeder_Befehl_ist_einmal_registriert_oder_noch_nicht_gebaut) {

@@ -28,21 +28,11 @@
 #include "core/Zahlentext.h"
 #include "core/ui/Fensterhilfen.h"
 #include "motion/Endschalter_verwaltung.h"
+#include "view/ui/Planansicht.h"
 
 namespace nczam {
 
 namespace {
-
-QWidget* bildflaeche() {
-  auto* bild = new QWidget;
-  bild->setObjectName(QStringLiteral("Bild"));
-  bild->setAutoFillBackground(true);
-  QPalette farben = bild->palette();
-  farben.setColor(QPalette::Window, Qt::white);
-  bild->setPalette(farben);
-  bild->setMinimumSize(320, 240);
-  return bild;
-}
 
 QTableView* tabellenansicht(Punkttabelle_Modell* modell) {
   auto* tabelle = new QTableView;
@@ -74,6 +64,11 @@ QLabel* overlay(QWidget* eltern) {
   schild->setStyleSheet(QStringLiteral(
       "background-color: rgba(255, 255, 225, 230); color: black; border: 1px solid #808080; padding: 6px;"));
   schild->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // One line of large bold text over the top left of the drawing.
+  QFont schrift = schild->font();
+  schrift.setPointSize(18);
+  schrift.setBold(true);
+  schild->setFont(schrift);
   schild->hide();
   return schild;
 }
@@ -101,7 +96,7 @@ Haubtprogramm::Haubtprogramm(Fensterstart start, QWidget* eltern)
 
   arbeitsbereich_ = new QStackedWidget;
   arbeitsbereich_->setObjectName(QStringLiteral("Arbeitsbereich"));
-  bild_ = bildflaeche();
+  bild_ = new Planansicht(p_, p_.Ansicht);
   modell_ = new Punkttabelle_Modell(p_.Tabelle, this);
   rohtabelle_ = tabellenansicht(modell_);
   arbeitsbereich_->addWidget(bild_);
@@ -142,10 +137,19 @@ Haubtprogramm::Haubtprogramm(Fensterstart start, QWidget* eltern)
   bewegungsteile.Statuszeile = statusBar();
   bewegungsanzeige_.Anbinden(bewegungsteile);
 
+  // The view's buttons with a meaning of their own on the right mouse button.
+  if (QToolBar* ansicht = aktionen.Leisten[Werkzeuggruppe::Ansicht]) {
+    for (Befehl b : {Befehl::Zoom_Knopf, Befehl::Seite_Knopf, Befehl::Markier_Knopf1, Befehl::Markier_Knopf2})
+      Ansichtsknoepfe_Anbinden(p_, p_.Ansicht, ansicht->widgetForAction(aktionen.Knoepfe[b]), b);
+  }
+
   Programm_Starten(p_);
 }
 
-Haubtprogramm::~Haubtprogramm() = default;
+Haubtprogramm::~Haubtprogramm() {
+  // The plan view draws for the program's state: it goes before the state does.
+  delete bild_;
+}
 
 void Haubtprogramm::Fensterbefehle_Registrieren() {
   auto& r = p_.Befehle;
@@ -197,9 +201,8 @@ void Haubtprogramm::changeEvent(QEvent* ereignis) {
 
 void Haubtprogramm::resizeEvent(QResizeEvent* ereignis) {
   QMainWindow::resizeEvent(ereignis);
-  // The plan view's part of a resize joins here with the plan view: its drawing scale follows
-  // the new drawing area and, unless the window is minimised, it is redrawn (in contour editing
-  // with the contours computed anew). Last, the normal pointer returns.
+  // The plan view follows the new size of its own area (its resize sets the scale anew, shows
+  // the whole picture and redraws unless minimised). Last, the normal pointer returns.
   Mauszeiger_Beschaeftigt(p_, Zeiger_Normal);
 }
 

@@ -16,6 +16,7 @@ class QTableView;
 
 namespace nczam {
 
+class Planansicht;
 class Punkttabelle_Modell;
 
 // What the window needs to start the program.

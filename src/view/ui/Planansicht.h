@@ -1,0 +1,64 @@
+// The plan view's widget: the backing image on the screen, its scroll bars, the mouse, and the properties window.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+#include "core/Kern.h"
+#include "view/Ansicht.h"
+#include "view/ui/Bildspeicher.h"
+
+class QScrollBar;
+
+namespace nczam {
+
+class Leinwand;
+
+// Shows the picture at its top left, the scroll bars at the right and bottom edges; the area
+// left for the picture decides the view's scale. Hands itself to the view as its surface.
+class Planansicht : public QWidget, public Bildspeicher {
+  Q_OBJECT
+
+ public:
+  Planansicht(Kern& k, Ansichtszustand& a, QWidget* eltern = nullptr);
+  ~Planansicht() override;
+
+  QWidget* Flaeche_Widget() const;
+  QScrollBar* Waagrecht() const { return waagrecht_; }
+  QScrollBar* Senkrecht() const { return senkrecht_; }
+
+  Fenstermass Hauptfenster() const override;
+  bool Minimiert() const override;
+  void Verbergen() override;
+  void Zeigen() override;
+  void Rollbalken_Setzen(const Rollbalkenstand& waagrecht, const Rollbalkenstand& senkrecht) override;
+  void Rollbalken_Verbergen() override;
+  void Fokus_Nehmen() override;
+  void Zeiger_Setzen(Flaechenzeiger zeiger) override;
+  void Tooltip_Setzen(const std::string& text) override;
+  void Eigenschaften_Zeigen() override;
+
+ protected:
+  void resizeEvent(QResizeEvent* ereignis) override;
+  void Bildgroesse_Geaendert() override;
+  void Gezeichnet() override;
+
+ private:
+  friend class Leinwand;
+  bool frei() const;
+  Sichtpunkt sichtpunkt(QPointF pixel) const;
+
+  Kern& k_;
+  Ansichtszustand& a_;
+  Leinwand* leinwand_ = nullptr;
+  QScrollBar* waagrecht_ = nullptr;
+  QScrollBar* senkrecht_ = nullptr;
+  bool verborgen_ = false;
+};
+
+// The view's buttons with a second meaning on the right mouse button (zoom, page, the two
+// mark buttons): a right-button release runs the button's command with Knopf_Rechts set.
+void Ansichtsknoepfe_Anbinden(Kern& k, Ansichtszustand& a, QWidget* knopf, Befehl befehl);
+
+}  // namespace nczam
