@@ -8,6 +8,7 @@
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
 #include "edit/Bearbeitungsbefehle.h"
+#include "jobfile/Jobbefehle.h"
 #include "settings/Einstellungsdatei.h"
 #include "settings/Positionsdatei.h"
 
@@ -115,13 +116,13 @@ void Konturmodus_Umschalten(Kern& p) {
   Mauszeiger_Beschaeftigt(p, Zeiger_Normal);
 }
 
-bool Schliessen_Erlaubt(Kern& p) {
+bool Schliessen_Erlaubt(Programm& p) {
   if (p.Tabelle.Leer() || p.Tabelle.Aenderungsstand() == p.Shell.Gespeicherter_Stand) return true;
   const Antwort a = p.Ob.Meldung(
       "Die Punkttabelle wurde geändert und ist nicht gespeichert.\rSollen die Änderungen gespeichert werden?",
       "NC ZAM", Symbol::Frage, Knoepfe::JaNeinAbbrechen);
-  // Saving joins here once job files can be written; until then Yes closes like No.
-  return a != Antwort::Abbrechen;
+  if (a == Antwort::Abbrechen) return false;
+  return a == Antwort::Nein || Job_Sichern(p, p.Job);
 }
 
 void Programm_Beenden(Kern& p) {
@@ -140,6 +141,8 @@ void Beenden_Vorbereiten(Kern& p) {
 void Shellbefehle_Registrieren(Programm& p) {
   p.Befehle.Registrieren(Befehl::Konturanzeigen, [&p] { Konturmodus_Umschalten(p); });
   Bearbeitungsbefehle_Registrieren(p);
+  p.Job.Konturmodus_Umschalten = [&p] { Konturmodus_Umschalten(p); };
+  Jobbefehle_Registrieren(p, p.Job, p.Vorbereitung);
 }
 
 void Tabelle_Als_Gespeichert(Kern& p) { p.Shell.Gespeicherter_Stand = p.Tabelle.Aenderungsstand(); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Kern.h"
+#include "jobfile/Jobzustand.h"
 #include "prep/Vorbereitungszustand.h"
 
 namespace nczam {
@@ -14,6 +15,7 @@ class Programm : public Kern {
   using Kern::Kern;
 
   Vorbereitungszustand Vorbereitung;
+  Jobzustand Job;
 };
 
 }  // namespace nczam

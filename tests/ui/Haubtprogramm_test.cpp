@@ -225,7 +225,6 @@ TEST_F(Hauptfenster_Test, F4_und_Modusknopf_tauschen_die_Freigaben_und_zweimal_i
 // The commands whose operation is not built yet. This list only shrinks: a subsystem that
 // registers its commands takes them off it.
 const std::set<Befehl> kNoch_nicht_gebaut = {
-    Befehl::Oeffnen, Befehl::Hinzufuegen, Befehl::Speichern, Befehl::Speichern_unter, Befehl::Markierte_Speichern,
     Befehl::Import_HPGL, Befehl::Import_DXF, Befehl::Import_GCode,
     Befehl::Zoom_Plus, Befehl::Zoom_Minus, Befehl::Zoom_Objekt, Befehl::Zoom_Seite, Befehl::Zoom_Arbeitsbereich,
     Befehl::Punkt_zurueck, Befehl::Punkt_vor, Befehl::Objekt_zurueck, Befehl::Objekt_vor,

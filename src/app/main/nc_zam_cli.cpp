@@ -21,8 +21,7 @@ const std::string kHilfe = std::string(
     "Befehle:\n"
     "  einstellungen         Liest die Einstellungs- und die Positionsdatei (fehlende werden\n"
     "                        mit den Vorgaben angelegt) und zeigt, wo sie liegen.\n"
-    "\n"
-    ) + nczam::Optionen_Hilfetext;
+    ) + nczam::Umwandeln_Hilfetext + "\n" + nczam::Optionen_Hilfetext;
 
 }  // namespace
 
@@ -46,6 +45,14 @@ int main(int argc, char** argv) {
               << "Positionsdatei:    " << p.Orte.Positionsdatei().string() << "\n"
               << "Ausgabe Form:      " << p.Einst.Ausgabeform << "\n";
     return ob.Fehler_gezeigt ? 1 : 0;
+  }
+  if (befehl == "umwandeln") {
+    const Umwandeln_Auftrag a = Umwandeln_Lesen(std::vector<std::string>(o.Rest.begin() + 1, o.Rest.end()));
+    if (!a.Fehler.empty()) {
+      std::cerr << "nc-zam-cli: " << a.Fehler << "\n";
+      return 2;
+    }
+    return Umwandeln_Ausfuehren(p, a);
   }
   std::cerr << "nc-zam-cli: unbekannter Befehl \"" << befehl << "\" (siehe --help)\n";
   return 2;
