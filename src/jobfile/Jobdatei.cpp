@@ -56,7 +56,21 @@ std::string zeilentext(long zeile) {
   return std::string(puffer.data(), e.ptr);
 }
 
-std::string label(long n) { return "N" + zeilentext(n); }
+std::string label(long n) {
+  std::array<char, 24> puffer{'N'};
+  const auto e = std::to_chars(puffer.data() + 1, puffer.data() + puffer.size(), n);
+  return std::string(puffer.data(), e.ptr);
+}
+
+// The text in double quotes.
+std::string zitat(std::string_view text) {
+  std::string z;
+  z.reserve(text.size() + 2);
+  z += '"';
+  z += text;
+  z += '"';
+  return z;
+}
 
 void fehler_zeile(Fehlerzustand& fehler, long nummer, long zeile, const std::string& text) {
   const std::string art = nummer == kUngueltiger_Wert ? "Ungültiger Wert in der Auftragsdatei" : Fehlerbeschreibung(nummer);
@@ -78,7 +92,7 @@ std::optional<double> koordinate(const Punkttabelle& t, long zeile, int spalte, 
     return std::isfinite(ganz) ? ganz + 0.0 : 0.0;
   }
   if (t.Zelle_Ist(zeile, spalte, "")) return 0.0;
-  fehler_zelle(fehler, zeile, spalte, "\"" + t.Zelle(zeile, spalte) + "\" ist keine Zahl");
+  fehler_zelle(fehler, zeile, spalte, zitat(t.Zelle(zeile, spalte)) + " ist keine Zahl");
   return std::nullopt;
 }
 
@@ -169,7 +183,7 @@ void gcode_fehler(long r, const std::string& pen, const std::array<std::string, 
   const std::string grund = " liest sich in der G-Code-Form nicht so zurück (Leerzeichen, Zeilenumbruch oder "
                             "Kennbuchstaben im Wert)";
   if (hat_zeilenumbruch(pen)) {
-    fehler_zelle(fehler, r, Pen, "\"" + pen + "\"" + grund);
+    fehler_zelle(fehler, r, Pen, zitat(pen) + grund);
     return;
   }
   if (g.Fehlstelle < 0 || g.Pen != pen) {
@@ -178,20 +192,20 @@ void gcode_fehler(long r, const std::string& pen, const std::array<std::string, 
       const std::string& w = werte[f];
       if (w.find("%100") != std::string::npos || w.find("G0") != std::string::npos ||
           w.find("M30") != std::string::npos) {
-        fehler_zelle(fehler, r, kZMG_Felder[f].Spalte, "\"" + w + "\"" + grund);
+        fehler_zelle(fehler, r, kZMG_Felder[f].Spalte, zitat(w) + grund);
         return;
       }
     }
-    fehler_zelle(fehler, r, Pen, "\"" + pen + "\"" + grund);
+    fehler_zelle(fehler, r, Pen, zitat(pen) + grund);
     return;
   }
   for (std::size_t f = 0; f < kZMG_Felder.size(); ++f) {
     if (hat_zeilenumbruch(werte[f]) || static_cast<int>(f) == g.Fehlstelle || !g.Gefunden[f] || g.Wert[f] != werte[f]) {
-      fehler_zelle(fehler, r, kZMG_Felder[f].Spalte, "\"" + werte[f] + "\"" + grund);
+      fehler_zelle(fehler, r, kZMG_Felder[f].Spalte, zitat(werte[f]) + grund);
       return;
     }
   }
-  fehler_zelle(fehler, r, Werkzeug_Art, "\"" + werte[kWerkzeugfeld] + "\"" + grund);
+  fehler_zelle(fehler, r, Werkzeug_Art, zitat(werte[kWerkzeugfeld]) + grund);
 }
 
 // Text of the point-table form's reader for a value written on its own line.
@@ -265,11 +279,11 @@ std::optional<std::string> ZMW_Text(const Punkttabelle& t, Fehlerzustand& fehler
       if (spalte == Pen) {
         // The reader takes these row kinds for the legacy layout or for the end of the job.
         if (wert == "OB" || (r == 1 && wert == "0") || (wert == "M30" && r != n)) {
-          fehler_zelle(fehler, r, spalte, "die Zeilenart \"" + wert + "\" steht an dieser Stelle nicht in dieser Dateiform");
+          fehler_zelle(fehler, r, spalte, "die Zeilenart " + zitat(wert) + " steht an dieser Stelle nicht in dieser Dateiform");
           return std::nullopt;
         }
       } else if (spalte == Spalte::R && zeilenart_vor_R(wert)) {
-        fehler_zelle(fehler, r, spalte, "der Wert \"" + wert + "\" würde als Zeilenart gelesen");
+        fehler_zelle(fehler, r, spalte, "der Wert " + zitat(wert) + " würde als Zeilenart gelesen");
         return std::nullopt;
       }
       text += Text_Wert(wert);
@@ -423,8 +437,8 @@ bool ZMG_aus_Text(Punkttabelle& t, const std::string& text, Fehlerzustand& fehle
     }
     if (!ok) {
       const std::string wo = g.Fehlstelle < 0 ? ": nach der Zeilenart fehlt das Leerzeichen"
-                                              : ": nach \"" + std::string(kZMG_Felder[static_cast<std::size_t>(g.Fehlstelle)].Marke) +
-                                                    "\" fehlt das Leerzeichen";
+                                              : ": nach " + zitat(kZMG_Felder[static_cast<std::size_t>(g.Fehlstelle)].Marke) +
+                                                    " fehlt das Leerzeichen";
       fehler_zeile(fehler, kUngueltiger_Wert, l.Nummer(), wo);
       return false;
     }

@@ -1,5 +1,6 @@
-// Fuzz target of both job-file readers: any bytes as a point-table-form and as a G-code-form
-// file. Reading never crashes; a table a writer accepts reads back to a table it writes the same.
+// Fuzz target of a job-file reader (NCZAM_JOBFORM 0: the point-table form with its legacy layout,
+// 1: the G-code form): any bytes as such a file. Reading never crashes; a table a writer accepts
+// reads back to a table it writes the same.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,16 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   auto zmg = [](const Punkttabelle& t, Fehlerzustand& f) { return ZMG_Text(t, Jobzeilen::Alle, f); };
   auto zmw_lesen = [](Punkttabelle& t, const std::string& s, Fehlerzustand& f) { return ZMW_aus_Text(t, s, f); };
   auto zmg_lesen = [](Punkttabelle& t, const std::string& s, Fehlerzustand& f) { return ZMG_aus_Text(t, s, f); };
-  for (int form = 0; form < 2; ++form) {
-    Punkttabelle t;
-    Fehlerzustand f;
-    if (form == 0) {
-      ZMW_aus_Text(t, text, f);
-    } else {
-      ZMG_aus_Text(t, text, f);
-    }
-    stabil(t, zmw, zmw_lesen);
-    stabil(t, zmg, zmg_lesen);
+  Punkttabelle t;
+  Fehlerzustand f;
+  if constexpr (NCZAM_JOBFORM == 0) {
+    ZMW_aus_Text(t, text, f);
+  } else {
+    ZMG_aus_Text(t, text, f);
   }
+  stabil(t, zmw, zmw_lesen);
+  stabil(t, zmg, zmg_lesen);
   return 0;
 }

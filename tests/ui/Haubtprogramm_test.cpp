@@ -302,6 +302,12 @@ TEST_F(Hauptfenster_Test, Daten_ein_aus_zeigt_die_Tabelle_mit_der_aktuellen_Zeil
   menueeintrag(Befehl::Daten_ein_aus)->trigger();
   EXPECT_EQ(m->rowCount(), 6);
   EXPECT_FALSE(raster->selectionModel()->hasSelection());
+
+  // Saving a job returns to the plan view.
+  f.Prog().Job.Planansicht_Zeigen();
+  EXPECT_EQ(bereich->currentWidget(), teil<QWidget>("Bild"));
+  f.Prog().Job.Planansicht_Zeigen();
+  EXPECT_EQ(bereich->currentWidget(), teil<QWidget>("Bild"));
 }
 
 TEST_F(Hauptfenster_Test, Info_sperrt_das_Hauptfenster_bis_OK) {
