@@ -84,8 +84,21 @@ int main() {
       gelesen.Punkttabelle_Leeren();
       return gcode ? ZMG_Lesen(gelesen, datei, f) : ZMW_Lesen(gelesen, datei, f);
     });
+    // The same without the file: the text form built and taken apart in memory.
+    std::string text;
+    const double nur_text = median_sekunden([&] {
+      auto t2 = gcode ? ZMG_Text(t, Jobzeilen::Alle, f) : ZMW_Text(t, f);
+      if (t2) text = std::move(*t2);
+      return t2.has_value();
+    });
+    const double nur_zerlegen = median_sekunden([&] {
+      gelesen.Punkttabelle_Leeren();
+      return gcode ? ZMG_aus_Text(gelesen, text, f) : ZMW_aus_Text(gelesen, text, f);
+    });
     melden((form + "_Schreiben").c_str(), schreiben, "s");
     melden((form + "_Lesen").c_str(), lesen, "s");
+    melden((form + "_Text_bauen").c_str(), nur_text, "s");
+    melden((form + "_Text_zerlegen").c_str(), nur_zerlegen, "s");
     melden((form + "_Dateigroesse").c_str(), static_cast<double>(std::filesystem::file_size(datei)) / 1e6, "MB");
     if (gelesen.Zeilenanzahl() != t.Zeilenanzahl()) {
       std::fprintf(stderr, "%s: %ld Zeilen gelesen statt %ld\n", form.c_str(), gelesen.Zeilenanzahl(), t.Zeilenanzahl());

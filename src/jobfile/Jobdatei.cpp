@@ -2,12 +2,18 @@
 // and the G-code form (ZMG, one line per row); writers and readers.
 #include "jobfile/Jobdatei.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 #include <charconv>
 #include <cmath>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/Elementleser.h"
 #include "core/Textdatei.h"
@@ -233,6 +239,30 @@ struct Werteleser {
   }
 };
 
+// Writes the cells of appended rows. Most values repeat from row to row (the per-object data
+// stands in every row of an object): such a cell is copied from the row before as it is stored,
+// without parsing its text again.
+template <class Textart>
+class Zellenschreiber {
+ public:
+  explicit Zellenschreiber(Punkttabelle& t) : t_(t) {}
+  void Setzen(long r, int spalte, std::string_view text) {
+    auto& vorher = vorher_[static_cast<std::size_t>(spalte)];
+    if (r > 1 && zeile_[static_cast<std::size_t>(spalte)] == r - 1 && vorher == text) {
+      t_.Zellen_Kopieren(r - 1, r, spalte, spalte);
+    } else {
+      t_.Zelle_Setzen(r, spalte, text);
+      vorher = text;
+    }
+    zeile_[static_cast<std::size_t>(spalte)] = r;
+  }
+
+ private:
+  Punkttabelle& t_;
+  std::array<Textart, Spaltenanzahl> vorher_{};
+  std::array<long, Spaltenanzahl> zeile_{};
+};
+
 // Refuses a file the user has made read-only: the atomic replace would otherwise write over it.
 bool schreibbar(const std::filesystem::path& datei, Fehlerzustand& fehler) {
   struct stat info {};
@@ -243,85 +273,253 @@ bool schreibbar(const std::filesystem::path& datei, Fehlerzustand& fehler) {
   return true;
 }
 
-bool text_schreiben(const std::filesystem::path& datei, const std::string& text, Fehlerzustand& fehler) {
+// The bytes of a file being built: UTF-8 as the cells hold it, or Windows-1252. A text with a
+// character Windows-1252 lacks marks the Windows-1252 form as impossible (the file is then
+// written in UTF-8 throughout, as the shared text-file writer does).
+class Ausgabe {
+ public:
+  Ausgabe(bool win1252, std::size_t reserve) : win1252_(win1252) { bytes_.reserve(reserve); }
+  void Text(std::string_view s) {
+    if (!win1252_ || ascii(s)) {
+      bytes_ += s;
+      return;
+    }
+    if (s != letzter_ein_) {  // tool names repeat row after row
+      letzter_ein_ = s;
+      const auto w = Utf8_zu_Win1252(s);
+      unmoeglich_ = unmoeglich_ || !w;
+      letzter_aus_ = w.value_or("");
+    }
+    bytes_ += letzter_aus_;
+  }
+  void Zeichen(char c) { bytes_ += c; }
+  bool Unmoeglich() const { return unmoeglich_; }
+  std::string& Bytes() { return bytes_; }
+
+ private:
+  static bool ascii(std::string_view s) {
+    for (const char c : s)
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+  }
+  bool win1252_;
+  bool unmoeglich_ = false;
+  std::string bytes_;
+  std::string letzter_ein_, letzter_aus_;
+};
+
+// Writes all bytes, resuming after interruptions and short writes.
+bool alles_schreiben(int fd, std::string_view daten) {
+  while (!daten.empty()) {
+    const ssize_t n = ::write(fd, daten.data(), daten.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    daten.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Replaces the file atomically with the finished bytes (a temporary file beside it, flushed to
+// disk, renamed over it; a symbolic link is followed), like the shared text-file writer, but
+// without copying a job of a hundred megabytes once more into lines.
+bool bytes_schreiben(const std::filesystem::path& datei, std::string_view bytes, Fehlerzustand& fehler) {
   if (!schreibbar(datei, fehler)) return false;
-  // The text already holds its CR LF line ends; the writer adds the last one.
-  std::vector<std::string> zeilen;
-  if (!text.empty()) zeilen.emplace_back(std::string_view(text).substr(0, text.size() - 2));
-  return Textdatei_Schreiben(datei, zeilen, fehler);
+  std::filesystem::path ziel = datei;
+  std::error_code ec;
+  if (std::filesystem::is_symlink(datei, ec)) {
+    const auto aufgeloest = std::filesystem::canonical(datei, ec);
+    if (!ec) ziel = aufgeloest;
+  }
+  std::string temp_name = ".";
+  temp_name += ziel.filename().string();
+  temp_name += '.';
+  temp_name += std::to_string(::getpid());
+  temp_name += ".tmp";
+  const std::filesystem::path temp = ziel.parent_path() / temp_name;
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    fehler.Setzen(Fehlernummer::Pfad_Dateizugriff);
+    return false;
+  }
+  bool gut = alles_schreiben(fd, bytes) && ::fsync(fd) == 0;
+  gut = ::close(fd) == 0 && gut;
+  if (gut) gut = ::rename(temp.c_str(), ziel.c_str()) == 0;
+  if (!gut) {
+    ::unlink(temp.c_str());
+    fehler.Setzen(Fehlernummer::Pfad_Dateizugriff);
+    return false;
+  }
+  return true;
+}
+
+// Position of the first byte at or after ab that is not ASCII (the size when there is none).
+std::size_t ascii_bis(std::string_view s, std::size_t ab) {
+  std::size_t i = ab;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t acht;
+    std::memcpy(&acht, s.data() + i, 8);
+    if (acht & 0x8080808080808080ULL) break;
+  }
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
+}
+
+// As the shared decoding rule (a UTF-8 byte order mark dropped, UTF-8 taken as it is, anything
+// else read as Windows-1252), with the ASCII stretches of a Windows-1252 file copied in one go.
+std::string text_dekodieren(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF" || Ist_Utf8(bytes)) return Text_Dekodieren(bytes);
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 16);
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const std::size_t ende = ascii_bis(bytes, i);
+    text.append(bytes.data() + i, ende - i);
+    i = ende;
+    // A run of bytes above 0x7F, decoded by the shared table.
+    std::size_t j = i;
+    while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) >= 0x80) ++j;
+    if (j > i) text += Win1252_zu_Utf8(bytes.substr(i, j - i));
+    i = j;
+  }
+  return text;
+}
+
+// The whole file as UTF-8 text, read in one piece: 53 when it is missing, 75 when it cannot be
+// read. Plain ASCII is taken as it is; anything else is decoded by the shared rule.
+std::optional<std::string> datei_lesen(const std::filesystem::path& datei, Fehlerzustand& fehler) {
+  const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    fehler.Setzen(errno == ENOENT || errno == ENOTDIR ? Fehlernummer::Datei_nicht_gefunden
+                                                      : Fehlernummer::Pfad_Dateizugriff);
+    return std::nullopt;
+  }
+  struct stat info {};
+  std::size_t platz = 1 << 16;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) platz = static_cast<std::size_t>(info.st_size) + 1;
+  // Raw bytes without zero-filling them first; a file that grows while read is read on.
+  std::unique_ptr<char[]> bytes(new char[platz]);
+  std::size_t gelesen = 0;
+  for (;;) {
+    if (gelesen == platz) {
+      std::unique_ptr<char[]> groesser(new char[2 * platz]);
+      std::memcpy(groesser.get(), bytes.get(), gelesen);
+      bytes = std::move(groesser);
+      platz *= 2;
+    }
+    const ssize_t n = ::read(fd, bytes.get() + gelesen, platz - gelesen);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      fehler.Setzen(Fehlernummer::Pfad_Dateizugriff);
+      return std::nullopt;
+    }
+    gelesen += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  const std::string_view roh(bytes.get(), gelesen);
+  return ascii_bis(roh, 0) == roh.size() ? std::string(roh) : text_dekodieren(roh);
 }
 
 }  // namespace
 
 // --- Writers ---
 
-std::optional<std::string> ZMW_Text(const Punkttabelle& t, Fehlerzustand& fehler) {
+namespace {
+
+bool zmw_bauen(const Punkttabelle& t, Ausgabe& aus, Fehlerzustand& fehler) {
   const long n = t.Zeilenanzahl();
   if (n == 0 || !t.Zelle_Ist(n, Pen, "M30")) {
     fehler.Setzen(kUngueltiger_Wert, "Die Tabelle kann so nicht gespeichert werden: die letzte Zeile ist keine "
                                      "Endzeile (M30).");
-    return std::nullopt;
+    return false;
   }
-  std::string text;
-  text.reserve(static_cast<std::size_t>(n) * 100);
   for (long r = 1; r <= n; ++r) {
     for (const int spalte : kZMW_Spalten) {
       if (ist_koordinate(spalte)) {
         const auto wert = koordinate(t, r, spalte, fehler);
-        if (!wert) return std::nullopt;
-        if (*wert >= 0) text += ' ';
-        text += Zahl_als_Text(*wert);
-        text += " \r\n";
+        if (!wert) return false;
+        if (*wert >= 0) aus.Zeichen(' ');
+        aus.Text(Zahl_als_Text(*wert));
+        aus.Text(" \r\n");
         continue;
       }
       const std::string wert = t.Zelle(r, spalte);
-      if (!zmw_wert_ok(r, spalte, wert, fehler)) return std::nullopt;
+      if (!zmw_wert_ok(r, spalte, wert, fehler)) return false;
       if (spalte == Pen) {
         // The reader takes these row kinds for the legacy layout or for the end of the job.
         if (wert == "OB" || (r == 1 && wert == "0") || (wert == "M30" && r != n)) {
           fehler_zelle(fehler, r, spalte, "die Zeilenart " + zitat(wert) + " steht an dieser Stelle nicht in dieser Dateiform");
-          return std::nullopt;
+          return false;
         }
       } else if (spalte == Spalte::R && zeilenart_vor_R(wert)) {
         fehler_zelle(fehler, r, spalte, "der Wert " + zitat(wert) + " würde als Zeilenart gelesen");
-        return std::nullopt;
+        return false;
       }
-      text += Text_Wert(wert);
-      text += "\r\n";
+      aus.Text(Text_Wert(wert));
+      aus.Text("\r\n");
     }
   }
-  return text;
+  return true;
 }
 
-std::optional<std::string> ZMG_Text(const Punkttabelle& t, Jobzeilen auswahl, Fehlerzustand& fehler) {
+bool zmg_bauen(const Punkttabelle& t, Jobzeilen auswahl, Ausgabe& aus, Fehlerzustand& fehler) {
   const long n = t.Zeilenanzahl();
   std::string text;
-  text.reserve(static_cast<std::size_t>(n) * 80);
   std::array<std::string, kZMG_Felder.size()> werte;
   std::string pen;
   for (long r = 1; r <= n; ++r) {
     if (auswahl == Jobzeilen::Markierte && r != 1 && r != n && !t.Markiert(r)) continue;
-    if (!gcode_werte(t, r, werte, pen, fehler)) return std::nullopt;
-    const std::size_t anfang = text.size();
-    text += pen;
+    if (!gcode_werte(t, r, werte, pen, fehler)) return false;
+    text = pen;
     for (std::size_t f = 0; f < kZMG_Felder.size(); ++f) {
       text += kZMG_Felder[f].Praefix;
       text += werte[f];
     }
     // The line must read back to what was written: no line break, no blank inside a value, no
     // row-kind word or tag in a value where the reader would find it.
-    const std::string_view zeile = std::string_view(text).substr(anfang);
+    const std::string_view zeile = text;
     Gcodezeile g;
     const bool zerlegt = zeile_zerlegen(zeile, g);
     bool gleich = zerlegt && g.Pen == pen && !hat_zeilenumbruch(zeile);
     for (std::size_t f = 0; gleich && f < kZMG_Felder.size(); ++f) gleich = g.Gefunden[f] && g.Wert[f] == werte[f];
     if (!gleich) {
       gcode_fehler(r, pen, werte, g, fehler);
-      return std::nullopt;
+      return false;
     }
-    text += "\r\n";
+    aus.Text(text);
+    aus.Text("\r\n");
   }
-  return text;
+  return true;
+}
+
+// The file's bytes in Windows-1252, or in UTF-8 throughout when some cell needs it.
+template <class Bauen>
+std::optional<std::string> dateibytes(const Punkttabelle& t, std::size_t je_zeile, Bauen bauen, Fehlerzustand& fehler) {
+  const std::size_t reserve = static_cast<std::size_t>(t.Zeilenanzahl()) * je_zeile;
+  Ausgabe win1252(true, reserve);
+  if (!bauen(win1252, fehler)) return std::nullopt;
+  if (!win1252.Unmoeglich()) return std::move(win1252.Bytes());
+  win1252.Bytes() = {};
+  Ausgabe utf8(false, reserve);
+  if (!bauen(utf8, fehler)) return std::nullopt;
+  return std::move(utf8.Bytes());
+}
+
+}  // namespace
+
+std::optional<std::string> ZMW_Text(const Punkttabelle& t, Fehlerzustand& fehler) {
+  Ausgabe aus(false, static_cast<std::size_t>(t.Zeilenanzahl()) * 100);
+  if (!zmw_bauen(t, aus, fehler)) return std::nullopt;
+  return std::move(aus.Bytes());
+}
+
+std::optional<std::string> ZMG_Text(const Punkttabelle& t, Jobzeilen auswahl, Fehlerzustand& fehler) {
+  Ausgabe aus(false, static_cast<std::size_t>(t.Zeilenanzahl()) * 90);
+  if (!zmg_bauen(t, auswahl, aus, fehler)) return std::nullopt;
+  return std::move(aus.Bytes());
 }
 
 // --- Readers ---
@@ -337,6 +535,7 @@ bool ZMW_aus_Text(Punkttabelle& t, const std::string& text, Fehlerzustand& fehle
   long a = 0;
   bool endzeile = false;
   std::string pen = std::move(*wert);
+  Zellenschreiber<std::string> zellen(t);
   for (;;) {
     const long r = t.Zeile_Anhaengen();
     t.Zelle_Setzen(r, Objekt, label(a));
@@ -346,11 +545,11 @@ bool ZMW_aus_Text(Punkttabelle& t, const std::string& text, Fehlerzustand& fehle
       return ZMW_Alt_aus_Text(t, text, fehler);
     }
     if (pen == "M30") endzeile = true;
-    t.Zelle_Setzen(r, Pen, pen);
+    zellen.Setzen(r, Pen, pen);
     for (const int spalte : {NR, Farbe, Korektur, XPos, YPos, ZPos, XYmin, Zmin, Z_Max_Zu, Durchmesser, Werkzeug_Art}) {
       wert = l.Wert();
       if (!wert) return false;
-      t.Zelle_Setzen(r, spalte, *wert);
+      zellen.Setzen(r, spalte, *wert);
     }
     for (const int spalte : kNicht_gespeichert) t.Zelle_Setzen_Zahl(r, spalte, 0);
     for (const int spalte : {Spalte::I, Spalte::J, Spalte::K}) {
@@ -359,7 +558,7 @@ bool ZMW_aus_Text(Punkttabelle& t, const std::string& text, Fehlerzustand& fehle
       if (wert->empty()) {
         t.Zelle_Setzen_Zahl(r, spalte, 0);
       } else {
-        t.Zelle_Setzen(r, spalte, *wert);
+        zellen.Setzen(r, spalte, *wert);
       }
     }
     t.Zelle_Setzen_Zahl(r, Spalte::R, 0);
@@ -411,6 +610,7 @@ bool ZMG_aus_Text(Punkttabelle& t, const std::string& text, Fehlerzustand& fehle
   Zeilenleser l(text);
   t.Zeilen_Reservieren(t.Zeilenanzahl() + static_cast<long>(text.size() / 70));
   long c = 0;
+  Zellenschreiber<std::string_view> zellen(t);
   while (!l.Ende()) {
     // 1.1 The next line that is not empty; empty lines at the end read past it.
     std::string_view zeile;
@@ -428,12 +628,12 @@ bool ZMG_aus_Text(Punkttabelle& t, const std::string& text, Fehlerzustand& fehle
     // 1.3 to 1.7 Row kind and tagged values.
     Gcodezeile g;
     const bool ok = zeile_zerlegen(zeile, g);
-    t.Zelle_Setzen(r, Pen, g.Pen);
+    zellen.Setzen(r, Pen, g.Pen);
     for (std::size_t f = 0; f < kZMG_Felder.size(); ++f) {
       if (f == 10) {
         for (const int spalte : kNicht_gespeichert) t.Zelle_Setzen_Zahl(r, spalte, 0);
       }
-      if (g.Gefunden[f]) t.Zelle_Setzen(r, kZMG_Felder[f].Spalte, g.Wert[f]);
+      if (g.Gefunden[f]) zellen.Setzen(r, kZMG_Felder[f].Spalte, g.Wert[f]);
     }
     if (!ok) {
       const std::string wo = g.Fehlstelle < 0 ? ": nach der Zeilenart fehlt das Leerzeichen"
@@ -449,28 +649,29 @@ bool ZMG_aus_Text(Punkttabelle& t, const std::string& text, Fehlerzustand& fehle
 // --- Files ---
 
 bool ZMW_Schreiben(const Punkttabelle& t, const std::filesystem::path& datei, Fehlerzustand& fehler) {
-  const auto text = ZMW_Text(t, fehler);
-  return text && text_schreiben(datei, *text, fehler);
+  const auto bytes = dateibytes(t, 100, [&t](Ausgabe& aus, Fehlerzustand& f) { return zmw_bauen(t, aus, f); }, fehler);
+  return bytes && bytes_schreiben(datei, *bytes, fehler);
 }
 
 bool ZMG_Schreiben(const Punkttabelle& t, const std::filesystem::path& datei, Jobzeilen zeilen,
                    Fehlerzustand& fehler) {
-  const auto text = ZMG_Text(t, zeilen, fehler);
-  return text && text_schreiben(datei, *text, fehler);
+  const auto bytes =
+      dateibytes(t, 90, [&t, zeilen](Ausgabe& aus, Fehlerzustand& f) { return zmg_bauen(t, zeilen, aus, f); }, fehler);
+  return bytes && bytes_schreiben(datei, *bytes, fehler);
 }
 
 bool ZMW_Lesen(Punkttabelle& t, const std::filesystem::path& datei, Fehlerzustand& fehler) {
-  const auto text = Textdatei_Lesen(datei, fehler);
+  const auto text = datei_lesen(datei, fehler);
   return text && ZMW_aus_Text(t, *text, fehler);
 }
 
 bool ZMW_Lesen_Alt(Punkttabelle& t, const std::filesystem::path& datei, Fehlerzustand& fehler) {
-  const auto text = Textdatei_Lesen(datei, fehler);
+  const auto text = datei_lesen(datei, fehler);
   return text && ZMW_Alt_aus_Text(t, *text, fehler);
 }
 
 bool ZMG_Lesen(Punkttabelle& t, const std::filesystem::path& datei, Fehlerzustand& fehler) {
-  const auto text = Textdatei_Lesen(datei, fehler);
+  const auto text = datei_lesen(datei, fehler);
   return text && ZMG_aus_Text(t, *text, fehler);
 }
 
