@@ -9,6 +9,7 @@
 #include "core/Zahlentext.h"
 #include "edit/Bearbeitungsbefehle.h"
 #include "import/Importbefehle.h"
+#include "jobfile/Jobbefehle.h"
 #include "settings/Einstellungsdatei.h"
 #include "settings/Positionsdatei.h"
 #include "motion/Achsen.h"
@@ -122,13 +123,13 @@ void Konturmodus_Umschalten(Kern& p) {
   Mauszeiger_Beschaeftigt(p, Zeiger_Normal);
 }
 
-bool Schliessen_Erlaubt(Kern& p) {
+bool Schliessen_Erlaubt(Programm& p) {
   if (p.Tabelle.Leer() || p.Tabelle.Aenderungsstand() == p.Shell.Gespeicherter_Stand) return true;
   const Antwort a = p.Ob.Meldung(
       "Die Punkttabelle wurde geändert und ist nicht gespeichert.\rSollen die Änderungen gespeichert werden?",
       "NC ZAM", Symbol::Frage, Knoepfe::JaNeinAbbrechen);
-  // Saving joins here once job files can be written; until then Yes closes like No.
-  return a != Antwort::Abbrechen;
+  if (a == Antwort::Abbrechen) return false;
+  return a == Antwort::Nein || Job_Sichern(p, p.Job);
 }
 
 void Programm_Beenden(Programm& p) {
@@ -148,16 +149,18 @@ void Beenden_Vorbereiten(Kern& p) {
 
 void Shellbefehle_Registrieren(Programm& p) {
   // Drawing waits while the mode changes, then the view shows the new mode.
-  p.Befehle.Registrieren(Befehl::Konturanzeigen, [&p] {
+  auto modus_umschalten = [&p] {
     p.Ansicht.Neuzeichnen_aus = true;
     Konturmodus_Umschalten(p);
     p.Ansicht.Neuzeichnen_aus = false;
     Ansicht_neu_zeichnen(p, p.Ansicht);
-  });
+  };
+  p.Befehle.Registrieren(Befehl::Konturanzeigen, modus_umschalten);
   Ansichtsbefehle_Registrieren(p, p.Ansicht);
   Bearbeitungsbefehle_Registrieren(p, p.Ansicht);
   Importbefehle_Registrieren(p, p.Vorbereitung, p.Import);
   Bewegungsbefehle_Registrieren(p, p.Bew);
+  Jobbefehle_Registrieren(p, p.Job, p.Vorbereitung);
   // After an import: the contours when they are shown, the view from its unzoomed state.
   // (The material dialog joins here when it is built.)
   p.Import.Nach_dem_Lesen = [&p] {
@@ -166,6 +169,13 @@ void Shellbefehle_Registrieren(Programm& p) {
     Ansicht_zuruecksetzen(p.Ansicht);
     Ansicht_neu_zeichnen(p, p.Ansicht);
   };
+  // Loading a job: back to point editing first; the view from its unzoomed state afterwards.
+  p.Job.Konturmodus_Umschalten = modus_umschalten;
+  p.Job.Ansicht_Zuruecksetzen = [&p] {
+    p.Ansicht.Neuzeichnen_aus = false;
+    Ansicht_zuruecksetzen(p.Ansicht);
+  };
+  p.Job.Neu_Zeichnen = [&p] { Ansicht_neu_zeichnen(p, p.Ansicht); };
 }
 
 void Tabelle_Als_Gespeichert(Kern& p) { p.Shell.Gespeicherter_Stand = p.Tabelle.Aenderungsstand(); }

@@ -18,8 +18,9 @@ void Fenster_Aktiviert(Kern& p);
 // Toggles between Punktbearbeitung and Konturbearbeitung with the enabling of both modes.
 void Konturmodus_Umschalten(Kern& p);
 
-// Asks before closing when the point table has unsaved changes. False: stay open.
-bool Schliessen_Erlaubt(Kern& p);
+// Asks before closing when the point table has unsaved changes; Yes saves the job (to its file,
+// or under a name asked for). False: stay open (cancelled, or the save failed).
+bool Schliessen_Erlaubt(Programm& p);
 
 // Shut-down, in its order: serial port, position file, settings file, priority, task bar.
 void Programm_Beenden(Programm& p);

@@ -1,10 +1,15 @@
 // Options shared by both executables.
 #include "app/Kommandozeile.h"
 
+#include <fstream>
 #include <iostream>
 #include <system_error>
 
+#include "core/Kern.h"
+#include "core/Shell.h"
 #include "core/Version.h"
+#include "jobfile/Jobdatei.h"
+#include "jobfile/Tabelle_CSV.h"
 
 namespace nczam {
 
@@ -80,6 +85,68 @@ std::optional<int> Startoptionen_Beantworten(const Startoptionen& o, const char*
     return 0;
   }
   return std::nullopt;
+}
+
+const char* const Umwandeln_Hilfetext =
+    "  umwandeln EIN -o AUS [--tabelle DATEI]\n"
+    "                        Liest die Auftragsdatei EIN und schreibt sie als AUS; die Form\n"
+    "                        richtet sich nach der Endung (.ZMG G-Code-Form, .ZMW Punkttabelle).\n"
+    "                        --tabelle schreibt die gelesene Tabelle als CSV.\n";
+
+Umwandeln_Auftrag Umwandeln_Lesen(const std::vector<std::string>& argumente) {
+  Umwandeln_Auftrag a;
+  std::vector<std::string> dateien;
+  for (size_t i = 0; i < argumente.size(); ++i) {
+    const std::string& arg = argumente[i];
+    if (arg == "-o" || arg == "--tabelle") {
+      if (i + 1 >= argumente.size()) {
+        a.Fehler = "Nach " + arg + " fehlt die Datei.";
+        return a;
+      }
+      (arg == "-o" ? a.Aus : a.Tabelle.emplace()) = argumente[++i];
+    } else {
+      dateien.push_back(arg);
+    }
+  }
+  if (dateien.size() != 1 || a.Aus.empty()) {
+    a.Fehler = "Aufruf: umwandeln EIN -o AUS [--tabelle DATEI]";
+    return a;
+  }
+  a.Ein = dateien[0];
+  for (const auto& datei : {a.Ein, a.Aus}) {
+    if (!Gcodeform_nach_Endung(datei)) {
+      a.Fehler = "Die Endung von \"" + datei.string() + "\" ist weder .ZMG noch .ZMW.";
+      return a;
+    }
+  }
+  return a;
+}
+
+int Umwandeln_Ausfuehren(Kern& k, const Umwandeln_Auftrag& a) {
+  k.Tabelle.Punkttabelle_Leeren();
+  const bool ein_gcode = *Gcodeform_nach_Endung(a.Ein);
+  const bool gelesen = ein_gcode ? ZMG_Lesen(k.Tabelle, a.Ein, k.Fehler) : ZMW_Lesen(k.Tabelle, a.Ein, k.Fehler);
+  // The table as it stands after reading, also when the reading stopped at an error.
+  if (a.Tabelle) {
+    std::ofstream csv(*a.Tabelle, std::ios::binary);
+    csv << Tabelle_als_CSV(k.Tabelle);
+    if (!csv.flush()) {
+      std::cerr << "nc-zam-cli: " << a.Tabelle->string() << " kann nicht geschrieben werden.\n";
+      return 1;
+    }
+  }
+  if (!gelesen) {
+    Fehlermeldung_Zeigen(k);
+    return 1;
+  }
+  const bool geschrieben = *Gcodeform_nach_Endung(a.Aus) ? ZMG_Schreiben(k.Tabelle, a.Aus, Jobzeilen::Alle, k.Fehler)
+                                                         : ZMW_Schreiben(k.Tabelle, a.Aus, k.Fehler);
+  if (!geschrieben) {
+    Fehlermeldung_Zeigen(k);
+    return 1;
+  }
+  std::cerr << "umwandeln: " << k.Tabelle.Zeilenanzahl() << " Zeilen\n";
+  return 0;
 }
 
 std::filesystem::path Programmordner_Ermitteln(const char* argv0) {

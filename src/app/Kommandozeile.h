@@ -33,6 +33,20 @@ void Port_aus_Umgebung(Startoptionen& o, const char* nczam_port);
 std::optional<int> Startoptionen_Beantworten(const Startoptionen& o, const char* programmname,
                                              const std::string& hilfetext);
 
+// "umwandeln EIN -o AUS [--tabelle DATEI]": a job file converted into the other form (or the
+// same), each form by its file's extension (.ZMG or .ZMW).
+struct Umwandeln_Auftrag {
+  std::filesystem::path Ein, Aus;
+  std::optional<std::filesystem::path> Tabelle;  // CSV of the table as read
+  std::string Fehler;                            // German text of a wrong call
+};
+Umwandeln_Auftrag Umwandeln_Lesen(const std::vector<std::string>& argumente);
+extern const char* const Umwandeln_Hilfetext;
+
+class Kern;
+// Runs the conversion; errors go through the error report. Returns the exit code.
+int Umwandeln_Ausfuehren(Kern& k, const Umwandeln_Auftrag& a);
+
 // The folder of the running executable.
 std::filesystem::path Programmordner_Ermitteln(const char* argv0);
 

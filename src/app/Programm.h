@@ -3,6 +3,7 @@
 
 #include "core/Kern.h"
 #include "import/Importbefehle.h"
+#include "jobfile/Jobzustand.h"
 #include "motion/Bewegung.h"
 #include "prep/Vorbereitungszustand.h"
 #include "view/Ansicht.h"
@@ -19,6 +20,7 @@ class Programm : public Kern {
   Ansichtszustand Ansicht;
   Vorbereitungszustand Vorbereitung;
   Importzustand Import;
+  Jobzustand Job;
   Bewegung Bew;
 };
 

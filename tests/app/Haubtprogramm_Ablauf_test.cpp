@@ -168,11 +168,17 @@ TEST(Schliessen, Fragt_nur_bei_ungespeicherten_Aenderungen) {
   EXPECT_TRUE(u.ob.Meldungen.size() == 2);  // the two start-up reports only
 
   u.p.Tabelle.Zelle_Setzen(u.p.Tabelle.Zeile_Anhaengen(), Pen, "%100");
-  u.ob.Antworten = {Antwort::Abbrechen, Antwort::Nein, Antwort::Ja};
+  u.ob.Antworten = {Antwort::Abbrechen, Antwort::Nein, Antwort::Ja, Antwort::Ja};
   EXPECT_FALSE(Schliessen_Erlaubt(u.p));
   EXPECT_EQ(u.ob.Meldungen.back().Kn, Knoepfe::JaNeinAbbrechen);
   EXPECT_TRUE(Schliessen_Erlaubt(u.p));
+  // Yes without a bound file asks for a name; cancelling it keeps the window open.
+  EXPECT_FALSE(Schliessen_Erlaubt(u.p));
+  EXPECT_EQ(u.ob.Dateidialoge.back().Titel, "speichern von ZAM Datei");
+  const auto datei = u.ordner.Pfad() / "job.ZMG";
+  u.ob.Dateiantworten.push_back(Dateiauswahl{datei.string(), 2});
   EXPECT_TRUE(Schliessen_Erlaubt(u.p));
+  EXPECT_TRUE(std::filesystem::exists(datei));
 
   Tabelle_Als_Gespeichert(u.p);
   const auto anzahl = u.ob.Meldungen.size();

@@ -225,7 +225,6 @@ TEST_F(Hauptfenster_Test, F4_und_Modusknopf_tauschen_die_Freigaben_und_zweimal_i
 // The commands whose operation is not built yet. This list only shrinks: a subsystem that
 // registers its commands takes them off it.
 const std::set<Befehl> kNoch_nicht_gebaut = {
-    Befehl::Oeffnen, Befehl::Hinzufuegen, Befehl::Speichern, Befehl::Speichern_unter, Befehl::Markierte_Speichern,
     Befehl::Ref_Anzeigen,
     Befehl::Material_Daten, Befehl::Hoehen_zuweisen, Befehl::Werkzeuge,
     Befehl::ObjektHinten, Befehl::ObjektRichtung, Befehl::ObjektKonturDrehen, Befehl::Objekteinvor,
@@ -297,6 +296,12 @@ TEST_F(Hauptfenster_Test, Daten_ein_aus_zeigt_die_Tabelle_mit_der_aktuellen_Zeil
   menueeintrag(Befehl::Daten_ein_aus)->trigger();
   EXPECT_EQ(m->rowCount(), 6);
   EXPECT_FALSE(raster->selectionModel()->hasSelection());
+
+  // Saving a job returns to the plan view.
+  f.Prog().Job.Planansicht_Zeigen();
+  EXPECT_EQ(bereich->currentWidget(), teil<QWidget>("Bild"));
+  f.Prog().Job.Planansicht_Zeigen();
+  EXPECT_EQ(bereich->currentWidget(), teil<QWidget>("Bild"));
 }
 
 TEST_F(Hauptfenster_Test, Info_sperrt_das_Hauptfenster_bis_OK) {

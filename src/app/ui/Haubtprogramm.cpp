@@ -158,6 +158,10 @@ void Haubtprogramm::Fensterbefehle_Registrieren() {
     close();
   });
   r.Registrieren(Befehl::Daten_ein_aus, [this] { Rohtabelle_Umschalten(); });
+  // Saving a job returns to the plan view.
+  p_.Job.Planansicht_Zeigen = [this] {
+    if (p_.Shell.Rohtabelle_sichtbar) Rohtabelle_Umschalten();
+  };
   r.Registrieren(Befehl::Info, [this] { Info_Zeigen(); });
   r.Registrieren(Befehl::Hilfe, [this] { Hilfe_Zeigen(this, p_.Orte.Programmordner); });
 }

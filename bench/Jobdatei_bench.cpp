@@ -1,0 +1,110 @@
+// Job files of 1,000,000 point rows: saving and loading in both forms, median of several runs.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/Punkttabelle.h"
+#include "core/Zeilenvorlage.h"
+#include "jobfile/Jobdatei.h"
+
+namespace {
+
+using namespace nczam;
+using Uhr = std::chrono::steady_clock;
+
+constexpr long kPunktzeilen = 1'000'000;
+constexpr long kPunkteJeObjekt = 20;
+constexpr int kLaeufe = 5;
+
+// A table as a DXF import leaves it, with tools, feeds and depths assigned per object.
+void fuellen(Punkttabelle& t) {
+  Zeilenvorlage v;
+  std::string werkzeug;
+  t.Punkttabelle_Leeren();
+  Startzeile_Vorbereiten(v, werkzeug);
+  Vorlagenzeile_Anhaengen(t, v, Importform::DXF_GCode);
+  for (long i = 0; i < kPunktzeilen; ++i) {
+    const bool anfang = i % kPunkteJeObjekt == 0;
+    if (anfang) ++v.Objektzaehler;
+    v.Pen_DXF = anfang ? "G00" : (i % 7 == 0 ? "G03" : "G01");
+    v.Farbe = 1 + v.Objektzaehler % 15;
+    v.X = static_cast<double>((i * 7919) % 400000);
+    v.Y = static_cast<double>((i * 104729) % 300000);
+    v.Bogen_I = v.Pen_DXF == "G03" ? v.X - 500 : 0;
+    v.Bogen_J = v.Pen_DXF == "G03" ? v.Y + 250 : 0;
+    v.Bogen_R = v.Pen_DXF == "G03" ? 559 : 0;
+    const long r = Vorlagenzeile_Anhaengen(t, v, Importform::DXF_GCode);
+    t.Zelle_Setzen_Zahl(r, ZPos, 1500);
+    t.Zelle_Setzen(r, XYmin, "300,5");
+    t.Zelle_Setzen_Zahl(r, Zmin, 100);
+    t.Zelle_Setzen_Zahl(r, Z_Max_Zu, 1000);
+    t.Zelle_Setzen_Zahl(r, Durchmesser, 3000);
+    t.Zelle_Setzen(r, Werkzeug_Art, "2 Schaftfräser, 3 mm");
+  }
+  Endzeile_Vorbereiten(v, werkzeug);
+  Vorlagenzeile_Anhaengen(t, v, Importform::DXF_GCode);
+}
+
+template <typename Tun>
+double median_sekunden(Tun tun) {
+  std::vector<double> zeiten;
+  for (int i = 0; i < kLaeufe; ++i) {
+    const auto start = Uhr::now();
+    if (!tun()) {
+      std::fprintf(stderr, "Lauf fehlgeschlagen\n");
+      std::exit(1);
+    }
+    zeiten.push_back(std::chrono::duration<double>(Uhr::now() - start).count());
+  }
+  std::sort(zeiten.begin(), zeiten.end());
+  return zeiten[zeiten.size() / 2];
+}
+
+void melden(const char* name, double wert, const char* einheit) { std::printf("%s = %.3f %s\n", name, wert, einheit); }
+
+}  // namespace
+
+int main() {
+  Punkttabelle t;
+  fuellen(t);
+  const auto ordner = std::filesystem::temp_directory_path();
+  std::printf("# %ld Zeilen, Median von %d Laeufen, Dateien in %s\n", t.Zeilenanzahl(), kLaeufe, ordner.c_str());
+  for (const bool gcode : {false, true}) {
+    const auto datei = ordner / (gcode ? "nczam-bench.ZMG" : "nczam-bench.ZMW");
+    const std::string form = gcode ? "ZMG" : "ZMW";
+    Fehlerzustand f;
+    const double schreiben = median_sekunden([&] {
+      return gcode ? ZMG_Schreiben(t, datei, Jobzeilen::Alle, f) : ZMW_Schreiben(t, datei, f);
+    });
+    Punkttabelle gelesen;
+    const double lesen = median_sekunden([&] {
+      gelesen.Punkttabelle_Leeren();
+      return gcode ? ZMG_Lesen(gelesen, datei, f) : ZMW_Lesen(gelesen, datei, f);
+    });
+    // The same without the file: the text form built and taken apart in memory.
+    std::string text;
+    const double nur_text = median_sekunden([&] {
+      auto t2 = gcode ? ZMG_Text(t, Jobzeilen::Alle, f) : ZMW_Text(t, f);
+      if (t2) text = std::move(*t2);
+      return t2.has_value();
+    });
+    const double nur_zerlegen = median_sekunden([&] {
+      gelesen.Punkttabelle_Leeren();
+      return gcode ? ZMG_aus_Text(gelesen, text, f) : ZMW_aus_Text(gelesen, text, f);
+    });
+    melden((form + "_Schreiben").c_str(), schreiben, "s");
+    melden((form + "_Lesen").c_str(), lesen, "s");
+    melden((form + "_Text_bauen").c_str(), nur_text, "s");
+    melden((form + "_Text_zerlegen").c_str(), nur_zerlegen, "s");
+    melden((form + "_Dateigroesse").c_str(), static_cast<double>(std::filesystem::file_size(datei)) / 1e6, "MB");
+    if (gelesen.Zeilenanzahl() != t.Zeilenanzahl()) {
+      std::fprintf(stderr, "%s: %ld Zeilen gelesen statt %ld\n", form.c_str(), gelesen.Zeilenanzahl(), t.Zeilenanzahl());
+      return 1;
+    }
+    std::filesystem::remove(datei);
+  }
+  return 0;
+}

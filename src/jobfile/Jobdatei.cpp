@@ -1,0 +1,687 @@
+// The two job file forms: the point-table form (ZMW, one value per line, and its legacy layout)
+// and the G-code form (ZMG, one line per row); writers and readers.
+#include "jobfile/Jobdatei.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/Elementleser.h"
+#include "core/Textdatei.h"
+#include "core/Zahlentext.h"
+
+namespace nczam {
+
+namespace {
+
+// Error number of a value that the reader cannot take apart, and of a table a form cannot hold.
+constexpr long kUngueltiger_Wert = 5;
+
+// The 16 values of a row in the point-table form, in their line order.
+constexpr std::array<int, 16> kZMW_Spalten = {Pen,     NR,      Farbe,       Korektur, XPos,        YPos,
+                                              ZPos,    XYmin,   Zmin,        Z_Max_Zu, Durchmesser, Werkzeug_Art,
+                                              Spalte::I, Spalte::J, Spalte::K, Spalte::R};
+
+// The legacy layout: 18 values per row.
+constexpr std::array<int, 18> kAlt_Spalten = {NR,       Pen,         Farbe,      Korektur,   XPos,       YPos,
+                                              ZPos,     XYmin,       Zmin,       Z_Max_Zu,   Durchmesser, Winkel,
+                                              XKorektur, YKorektur, XStepDaten, YStepDaten, ZStepDaten, Werkzeug_Art};
+
+// The G-code form: the row kind, then each cell behind its tag, the tool name last.
+struct Gcodefeld {
+  int Spalte;
+  std::string_view Praefix;  // as written
+  std::string_view Marke;    // as searched by the reader
+};
+constexpr std::array<Gcodefeld, 15> kZMG_Felder = {{
+    {NR, " P", "P"},         {Farbe, " FA", "FA"},         {Korektur, " G4", "G4"},
+    {XPos, " X", "X"},       {YPos, " Y", "Y"},            {ZPos, " Z", "Z"},
+    {XYmin, " F", "F"},      {Zmin, " FZ", "FZ"},          {Z_Max_Zu, " Zm", "Zm"},
+    {Durchmesser, " D", "D"}, {Spalte::I, " I", "I"},      {Spalte::J, " J", "J"},
+    {Spalte::K, " K", "K"},  {Spalte::R, " R", "R"},       {Werkzeug_Art, " T ", "T "},
+}};
+constexpr std::size_t kWerkzeugfeld = 14;
+
+// Columns not stored in either form; the readers set them to "0".
+constexpr std::array<int, 6> kNicht_gespeichert = {Winkel, XKorektur, YKorektur, XStepDaten, YStepDaten, ZStepDaten};
+
+bool ist_koordinate(int spalte) { return spalte == XPos || spalte == YPos || spalte == ZPos; }
+
+std::string zeilentext(long zeile) {
+  std::array<char, 24> puffer{};
+  const auto e = std::to_chars(puffer.data(), puffer.data() + puffer.size(), zeile);
+  return std::string(puffer.data(), e.ptr);
+}
+
+std::string label(long n) {
+  std::array<char, 24> puffer{'N'};
+  const auto e = std::to_chars(puffer.data() + 1, puffer.data() + puffer.size(), n);
+  return std::string(puffer.data(), e.ptr);
+}
+
+// The text in double quotes.
+std::string zitat(std::string_view text) {
+  std::string z;
+  z.reserve(text.size() + 2);
+  z += '"';
+  z += text;
+  z += '"';
+  return z;
+}
+
+void fehler_zeile(Fehlerzustand& fehler, long nummer, long zeile, const std::string& text) {
+  const std::string art = nummer == kUngueltiger_Wert ? "Ungültiger Wert in der Auftragsdatei" : Fehlerbeschreibung(nummer);
+  fehler.Setzen(nummer, art + " (Zeile " + zeilentext(zeile) + ")" + text);
+}
+
+// A cell the form cannot hold as it stands: refused with row, column and reason.
+void fehler_zelle(Fehlerzustand& fehler, long zeile, int spalte, const std::string& grund) {
+  fehler.Setzen(kUngueltiger_Wert, "Die Tabelle kann so nicht gespeichert werden: Zeile " + zeilentext(zeile) +
+                                       ", Spalte " + Spaltennamen[static_cast<std::size_t>(spalte)] + ": " + grund);
+}
+
+bool hat_zeilenumbruch(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// XPos, YPos, ZPos: read with Zahl_Lesen and truncated toward zero; an empty cell counts 0.
+std::optional<double> koordinate(const Punkttabelle& t, long zeile, int spalte, Fehlerzustand& fehler) {
+  if (const auto wert = t.Zahl_Lesen(zeile, spalte)) {
+    const double ganz = std::trunc(*wert);
+    return std::isfinite(ganz) ? ganz + 0.0 : 0.0;
+  }
+  if (t.Zelle_Ist(zeile, spalte, "")) return 0.0;
+  fehler_zelle(fehler, zeile, spalte, zitat(t.Zelle(zeile, spalte)) + " ist keine Zahl");
+  return std::nullopt;
+}
+
+// Lines of a text: CR LF, LF or a lone CR end a line.
+class Zeilenleser {
+ public:
+  explicit Zeilenleser(std::string_view text) : text_(text) {}
+  bool Ende() const { return pos_ >= text_.size(); }
+  long Nummer() const { return nummer_; }  // of the line read last
+  std::string_view Zeile() {
+    const std::size_t ende = std::min(text_.find_first_of("\r\n", pos_), text_.size());
+    const std::string_view zeile = text_.substr(pos_, ende - pos_);
+    pos_ = ende;
+    if (pos_ < text_.size()) pos_ += text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n' ? 2U : 1U;
+    ++nummer_;
+    return zeile;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  long nummer_ = 0;
+};
+
+// One line of the G-code form taken apart: the row kind, then the tags in their order from a
+// search position that moves behind each value found. A tag that is missing leaves its field
+// unfound and the position where it was.
+struct Gcodezeile {
+  std::string_view Pen;
+  std::array<std::string_view, kZMG_Felder.size()> Wert{};
+  std::array<bool, kZMG_Felder.size()> Gefunden{};
+  // Where taking the line apart failed: -1 at the row kind, else the field's index.
+  int Fehlstelle = -1;
+};
+
+// False when a value has no blank after it (only the tool name runs to the end of the line).
+bool zeile_zerlegen(std::string_view z, Gcodezeile& g) {
+  g.Fehlstelle = -1;
+  for (const std::string_view art : {std::string_view("%100"), std::string_view("G0"), std::string_view("M30")}) {
+    const std::size_t p = z.find(art);
+    if (p == std::string_view::npos) continue;
+    const std::size_t blank = z.find(' ', p);
+    if (blank == std::string_view::npos) return false;
+    g.Pen = z.substr(p, blank - p);
+  }
+  std::size_t s = 0;
+  for (std::size_t f = 0; f < kZMG_Felder.size(); ++f) {
+    g.Fehlstelle = static_cast<int>(f);
+    const std::string_view marke = kZMG_Felder[f].Marke;
+    const std::size_t p = z.find(marke, s);
+    if (p == std::string_view::npos) continue;
+    const std::size_t anfang = p + marke.size();
+    if (f == kWerkzeugfeld) {
+      g.Wert[f] = z.substr(anfang);
+      g.Gefunden[f] = true;
+      break;
+    }
+    const std::size_t blank = z.find(' ', anfang);
+    if (blank == std::string_view::npos) return false;
+    g.Wert[f] = z.substr(anfang, blank - anfang);
+    g.Gefunden[f] = true;
+    s = blank;
+  }
+  g.Fehlstelle = static_cast<int>(kZMG_Felder.size());
+  return true;
+}
+
+// Cell values of a row as the G-code form writes them; no value when a coordinate is no number.
+bool gcode_werte(const Punkttabelle& t, long r, std::array<std::string, kZMG_Felder.size()>& werte,
+                 std::string& pen, Fehlerzustand& fehler) {
+  pen = t.Zelle(r, Pen);
+  for (std::size_t f = 0; f < kZMG_Felder.size(); ++f) {
+    const int spalte = kZMG_Felder[f].Spalte;
+    if (ist_koordinate(spalte)) {
+      const auto wert = koordinate(t, r, spalte, fehler);
+      if (!wert) return false;
+      werte[f] = Zahl_als_Text(*wert);
+    } else {
+      werte[f] = t.Zelle(r, spalte);
+    }
+  }
+  return true;
+}
+
+// Names the cell that keeps a row's G-code line from reading back as written.
+void gcode_fehler(long r, const std::string& pen, const std::array<std::string, kZMG_Felder.size()>& werte,
+                  const Gcodezeile& g, Fehlerzustand& fehler) {
+  const std::string grund = " liest sich in der G-Code-Form nicht so zurück (Leerzeichen, Zeilenumbruch oder "
+                            "Kennbuchstaben im Wert)";
+  if (hat_zeilenumbruch(pen)) {
+    fehler_zelle(fehler, r, Pen, zitat(pen) + grund);
+    return;
+  }
+  if (g.Fehlstelle < 0 || g.Pen != pen) {
+    // The reader finds the row kind anywhere in the line: a value holding a row-kind word.
+    for (std::size_t f = 0; f < kZMG_Felder.size(); ++f) {
+      const std::string& w = werte[f];
+      if (w.find("%100") != std::string::npos || w.find("G0") != std::string::npos ||
+          w.find("M30") != std::string::npos) {
+        fehler_zelle(fehler, r, kZMG_Felder[f].Spalte, zitat(w) + grund);
+        return;
+      }
+    }
+    fehler_zelle(fehler, r, Pen, zitat(pen) + grund);
+    return;
+  }
+  for (std::size_t f = 0; f < kZMG_Felder.size(); ++f) {
+    if (hat_zeilenumbruch(werte[f]) || static_cast<int>(f) == g.Fehlstelle || !g.Gefunden[f] || g.Wert[f] != werte[f]) {
+      fehler_zelle(fehler, r, kZMG_Felder[f].Spalte, zitat(werte[f]) + grund);
+      return;
+    }
+  }
+  fehler_zelle(fehler, r, Werkzeug_Art, zitat(werte[kWerkzeugfeld]) + grund);
+}
+
+// Text of the point-table form's reader for a value written on its own line.
+bool zmw_wert_ok(long r, int spalte, const std::string& wert, Fehlerzustand& fehler) {
+  if (hat_zeilenumbruch(wert)) {
+    fehler_zelle(fehler, r, spalte, "der Text enthält einen Zeilenumbruch");
+    return false;
+  }
+  return true;
+}
+
+bool zeilenart_vor_R(std::string_view w) {
+  return w == "M30" || w == "G00" || w == "G01" || w == "G02" || w == "G04";
+}
+
+// A reader that counts items and reports reading past the end with the line.
+struct Werteleser {
+  Elementleser leser;
+  Fehlerzustand& fehler;
+  std::optional<std::string> Wert() {
+    const long zeile = leser.Zeilennummer();
+    auto w = leser.Element();
+    if (!w) fehler_zeile(fehler, Fehlernummer::Eingabe_hinter_Dateiende, zeile, "");
+    return w;
+  }
+};
+
+// Writes the cells of appended rows. Most values repeat from row to row (the per-object data
+// stands in every row of an object): such a cell is copied from the row before as it is stored,
+// without parsing its text again.
+template <class Textart>
+class Zellenschreiber {
+ public:
+  explicit Zellenschreiber(Punkttabelle& t) : t_(t) {}
+  void Setzen(long r, int spalte, std::string_view text) {
+    auto& vorher = vorher_[static_cast<std::size_t>(spalte)];
+    if (r > 1 && zeile_[static_cast<std::size_t>(spalte)] == r - 1 && vorher == text) {
+      t_.Zellen_Kopieren(r - 1, r, spalte, spalte);
+    } else {
+      t_.Zelle_Setzen(r, spalte, text);
+      vorher = text;
+    }
+    zeile_[static_cast<std::size_t>(spalte)] = r;
+  }
+
+ private:
+  Punkttabelle& t_;
+  std::array<Textart, Spaltenanzahl> vorher_{};
+  std::array<long, Spaltenanzahl> zeile_{};
+};
+
+// Refuses a file the user has made read-only: the atomic replace would otherwise write over it.
+bool schreibbar(const std::filesystem::path& datei, Fehlerzustand& fehler) {
+  struct stat info {};
+  if (::stat(datei.c_str(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    fehler.Setzen(Fehlernummer::Pfad_Dateizugriff);
+    return false;
+  }
+  return true;
+}
+
+// The bytes of a file being built: UTF-8 as the cells hold it, or Windows-1252. A text with a
+// character Windows-1252 lacks marks the Windows-1252 form as impossible (the file is then
+// written in UTF-8 throughout, as the shared text-file writer does).
+class Ausgabe {
+ public:
+  Ausgabe(bool win1252, std::size_t reserve) : win1252_(win1252) { bytes_.reserve(reserve); }
+  void Text(std::string_view s) {
+    if (!win1252_ || ascii(s)) {
+      bytes_ += s;
+      return;
+    }
+    if (s != letzter_ein_) {  // tool names repeat row after row
+      letzter_ein_ = s;
+      const auto w = Utf8_zu_Win1252(s);
+      unmoeglich_ = unmoeglich_ || !w;
+      letzter_aus_ = w.value_or("");
+    }
+    bytes_ += letzter_aus_;
+  }
+  void Zeichen(char c) { bytes_ += c; }
+  bool Unmoeglich() const { return unmoeglich_; }
+  std::string& Bytes() { return bytes_; }
+
+ private:
+  static bool ascii(std::string_view s) {
+    for (const char c : s)
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+  }
+  bool win1252_;
+  bool unmoeglich_ = false;
+  std::string bytes_;
+  std::string letzter_ein_, letzter_aus_;
+};
+
+// Writes all bytes, resuming after interruptions and short writes.
+bool alles_schreiben(int fd, std::string_view daten) {
+  while (!daten.empty()) {
+    const ssize_t n = ::write(fd, daten.data(), daten.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    daten.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Replaces the file atomically with the finished bytes (a temporary file beside it, flushed to
+// disk, renamed over it; a symbolic link is followed), like the shared text-file writer, but
+// without copying a job of a hundred megabytes once more into lines.
+bool bytes_schreiben(const std::filesystem::path& datei, std::string_view bytes, Fehlerzustand& fehler) {
+  if (!schreibbar(datei, fehler)) return false;
+  std::filesystem::path ziel = datei;
+  std::error_code ec;
+  if (std::filesystem::is_symlink(datei, ec)) {
+    const auto aufgeloest = std::filesystem::canonical(datei, ec);
+    if (!ec) ziel = aufgeloest;
+  }
+  std::string temp_name = ".";
+  temp_name += ziel.filename().string();
+  temp_name += '.';
+  temp_name += std::to_string(::getpid());
+  temp_name += ".tmp";
+  const std::filesystem::path temp = ziel.parent_path() / temp_name;
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    fehler.Setzen(Fehlernummer::Pfad_Dateizugriff);
+    return false;
+  }
+  bool gut = alles_schreiben(fd, bytes) && ::fsync(fd) == 0;
+  gut = ::close(fd) == 0 && gut;
+  if (gut) gut = ::rename(temp.c_str(), ziel.c_str()) == 0;
+  if (!gut) {
+    ::unlink(temp.c_str());
+    fehler.Setzen(Fehlernummer::Pfad_Dateizugriff);
+    return false;
+  }
+  return true;
+}
+
+// Position of the first byte at or after ab that is not ASCII (the size when there is none).
+std::size_t ascii_bis(std::string_view s, std::size_t ab) {
+  std::size_t i = ab;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t acht;
+    std::memcpy(&acht, s.data() + i, 8);
+    if (acht & 0x8080808080808080ULL) break;
+  }
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
+}
+
+// As the shared decoding rule (a UTF-8 byte order mark dropped, UTF-8 taken as it is, anything
+// else read as Windows-1252), with the ASCII stretches of a Windows-1252 file copied in one go.
+std::string text_dekodieren(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF" || Ist_Utf8(bytes)) return Text_Dekodieren(bytes);
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 16);
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const std::size_t ende = ascii_bis(bytes, i);
+    text.append(bytes.data() + i, ende - i);
+    i = ende;
+    // A run of bytes above 0x7F, decoded by the shared table.
+    std::size_t j = i;
+    while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) >= 0x80) ++j;
+    if (j > i) text += Win1252_zu_Utf8(bytes.substr(i, j - i));
+    i = j;
+  }
+  return text;
+}
+
+// The whole file as UTF-8 text, read in one piece: 53 when it is missing, 75 when it cannot be
+// read. Plain ASCII is taken as it is; anything else is decoded by the shared rule.
+std::optional<std::string> datei_lesen(const std::filesystem::path& datei, Fehlerzustand& fehler) {
+  const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    fehler.Setzen(errno == ENOENT || errno == ENOTDIR ? Fehlernummer::Datei_nicht_gefunden
+                                                      : Fehlernummer::Pfad_Dateizugriff);
+    return std::nullopt;
+  }
+  struct stat info {};
+  std::size_t platz = 1 << 16;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) platz = static_cast<std::size_t>(info.st_size) + 1;
+  // Raw bytes without zero-filling them first; a file that grows while read is read on.
+  std::unique_ptr<char[]> bytes(new char[platz]);
+  std::size_t gelesen = 0;
+  for (;;) {
+    if (gelesen == platz) {
+      std::unique_ptr<char[]> groesser(new char[2 * platz]);
+      std::memcpy(groesser.get(), bytes.get(), gelesen);
+      bytes = std::move(groesser);
+      platz *= 2;
+    }
+    const ssize_t n = ::read(fd, bytes.get() + gelesen, platz - gelesen);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      fehler.Setzen(Fehlernummer::Pfad_Dateizugriff);
+      return std::nullopt;
+    }
+    gelesen += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  const std::string_view roh(bytes.get(), gelesen);
+  return ascii_bis(roh, 0) == roh.size() ? std::string(roh) : text_dekodieren(roh);
+}
+
+}  // namespace
+
+// --- Writers ---
+
+namespace {
+
+bool zmw_bauen(const Punkttabelle& t, Ausgabe& aus, Fehlerzustand& fehler) {
+  const long n = t.Zeilenanzahl();
+  if (n == 0 || !t.Zelle_Ist(n, Pen, "M30")) {
+    fehler.Setzen(kUngueltiger_Wert, "Die Tabelle kann so nicht gespeichert werden: die letzte Zeile ist keine "
+                                     "Endzeile (M30).");
+    return false;
+  }
+  for (long r = 1; r <= n; ++r) {
+    for (const int spalte : kZMW_Spalten) {
+      if (ist_koordinate(spalte)) {
+        const auto wert = koordinate(t, r, spalte, fehler);
+        if (!wert) return false;
+        if (*wert >= 0) aus.Zeichen(' ');
+        aus.Text(Zahl_als_Text(*wert));
+        aus.Text(" \r\n");
+        continue;
+      }
+      const std::string wert = t.Zelle(r, spalte);
+      if (!zmw_wert_ok(r, spalte, wert, fehler)) return false;
+      if (spalte == Pen) {
+        // The reader takes these row kinds for the legacy layout or for the end of the job.
+        if (wert == "OB" || (r == 1 && wert == "0") || (wert == "M30" && r != n)) {
+          fehler_zelle(fehler, r, spalte, "die Zeilenart " + zitat(wert) + " steht an dieser Stelle nicht in dieser Dateiform");
+          return false;
+        }
+      } else if (spalte == Spalte::R && zeilenart_vor_R(wert)) {
+        fehler_zelle(fehler, r, spalte, "der Wert " + zitat(wert) + " würde als Zeilenart gelesen");
+        return false;
+      }
+      aus.Text(Text_Wert(wert));
+      aus.Text("\r\n");
+    }
+  }
+  return true;
+}
+
+bool zmg_bauen(const Punkttabelle& t, Jobzeilen auswahl, Ausgabe& aus, Fehlerzustand& fehler) {
+  const long n = t.Zeilenanzahl();
+  std::string text;
+  std::array<std::string, kZMG_Felder.size()> werte;
+  std::string pen;
+  for (long r = 1; r <= n; ++r) {
+    if (auswahl == Jobzeilen::Markierte && r != 1 && r != n && !t.Markiert(r)) continue;
+    if (!gcode_werte(t, r, werte, pen, fehler)) return false;
+    text = pen;
+    for (std::size_t f = 0; f < kZMG_Felder.size(); ++f) {
+      text += kZMG_Felder[f].Praefix;
+      text += werte[f];
+    }
+    // The line must read back to what was written: no line break, no blank inside a value, no
+    // row-kind word or tag in a value where the reader would find it.
+    const std::string_view zeile = text;
+    Gcodezeile g;
+    const bool zerlegt = zeile_zerlegen(zeile, g);
+    bool gleich = zerlegt && g.Pen == pen && !hat_zeilenumbruch(zeile);
+    for (std::size_t f = 0; gleich && f < kZMG_Felder.size(); ++f) gleich = g.Gefunden[f] && g.Wert[f] == werte[f];
+    if (!gleich) {
+      gcode_fehler(r, pen, werte, g, fehler);
+      return false;
+    }
+    aus.Text(text);
+    aus.Text("\r\n");
+  }
+  return true;
+}
+
+// The file's bytes in Windows-1252, or in UTF-8 throughout when some cell needs it.
+template <class Bauen>
+std::optional<std::string> dateibytes(const Punkttabelle& t, std::size_t je_zeile, Bauen bauen, Fehlerzustand& fehler) {
+  const std::size_t reserve = static_cast<std::size_t>(t.Zeilenanzahl()) * je_zeile;
+  Ausgabe win1252(true, reserve);
+  if (!bauen(win1252, fehler)) return std::nullopt;
+  if (!win1252.Unmoeglich()) return std::move(win1252.Bytes());
+  win1252.Bytes() = {};
+  Ausgabe utf8(false, reserve);
+  if (!bauen(utf8, fehler)) return std::nullopt;
+  return std::move(utf8.Bytes());
+}
+
+}  // namespace
+
+std::optional<std::string> ZMW_Text(const Punkttabelle& t, Fehlerzustand& fehler) {
+  Ausgabe aus(false, static_cast<std::size_t>(t.Zeilenanzahl()) * 100);
+  if (!zmw_bauen(t, aus, fehler)) return std::nullopt;
+  return std::move(aus.Bytes());
+}
+
+std::optional<std::string> ZMG_Text(const Punkttabelle& t, Jobzeilen auswahl, Fehlerzustand& fehler) {
+  Ausgabe aus(false, static_cast<std::size_t>(t.Zeilenanzahl()) * 90);
+  if (!zmg_bauen(t, auswahl, aus, fehler)) return std::nullopt;
+  return std::move(aus.Bytes());
+}
+
+// --- Readers ---
+
+bool ZMW_aus_Text(Punkttabelle& t, const std::string& text, Fehlerzustand& fehler) {
+  Werteleser l{Elementleser(text), fehler};
+  // 2. A first value "0" is the legacy layout.
+  auto wert = l.Wert();
+  if (!wert) return false;
+  if (*wert == "0") return ZMW_Alt_aus_Text(t, text, fehler);
+  t.Zeilen_Reservieren(t.Zeilenanzahl() + static_cast<long>(text.size() / 60));
+  // 3. Rows of 16 values (15 in files without the R line).
+  long a = 0;
+  bool endzeile = false;
+  std::string pen = std::move(*wert);
+  Zellenschreiber<std::string> zellen(t);
+  for (;;) {
+    const long r = t.Zeile_Anhaengen();
+    t.Zelle_Setzen(r, Objekt, label(a));
+    a += 10;
+    if (pen == "OB") {
+      t.Punkttabelle_Leeren();
+      return ZMW_Alt_aus_Text(t, text, fehler);
+    }
+    if (pen == "M30") endzeile = true;
+    zellen.Setzen(r, Pen, pen);
+    for (const int spalte : {NR, Farbe, Korektur, XPos, YPos, ZPos, XYmin, Zmin, Z_Max_Zu, Durchmesser, Werkzeug_Art}) {
+      wert = l.Wert();
+      if (!wert) return false;
+      zellen.Setzen(r, spalte, *wert);
+    }
+    for (const int spalte : kNicht_gespeichert) t.Zelle_Setzen_Zahl(r, spalte, 0);
+    for (const int spalte : {Spalte::I, Spalte::J, Spalte::K}) {
+      wert = l.Wert();
+      if (!wert) return false;
+      if (wert->empty()) {
+        t.Zelle_Setzen_Zahl(r, spalte, 0);
+      } else {
+        zellen.Setzen(r, spalte, *wert);
+      }
+    }
+    t.Zelle_Setzen_Zahl(r, Spalte::R, 0);
+    // 6. A row kind here: the file has no R line.
+    if (l.leser.Dateiende() && endzeile) return true;  // the end row without R closes the file
+    wert = l.Wert();
+    if (!wert) return false;
+    if (zeilenart_vor_R(*wert)) {
+      pen = std::move(*wert);
+      continue;
+    }
+    // 7. R, then the next row's kind unless the end row has been read.
+    if (!wert->empty()) t.Zelle_Setzen(r, Spalte::R, *wert);
+    if (endzeile) return true;
+    wert = l.Wert();
+    if (!wert) return false;
+    pen = std::move(*wert);
+  }
+}
+
+bool ZMW_Alt_aus_Text(Punkttabelle& t, const std::string& text, Fehlerzustand& fehler) {
+  t.Punkttabelle_Leeren();
+  t.Zeilen_Reservieren(static_cast<long>(text.size() / 80));
+  Werteleser l{Elementleser(text), fehler};
+  long a = 0;
+  for (;;) {
+    const long r = t.Zeile_Anhaengen();
+    t.Zelle_Setzen(r, Objekt, label(a));
+    a += 10;
+    bool endzeile = false;
+    for (const int spalte : kAlt_Spalten) {
+      auto wert = l.Wert();
+      if (!wert) return false;
+      if (spalte == Pen) {
+        if (*wert == "OB") *wert = "%";
+        else if (*wert == "PU") *wert = "G00";
+        else if (*wert == "PD") *wert = "G01";
+        else if (*wert == "EN") *wert = "M30";
+        endzeile = *wert == "M30";
+      }
+      t.Zelle_Setzen(r, spalte, *wert);
+    }
+    for (const int spalte : {Spalte::I, Spalte::J, Spalte::K, Spalte::R}) t.Zelle_Setzen_Zahl(r, spalte, 0);
+    if (endzeile) return true;
+  }
+}
+
+bool ZMG_aus_Text(Punkttabelle& t, const std::string& text, Fehlerzustand& fehler) {
+  Zeilenleser l(text);
+  t.Zeilen_Reservieren(t.Zeilenanzahl() + static_cast<long>(text.size() / 70));
+  long c = 0;
+  Zellenschreiber<std::string_view> zellen(t);
+  while (!l.Ende()) {
+    // 1.1 The next line that is not empty; empty lines at the end read past it.
+    std::string_view zeile;
+    do {
+      if (l.Ende()) {
+        fehler_zeile(fehler, Fehlernummer::Eingabe_hinter_Dateiende, l.Nummer() + 1, "");
+        return false;
+      }
+      zeile = l.Zeile();
+    } while (zeile.empty());
+    // 1.2 The row, labelled in tens from N10.
+    c += 10;
+    const long r = t.Zeile_Anhaengen();
+    t.Zelle_Setzen(r, Objekt, label(c));
+    // 1.3 to 1.7 Row kind and tagged values.
+    Gcodezeile g;
+    const bool ok = zeile_zerlegen(zeile, g);
+    zellen.Setzen(r, Pen, g.Pen);
+    for (std::size_t f = 0; f < kZMG_Felder.size(); ++f) {
+      if (f == 10) {
+        for (const int spalte : kNicht_gespeichert) t.Zelle_Setzen_Zahl(r, spalte, 0);
+      }
+      if (g.Gefunden[f]) zellen.Setzen(r, kZMG_Felder[f].Spalte, g.Wert[f]);
+    }
+    if (!ok) {
+      const std::string wo = g.Fehlstelle < 0 ? ": nach der Zeilenart fehlt das Leerzeichen"
+                                              : ": nach " + zitat(kZMG_Felder[static_cast<std::size_t>(g.Fehlstelle)].Marke) +
+                                                    " fehlt das Leerzeichen";
+      fehler_zeile(fehler, kUngueltiger_Wert, l.Nummer(), wo);
+      return false;
+    }
+  }
+  return true;
+}
+
+// --- Files ---
+
+bool ZMW_Schreiben(const Punkttabelle& t, const std::filesystem::path& datei, Fehlerzustand& fehler) {
+  const auto bytes = dateibytes(t, 100, [&t](Ausgabe& aus, Fehlerzustand& f) { return zmw_bauen(t, aus, f); }, fehler);
+  return bytes && bytes_schreiben(datei, *bytes, fehler);
+}
+
+bool ZMG_Schreiben(const Punkttabelle& t, const std::filesystem::path& datei, Jobzeilen zeilen,
+                   Fehlerzustand& fehler) {
+  const auto bytes =
+      dateibytes(t, 90, [&t, zeilen](Ausgabe& aus, Fehlerzustand& f) { return zmg_bauen(t, zeilen, aus, f); }, fehler);
+  return bytes && bytes_schreiben(datei, *bytes, fehler);
+}
+
+bool ZMW_Lesen(Punkttabelle& t, const std::filesystem::path& datei, Fehlerzustand& fehler) {
+  const auto text = datei_lesen(datei, fehler);
+  return text && ZMW_aus_Text(t, *text, fehler);
+}
+
+bool ZMW_Lesen_Alt(Punkttabelle& t, const std::filesystem::path& datei, Fehlerzustand& fehler) {
+  const auto text = datei_lesen(datei, fehler);
+  return text && ZMW_Alt_aus_Text(t, *text, fehler);
+}
+
+bool ZMG_Lesen(Punkttabelle& t, const std::filesystem::path& datei, Fehlerzustand& fehler) {
+  const auto text = datei_lesen(datei, fehler);
+  return text && ZMG_aus_Text(t, *text, fehler);
+}
+
+std::optional<bool> Gcodeform_nach_Endung(const std::filesystem::path& datei) {
+  std::string endung = datei.extension().string();
+  for (char& c : endung)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (endung == ".ZMG") return true;
+  if (endung == ".ZMW") return false;
+  return std::nullopt;
+}
+
+}  // namespace nczam
