@@ -5,11 +5,18 @@
 #include <iostream>
 #include <system_error>
 
+#include <algorithm>
+
+#include "app/Programm.h"
 #include "core/Kern.h"
 #include "core/Shell.h"
 #include "core/Version.h"
 #include "jobfile/Jobdatei.h"
 #include "jobfile/Tabelle_CSV.h"
+#include "edit/Doppelte_Punkte.h"
+#include "import/Import_DXF_Modul.h"
+#include "import/Import_G_Code_Modul.h"
+#include "import/Import_HPGL_Modul.h"
 
 namespace nczam {
 
@@ -93,39 +100,28 @@ const char* const Umwandeln_Hilfetext =
     "                        richtet sich nach der Endung (.ZMG G-Code-Form, .ZMW Punkttabelle).\n"
     "                        --tabelle schreibt die gelesene Tabelle als CSV.\n";
 
-Umwandeln_Auftrag Umwandeln_Lesen(const std::vector<std::string>& argumente) {
-  Umwandeln_Auftrag a;
-  std::vector<std::string> dateien;
-  for (size_t i = 0; i < argumente.size(); ++i) {
-    const std::string& arg = argumente[i];
-    if (arg == "-o" || arg == "--tabelle") {
-      if (i + 1 >= argumente.size()) {
-        a.Fehler = "Nach " + arg + " fehlt die Datei.";
-        return a;
-      }
-      (arg == "-o" ? a.Aus : a.Tabelle.emplace()) = argumente[++i];
-    } else {
-      dateien.push_back(arg);
-    }
-  }
-  if (dateien.size() != 1 || a.Aus.empty()) {
-    a.Fehler = "Aufruf: umwandeln EIN -o AUS [--tabelle DATEI]";
-    return a;
-  }
-  a.Ein = dateien[0];
-  for (const auto& datei : {a.Ein, a.Aus}) {
-    if (!Gcodeform_nach_Endung(datei)) {
-      a.Fehler = "Die Endung von \"" + datei.string() + "\" ist weder .ZMG noch .ZMW.";
-      return a;
-    }
-  }
-  return a;
+const char* const Importieren_Hilfetext =
+    "  importieren EIN -o AUS [--tabelle DATEI]\n"
+    "                        Importiert die Zeichnung EIN (.plt HPGL, .dxf DXF, .nc G-Code) wie die\n"
+    "                        Menübefehle, mit den Werten der Einstellungsdatei, und schreibt den\n"
+    "                        Auftrag AUS (.ZMG oder .ZMW). --tabelle schreibt die Tabelle als CSV.\n";
+
+namespace {
+
+// The reader of a drawing by its extension, upper or lower case.
+enum class Zeichnungsart { Keine, HPGL, DXF, GCode };
+Zeichnungsart zeichnungsart(const std::filesystem::path& datei) {
+  std::string endung = datei.extension().string();
+  std::transform(endung.begin(), endung.end(), endung.begin(),
+                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+  if (endung == ".plt") return Zeichnungsart::HPGL;
+  if (endung == ".dxf") return Zeichnungsart::DXF;
+  if (endung == ".nc") return Zeichnungsart::GCode;
+  return Zeichnungsart::Keine;
 }
 
-int Umwandeln_Ausfuehren(Kern& k, const Umwandeln_Auftrag& a) {
-  k.Tabelle.Punkttabelle_Leeren();
-  const bool ein_gcode = *Gcodeform_nach_Endung(a.Ein);
-  const bool gelesen = ein_gcode ? ZMG_Lesen(k.Tabelle, a.Ein, k.Fehler) : ZMW_Lesen(k.Tabelle, a.Ein, k.Fehler);
+// Writes the CSV when asked for, and the job when the reading went well. The exit code.
+int auftrag_schreiben(Kern& k, const Umwandeln_Auftrag& a, bool gelesen, const char* befehl) {
   // The table as it stands after reading, also when the reading stopped at an error.
   if (a.Tabelle) {
     std::ofstream csv(*a.Tabelle, std::ios::binary);
@@ -145,8 +141,72 @@ int Umwandeln_Ausfuehren(Kern& k, const Umwandeln_Auftrag& a) {
     Fehlermeldung_Zeigen(k);
     return 1;
   }
-  std::cerr << "umwandeln: " << k.Tabelle.Zeilenanzahl() << " Zeilen\n";
+  std::cerr << befehl << ": " << k.Tabelle.Zeilenanzahl() << " Zeilen\n";
   return 0;
+}
+
+}  // namespace
+
+Umwandeln_Auftrag Umwandeln_Lesen(const std::vector<std::string>& argumente, bool importieren) {
+  Umwandeln_Auftrag a;
+  std::vector<std::string> dateien;
+  for (size_t i = 0; i < argumente.size(); ++i) {
+    const std::string& arg = argumente[i];
+    if (arg == "-o" || arg == "--tabelle") {
+      if (i + 1 >= argumente.size()) {
+        a.Fehler = "Nach " + arg + " fehlt die Datei.";
+        return a;
+      }
+      (arg == "-o" ? a.Aus : a.Tabelle.emplace()) = argumente[++i];
+    } else {
+      dateien.push_back(arg);
+    }
+  }
+  if (dateien.size() != 1 || a.Aus.empty()) {
+    a.Fehler = importieren ? "Aufruf: importieren EIN -o AUS [--tabelle DATEI]"
+                           : "Aufruf: umwandeln EIN -o AUS [--tabelle DATEI]";
+    return a;
+  }
+  a.Ein = dateien[0];
+  if (importieren && zeichnungsart(a.Ein) == Zeichnungsart::Keine) {
+    a.Fehler = "Die Endung von \"" + a.Ein.string() + "\" ist weder .plt noch .dxf noch .nc.";
+    return a;
+  }
+  for (const auto& datei : importieren ? std::vector{a.Aus} : std::vector{a.Ein, a.Aus}) {
+    if (!Gcodeform_nach_Endung(datei)) {
+      a.Fehler = "Die Endung von \"" + datei.string() + "\" ist weder .ZMG noch .ZMW.";
+      return a;
+    }
+  }
+  return a;
+}
+
+int Umwandeln_Ausfuehren(Kern& k, const Umwandeln_Auftrag& a) {
+  k.Tabelle.Punkttabelle_Leeren();
+  const bool ein_gcode = *Gcodeform_nach_Endung(a.Ein);
+  const bool gelesen = ein_gcode ? ZMG_Lesen(k.Tabelle, a.Ein, k.Fehler) : ZMW_Lesen(k.Tabelle, a.Ein, k.Fehler);
+  return auftrag_schreiben(k, a, gelesen, "umwandeln");
+}
+
+int Importieren_Ausfuehren(Programm& p, const Umwandeln_Auftrag& a) {
+  p.Einst.LetzteDatei = a.Ein.string();
+  bool gelesen = false;
+  switch (zeichnungsart(a.Ein)) {
+    case Zeichnungsart::HPGL:
+      gelesen = HPGL_Datei_lesen(p, p.Vorbereitung.Ausdehnung);
+      if (gelesen) Doppelte_Punkte_loeschen(p);
+      break;
+    case Zeichnungsart::DXF:
+      gelesen = DXF_Datei_lesen(p, p.Import.DXF_Farbe, p.Vorbereitung.Ausdehnung);
+      break;
+    case Zeichnungsart::GCode:
+      gelesen = GCode_Datei_lesen(p, p.Vorbereitung.Ausdehnung);
+      break;
+    case Zeichnungsart::Keine:
+      break;
+  }
+  if (gelesen) Objekte_Nummerieren(p);
+  return auftrag_schreiben(p, a, gelesen, "importieren");
 }
 
 std::filesystem::path Programmordner_Ermitteln(const char* argv0) {

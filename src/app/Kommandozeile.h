@@ -34,18 +34,24 @@ std::optional<int> Startoptionen_Beantworten(const Startoptionen& o, const char*
                                              const std::string& hilfetext);
 
 // "umwandeln EIN -o AUS [--tabelle DATEI]": a job file converted into the other form (or the
-// same), each form by its file's extension (.ZMG or .ZMW).
+// same), each form by its file's extension (.ZMG or .ZMW). "importieren EIN -o AUS [--tabelle
+// DATEI]": a drawing (.plt, .dxf, .nc) imported as the menu commands do and written as a job.
 struct Umwandeln_Auftrag {
   std::filesystem::path Ein, Aus;
   std::optional<std::filesystem::path> Tabelle;  // CSV of the table as read
   std::string Fehler;                            // German text of a wrong call
 };
-Umwandeln_Auftrag Umwandeln_Lesen(const std::vector<std::string>& argumente);
+// importieren: the input is a drawing instead of a job file.
+Umwandeln_Auftrag Umwandeln_Lesen(const std::vector<std::string>& argumente, bool importieren = false);
 extern const char* const Umwandeln_Hilfetext;
+extern const char* const Importieren_Hilfetext;
 
 class Kern;
+class Programm;
 // Runs the conversion; errors go through the error report. Returns the exit code.
 int Umwandeln_Ausfuehren(Kern& k, const Umwandeln_Auftrag& a);
+// Runs the import with the settings of the program (factors, tolerances, arcs) and writes the job.
+int Importieren_Ausfuehren(Programm& p, const Umwandeln_Auftrag& a);
 
 // The folder of the running executable.
 std::filesystem::path Programmordner_Ermitteln(const char* argv0);

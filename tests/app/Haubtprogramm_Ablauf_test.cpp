@@ -270,3 +270,33 @@ TEST(Kommandozeile, Optionen) {
 
 }  // namespace
 }  // namespace nczam
+
+namespace nczam {
+namespace {
+
+// "importieren": a drawing read as the menu reads it and written as a job in the form of its name.
+TEST(Kommandozeile, Importieren_schreibt_den_Auftrag) {
+  Umgebung u;
+  const auto dxf = u.ordner.Pfad() / "teil.DXF";
+  test::Datei_Anlegen(dxf, "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n 10\r\n1\r\n 20\r\n2\r\n 11\r\n11\r\n"
+                           " 21\r\n2\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+  const auto aus = u.ordner.Pfad() / "teil.ZMG";
+  const auto csv = u.ordner.Pfad() / "teil.csv";
+  const Umwandeln_Auftrag a = Umwandeln_Lesen({dxf.string(), "-o", aus.string(), "--tabelle", csv.string()}, true);
+  ASSERT_EQ(a.Fehler, "");
+  EXPECT_EQ(Importieren_Ausfuehren(u.p, a), 0);
+  EXPECT_EQ(u.p.Tabelle.Objektanzahl, 1);
+  const std::string job = test::Datei_Bytes(aus);
+  EXPECT_NE(job.find("G01 P1 FA1 G40 X10000 Y0 "), std::string::npos) << job;
+  EXPECT_NE(test::Datei_Bytes(csv).find("1,G00,1,0,0,"), std::string::npos);
+
+  EXPECT_NE(Umwandeln_Lesen({"a.txt", "-o", "b.ZMG"}, true).Fehler, "");
+  EXPECT_NE(Umwandeln_Lesen({"a.plt", "-o", "b.txt"}, true).Fehler, "");
+  const Umwandeln_Auftrag fehlt = Umwandeln_Lesen({(u.ordner.Pfad() / "fehlt.plt").string(), "-o", aus.string()}, true);
+  EXPECT_EQ(Importieren_Ausfuehren(u.p, fehlt), 1);
+  ASSERT_FALSE(u.ob.Meldungen.empty());
+  EXPECT_NE(u.ob.Meldungen.back().Text.find("53"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nczam

@@ -26,7 +26,7 @@ const std::string kHilfe = std::string(
     "                        mit den Vorgaben angelegt), öffnet den Port und zeigt, wo sie liegen.\n"
     "  hilfe                 Zeigt, wo die Startseite der Hilfe liegt, die nc-zam mit F1\n"
     "                        öffnet (neben dem Programm oder im installierten share-Ordner).\n"
-    ) + nczam::Umwandeln_Hilfetext + "\n" + nczam::Optionen_Hilfetext;
+    ) + nczam::Importieren_Hilfetext + nczam::Umwandeln_Hilfetext + "\n" + nczam::Optionen_Hilfetext;
 
 }  // namespace
 
@@ -67,13 +67,18 @@ int main(int argc, char** argv) {
               << "Port:              " << p.Bew.Port->Bezeichnung() << "\n";
     return ob.Fehler_gezeigt ? 1 : 0;
   }
-  if (befehl == "umwandeln") {
-    const Umwandeln_Auftrag a = Umwandeln_Lesen(std::vector<std::string>(o.Rest.begin() + 1, o.Rest.end()));
+  if (befehl == "umwandeln" || befehl == "importieren") {
+    const bool importieren = befehl == "importieren";
+    const Umwandeln_Auftrag a =
+        Umwandeln_Lesen(std::vector<std::string>(o.Rest.begin() + 1, o.Rest.end()), importieren);
     if (!a.Fehler.empty()) {
       std::cerr << "nc-zam-cli: " << a.Fehler << "\n";
       return 2;
     }
-    return Umwandeln_Ausfuehren(p, a);
+    if (!importieren) return Umwandeln_Ausfuehren(p, a);
+    // The readers take their factors, tolerances and arc settings from the settings file.
+    Einstellungen_Lesen(p);
+    return Importieren_Ausfuehren(p, a);
   }
   std::cerr << "nc-zam-cli: unbekannter Befehl \"" << befehl << "\" (siehe --help)\n";
   return 2;
