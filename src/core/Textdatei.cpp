@@ -154,15 +154,7 @@ std::optional<std::string> Textdatei_Lesen(const std::filesystem::path& datei, F
   return Text_Dekodieren(bytes);
 }
 
-bool Textdatei_Schreiben(const std::filesystem::path& datei, const std::vector<std::string>& zeilen,
-                         Fehlerzustand& fehler) {
-  std::string text;
-  for (const auto& zeile : zeilen) {
-    text += zeile;
-    text += "\r\n";
-  }
-  const std::string bytes = Utf8_zu_Win1252(text).value_or(text);
-
+bool Bytes_Schreiben(const std::filesystem::path& datei, std::string_view bytes, Fehlerzustand& fehler) {
   std::filesystem::path ziel = datei;
   std::error_code ec;
   if (std::filesystem::is_symlink(datei, ec)) {
@@ -190,6 +182,16 @@ bool Textdatei_Schreiben(const std::filesystem::path& datei, const std::vector<s
     return false;
   }
   return true;
+}
+
+bool Textdatei_Schreiben(const std::filesystem::path& datei, const std::vector<std::string>& zeilen,
+                         Fehlerzustand& fehler) {
+  std::string text;
+  for (const auto& zeile : zeilen) {
+    text += zeile;
+    text += "\r\n";
+  }
+  return Bytes_Schreiben(datei, Utf8_zu_Win1252(text).value_or(text), fehler);
 }
 
 }  // namespace nczam

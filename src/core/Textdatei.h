@@ -24,11 +24,14 @@ std::string Text_Dekodieren(std::string_view bytes);
 // does not exist, 75 when it cannot be opened or read.
 std::optional<std::string> Textdatei_Lesen(const std::filesystem::path& datei, Fehlerzustand& fehler);
 
+// Replaces the file atomically with the bytes as they are: a temporary file beside it, flushed
+// to disk, then renamed over it. A symbolic link is followed, the file it points to is
+// replaced. False and a pending error 75 on failure; the file is then unchanged and no
+// temporary file is left.
+bool Bytes_Schreiben(const std::filesystem::path& datei, std::string_view bytes, Fehlerzustand& fehler);
+
 // Writes the lines, each ended by CR LF, in Windows-1252 (the whole file in UTF-8 when some
-// character has no Windows-1252 byte, so nothing is lost), and replaces the file atomically:
-// a temporary file beside it, flushed to disk, then renamed over it. A symbolic link is
-// followed, the file it points to is replaced. False and a pending error 75 on failure; the
-// file is then unchanged and no temporary file is left.
+// character has no Windows-1252 byte, so nothing is lost), replaced as Bytes_Schreiben does.
 bool Textdatei_Schreiben(const std::filesystem::path& datei, const std::vector<std::string>& zeilen,
                          Fehlerzustand& fehler);
 

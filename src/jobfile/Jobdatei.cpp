@@ -308,50 +308,10 @@ class Ausgabe {
   std::string letzter_ein_, letzter_aus_;
 };
 
-// Writes all bytes, resuming after interruptions and short writes.
-bool alles_schreiben(int fd, std::string_view daten) {
-  while (!daten.empty()) {
-    const ssize_t n = ::write(fd, daten.data(), daten.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    daten.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// Replaces the file atomically with the finished bytes (a temporary file beside it, flushed to
-// disk, renamed over it; a symbolic link is followed), like the shared text-file writer, but
-// without copying a job of a hundred megabytes once more into lines.
+// Replaces the file atomically with the finished bytes, without copying a job of a hundred
+// megabytes once more into lines.
 bool bytes_schreiben(const std::filesystem::path& datei, std::string_view bytes, Fehlerzustand& fehler) {
-  if (!schreibbar(datei, fehler)) return false;
-  std::filesystem::path ziel = datei;
-  std::error_code ec;
-  if (std::filesystem::is_symlink(datei, ec)) {
-    const auto aufgeloest = std::filesystem::canonical(datei, ec);
-    if (!ec) ziel = aufgeloest;
-  }
-  std::string temp_name = ".";
-  temp_name += ziel.filename().string();
-  temp_name += '.';
-  temp_name += std::to_string(::getpid());
-  temp_name += ".tmp";
-  const std::filesystem::path temp = ziel.parent_path() / temp_name;
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    fehler.Setzen(Fehlernummer::Pfad_Dateizugriff);
-    return false;
-  }
-  bool gut = alles_schreiben(fd, bytes) && ::fsync(fd) == 0;
-  gut = ::close(fd) == 0 && gut;
-  if (gut) gut = ::rename(temp.c_str(), ziel.c_str()) == 0;
-  if (!gut) {
-    ::unlink(temp.c_str());
-    fehler.Setzen(Fehlernummer::Pfad_Dateizugriff);
-    return false;
-  }
-  return true;
+  return schreibbar(datei, fehler) && Bytes_Schreiben(datei, bytes, fehler);
 }
 
 // Position of the first byte at or after ab that is not ASCII (the size when there is none).
