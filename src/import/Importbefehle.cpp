@@ -26,22 +26,20 @@ void Importieren1(Kern& k, Vorbereitungszustand& vorbereitung, Importzustand& im
   if (import.Nach_dem_Lesen) import.Nach_dem_Lesen();
 }
 
-void Importieren2(Kern& k, Vorbereitungszustand& vorbereitung, Importzustand& import) {
-  // 1. File, caption, paths, menus.
-  if (!Importdatei_Waehlen(k, "impotieren DXF", "DXF Daten|*.dxf", 0, "*.dxf")) {
-    Fehlermeldung_Zeigen(k);
-    return;
-  }
-  // 2.–4. Read under the overlay message, renumber.
+namespace {
+
+// The DXF and G-code imports after the file choice: read under the overlay message, renumber,
+// then the follow-ups (contours, view, material dialog). A read error is reported and ends the
+// command; the rows read so far stay.
+template <class Lesen>
+void lesen_und_folgen(Kern& k, Importzustand& import, Lesen lesen) {
   k.Anzeige.Overlay_Text("Daten werden geladen");
-  if (!DXF_Datei_lesen(k, import.DXF_Farbe, vorbereitung.Ausdehnung)) {
+  if (!lesen()) {
     k.Anzeige.Overlay_Text("");
     Fehlermeldung_Zeigen(k);
     return;
   }
   Objekte_Nummerieren(k);
-  // 5. The question "Linien verbinden" comes with the joining of loose segments.
-  // 6.–8. Contours, view, material dialog.
   k.Ob.Ereignisse_Abarbeiten();
   k.Tabelle.AktuellesObjekt = 1;
   k.Tabelle.AktuelleZeile = 2;
@@ -49,26 +47,23 @@ void Importieren2(Kern& k, Vorbereitungszustand& vorbereitung, Importzustand& im
   k.Anzeige.Overlay_Text("");
 }
 
+}  // namespace
+
+void Importieren2(Kern& k, Vorbereitungszustand& vorbereitung, Importzustand& import) {
+  if (!Importdatei_Waehlen(k, "impotieren DXF", "DXF Daten|*.dxf", 0, "*.dxf")) {
+    Fehlermeldung_Zeigen(k);
+    return;
+  }
+  // The question "Linien verbinden" after renumbering comes with the joining of loose segments.
+  lesen_und_folgen(k, import, [&] { return DXF_Datei_lesen(k, import.DXF_Farbe, vorbereitung.Ausdehnung); });
+}
+
 void Importieren3(Kern& k, Vorbereitungszustand& vorbereitung, Importzustand& import) {
-  // 1. File, caption, paths, menus.
   if (!Importdatei_Waehlen(k, "impotieren G-Code", "Alle Dteien *.*|*.*|NC Daten|*.NC", 1, "*.NC")) {
     Fehlermeldung_Zeigen(k);
     return;
   }
-  // 2.–4. Read under the overlay message, renumber.
-  k.Anzeige.Overlay_Text("Daten werden geladen");
-  if (!GCode_Datei_lesen(k, vorbereitung.Ausdehnung)) {
-    k.Anzeige.Overlay_Text("");
-    Fehlermeldung_Zeigen(k);
-    return;
-  }
-  Objekte_Nummerieren(k);
-  // 5.–7. Contours, view, material dialog.
-  k.Ob.Ereignisse_Abarbeiten();
-  k.Tabelle.AktuellesObjekt = 1;
-  k.Tabelle.AktuelleZeile = 2;
-  if (import.Nach_dem_Lesen) import.Nach_dem_Lesen();
-  k.Anzeige.Overlay_Text("");
+  lesen_und_folgen(k, import, [&] { return GCode_Datei_lesen(k, vorbereitung.Ausdehnung); });
 }
 
 void Importbefehle_Registrieren(Kern& k, Vorbereitungszustand& vorbereitung, Importzustand& import) {
