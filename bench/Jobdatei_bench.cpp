@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Punkttabelle.h"
-#include "core/Zeilenvorlage.h"
+#include "Importtabelle.h"
 #include "jobfile/Jobdatei.h"
 
 namespace {
@@ -21,31 +21,14 @@ constexpr int kLaeufe = 5;
 
 // A table as a DXF import leaves it, with tools, feeds and depths assigned per object.
 void fuellen(Punkttabelle& t) {
-  Zeilenvorlage v;
-  std::string werkzeug;
-  t.Punkttabelle_Leeren();
-  Startzeile_Vorbereiten(v, werkzeug);
-  Vorlagenzeile_Anhaengen(t, v, Importform::DXF_GCode);
-  for (long i = 0; i < kPunktzeilen; ++i) {
-    const bool anfang = i % kPunkteJeObjekt == 0;
-    if (anfang) ++v.Objektzaehler;
-    v.Pen_DXF = anfang ? "G00" : (i % 7 == 0 ? "G03" : "G01");
-    v.Farbe = 1 + v.Objektzaehler % 15;
-    v.X = static_cast<double>((i * 7919) % 400000);
-    v.Y = static_cast<double>((i * 104729) % 300000);
-    v.Bogen_I = v.Pen_DXF == "G03" ? v.X - 500 : 0;
-    v.Bogen_J = v.Pen_DXF == "G03" ? v.Y + 250 : 0;
-    v.Bogen_R = v.Pen_DXF == "G03" ? 559 : 0;
-    const long r = Vorlagenzeile_Anhaengen(t, v, Importform::DXF_GCode);
+  bench::Importtabelle_Fuellen(t, kPunktzeilen, kPunkteJeObjekt, [&t](long r) {
     t.Zelle_Setzen_Zahl(r, ZPos, 1500);
     t.Zelle_Setzen(r, XYmin, "300,5");
     t.Zelle_Setzen_Zahl(r, Zmin, 100);
     t.Zelle_Setzen_Zahl(r, Z_Max_Zu, 1000);
     t.Zelle_Setzen_Zahl(r, Durchmesser, 3000);
     t.Zelle_Setzen(r, Werkzeug_Art, "2 Schaftfräser, 3 mm");
-  }
-  Endzeile_Vorbereiten(v, werkzeug);
-  Vorlagenzeile_Anhaengen(t, v, Importform::DXF_GCode);
+  });
 }
 
 template <typename Tun>

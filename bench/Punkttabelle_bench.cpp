@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/Punkttabelle.h"
-#include "core/Zeilenvorlage.h"
+#include "Importtabelle.h"
 
 namespace {
 
@@ -28,27 +28,7 @@ long resident_kib() {
 }
 
 // A table as a DXF import leaves it: start row, objects of a G00 row and G01/G03 rows, end row.
-void fuellen(Punkttabelle& t) {
-  Zeilenvorlage v;
-  std::string werkzeug;
-  t.Punkttabelle_Leeren();
-  Startzeile_Vorbereiten(v, werkzeug);
-  Vorlagenzeile_Anhaengen(t, v, Importform::DXF_GCode);
-  for (long i = 0; i < kPunktzeilen; ++i) {
-    const bool anfang = i % kPunkteJeObjekt == 0;
-    if (anfang) ++v.Objektzaehler;
-    v.Pen_DXF = anfang ? "G00" : (i % 7 == 0 ? "G03" : "G01");
-    v.Farbe = 1 + v.Objektzaehler % 15;
-    v.X = static_cast<double>((i * 7919) % 400000);
-    v.Y = static_cast<double>((i * 104729) % 300000);
-    v.Bogen_I = v.Pen_DXF == "G03" ? v.X - 500 : 0;
-    v.Bogen_J = v.Pen_DXF == "G03" ? v.Y + 250 : 0;
-    v.Bogen_R = v.Pen_DXF == "G03" ? 559 : 0;
-    Vorlagenzeile_Anhaengen(t, v, Importform::DXF_GCode);
-  }
-  Endzeile_Vorbereiten(v, werkzeug);
-  Vorlagenzeile_Anhaengen(t, v, Importform::DXF_GCode);
-}
+void fuellen(Punkttabelle& t) { bench::Importtabelle_Fuellen(t, kPunktzeilen, kPunkteJeObjekt, [](long) {}); }
 
 double sekunden_seit(Uhr::time_point start) {
   return std::chrono::duration<double>(Uhr::now() - start).count();
