@@ -252,6 +252,30 @@ void Punkttabelle::Zellen_Kopieren(long von, long nach, int erste_spalte, int le
   if (erste_spalte <= NR && NR <= letzte_spalte) objektindex_.Verwerfen();
 }
 
+void Punkttabelle::Zellen_Tauschen(long a, long b, int erste_spalte, int letzte_spalte) {
+  if (!gueltig(a, erste_spalte) || !gueltig(b, letzte_spalte) || !gueltig(b, erste_spalte) ||
+      !gueltig(a, letzte_spalte) || erste_spalte > letzte_spalte) {
+    return;
+  }
+  Punktzeile& za = zeile_an(a);
+  Punktzeile& zb = zeile_an(b);
+  for (int s = erste_spalte; s <= letzte_spalte; ++s) {
+    const std::uint64_t x = roh(za, s);
+    roh_setzen(za, s, roh(zb, s));
+    roh_setzen(zb, s, x);
+  }
+  ++aenderungen_;
+  if (erste_spalte <= NR && NR <= letzte_spalte) objektindex_.Verwerfen();
+}
+
+void Punkttabelle::Zelle_Uebertragen(long zeile, int von_spalte, int nach_spalte) {
+  if (!gueltig(zeile, von_spalte) || !gueltig(zeile, nach_spalte)) return;
+  Punktzeile& z = zeile_an(zeile);
+  roh_setzen(z, nach_spalte, roh(z, von_spalte));
+  ++aenderungen_;
+  if (nach_spalte == NR) objektindex_.Verwerfen();
+}
+
 // Numbers, labels and the empty text mean the same in every table; pool texts are looked up
 // again in this table's pool.
 void Punkttabelle::zelle_uebernehmen(const Punkttabelle& quelle, const Punktzeile& von, Punktzeile& nach,

@@ -162,6 +162,10 @@ class Punkttabelle {
   void Zeile_Kopie_Einfuegen(long i);
   // Copies the cells first..last of row von into row nach.
   void Zellen_Kopieren(long von, long nach, int erste_spalte, int letzte_spalte);
+  // Exchanges the cells erste_spalte..letzte_spalte between rows a and b.
+  void Zellen_Tauschen(long a, long b, int erste_spalte, int letzte_spalte);
+  // Cell nach_spalte of a row := its cell von_spalte (the same text).
+  void Zelle_Uebertragen(long zeile, int von_spalte, int nach_spalte);
   void Markieren(long zeile) { Zelle_Setzen(zeile, Auswahl, "*"); }
   void Demarkieren(long zeile) { Zelle_Setzen(zeile, Auswahl, ""); }
   bool Markiert(long zeile) const { return Zelle_Ist(zeile, Auswahl, "*"); }
