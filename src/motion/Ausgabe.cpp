@@ -118,11 +118,11 @@ void AUSGABE_Richtung_Takt(Kern& k, Bewegung& b) {
     b.Letztes_Datenbyte = u8(b.Richtungsbyte + takt);
     daten(k, b, b.Letztes_Datenbyte);
     Warten_Bis(b, frist);
-    frist = b.Letzte_Zeit + Schrittzeit(b) / 2;
+    frist = Naechste_Frist(b, frist, Schrittzeit(b) / 2);
     b.Letztes_Datenbyte = b.Richtungsbyte;
     daten(k, b, b.Letztes_Datenbyte);
     Warten_Bis(b, frist);
-    frist = b.Letzte_Zeit + Schrittzeit(b) / 2;
+    frist = Naechste_Frist(b, frist, Schrittzeit(b) / 2);
     Endschalter_Pruefen(k, b);
     if (k.Stopp.Abbruch) return;
   }
@@ -160,7 +160,7 @@ void AUSGABE_D_H_B(Kern& k, Bewegung& b, bool halbschritte) {
       daten(k, b, u8(kVoll_X[p(X)] + kVoll_Y[p(Y)]));
     }
     Warten_Bis(b, frist);
-    frist += Schrittzeit(b);
+    frist = Naechste_Frist(b, frist, Schrittzeit(b));
   }
 }
 
@@ -183,7 +183,7 @@ void AUSGABE_SMC_800_1500(Kern& k, Bewegung& b) {
       }
       const double t = Schrittzeit(b) / 3;
       Warten_Bis(b, frist);
-      frist = b.Letzte_Zeit + t;
+      frist = Naechste_Frist(b, frist, t);
     }
     Rampenschritt(k, b);
   }
@@ -209,10 +209,10 @@ void AUSGABE_Optimum(Kern& k, Bewegung& b) {
       const int richtung = k.Pos.Richtung[a] == 1 ? 1 : 0;
       steuer(k, b, u8(richtung + (2 << static_cast<int>(a))));
       Warten_Bis(b, frist);
-      frist = b.Letzte_Zeit + kPuls;
+      frist = Naechste_Frist(b, frist, kPuls);
       steuer(k, b, 0);
       Warten_Bis(b, frist);
-      frist = b.Letzte_Zeit + kPuls;
+      frist = Naechste_Frist(b, frist, kPuls);
       p += 2;
     }
     // 2.-4. The rest of the step time.
@@ -223,7 +223,7 @@ void AUSGABE_Optimum(Kern& k, Bewegung& b) {
       k.Stopp.Abbruch = true;
       return;
     }
-    frist = b.Letzte_Zeit + rest;
+    frist = Naechste_Frist(b, frist, rest);
     // 5./6.
     Endschalter_Pruefen(k, b);
     if (k.Stopp.Abbruch) return;

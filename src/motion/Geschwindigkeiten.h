@@ -9,6 +9,12 @@ namespace nczam {
 // Busy-waits until the elapsed time of the stopwatch reaches frist (ms); the last measured
 // elapsed time is kept in Letzte_Zeit.
 void Warten_Bis(Bewegung& b, double frist);
+// The deadline of the edge that follows one due at `frist` after `abstand` ms. It is kept on the
+// schedule, so that the few hundred nanoseconds by which each wait ends late do not add up
+// over a move; an edge that came so late that keeping the schedule would shorten the next
+// spacing below three quarters of `abstand` starts a new schedule at the measured time, so that
+// after a pause (window events, a pre-empted process) the steps never follow in a burst.
+double Naechste_Frist(const Bewegung& b, double frist, double abstand);
 
 // Feed in mm/min to steps/s for the axis, cut to 0.01, at least 1. A feed of 0 shows
 // "X Y Vorschub fehlt" or "Z Vorschub fehlt", sets Abbruch and gives 0.

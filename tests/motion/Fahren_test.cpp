@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "Bewegungsumgebung.h"
@@ -258,6 +259,57 @@ TEST(Simulierte_Maschine, STOP_beendet_die_Fahrt_an_der_naechsten_Pruefung) {
   EXPECT_FALSE(u.k.Stopp.Stopp_Anforderung);
   // Events ran about every 10 ms of machine time, not at every step (1.2 ms at speed).
   EXPECT_LT(runden * 5, stand_bei_stopp);
+}
+
+
+// A clock whose waits end a little late, as a busy-wait on a real machine does, and now and
+// then very late (window events, a pre-empted process).
+class Spaete_Uhr : public Simulierte_Uhr {
+ public:
+  std::uint64_t Warten_Bis_Zaehler(std::uint64_t ziel) override {
+    ++wartezuege_;
+    const std::uint64_t verspaetung = wartezuege_ == Grosse_Pause_bei ? 5'000'000 : Verspaetung_ns;
+    Simulierte_Uhr::Warten_Bis_Zaehler(ziel);
+    Vorstellen(verspaetung);
+    return Zaehler();
+  }
+  std::uint64_t Verspaetung_ns = 300;
+  long Grosse_Pause_bei = -1;
+
+ private:
+  long wartezuege_ = 0;
+};
+
+TEST(Simulierte_Maschine, Spaete_Flanken_werden_aufgeholt_nach_einer_Pause_kein_Schwall) {
+  // Mean step spacing over steps 2600..3600 and the smallest spacing of a 4000-step X move.
+  const auto fahrt = [](int form, std::uint64_t verspaetung, long pause) {
+    Bewegungsumgebung u(form);
+    auto uhr = std::make_unique<Spaete_Uhr>();
+    uhr->Verspaetung_ns = verspaetung;
+    uhr->Grosse_Pause_bei = pause;
+    Uhr_Setzen(u.b, std::move(uhr));
+    u.b.Port.reset();
+    auto& m = u.Maschine();
+    u.Richtung(1, 1, 1);
+    Strecke_Fahren(u.k, u.b, 4000, 0, 0);
+    EXPECT_EQ(m.Schritte.size(), 4000u);
+    const auto ns = [&](size_t i) { return static_cast<double>(m.Schritte[i].Zeit - m.Schritte[i - 1].Zeit); };
+    double mittel = 0;
+    for (size_t i = 2600; i < 3600; ++i) mittel += ns(i) / 1000;
+    double kleinster = 1e18;
+    for (size_t i = 2; i < m.Schritte.size(); ++i) kleinster = std::min(kleinster, ns(i));
+    return std::pair{mittel, kleinster};
+  };
+  for (const int form : {0, 1, 2, 3, 6}) {
+    SCOPED_TRACE(form);
+    const auto [puenktlich, p_kleinster] = fahrt(form, 0, -1);
+    const auto [spaet, s_kleinster] = fahrt(form, 300, 2001);
+    // On the schedule: the lateness of each wait does not lengthen the steps ...
+    EXPECT_NEAR(spaet, puenktlich, 2.0);
+    // ... and after the long pause no step follows another closer than 3/4 of the spacing.
+    EXPECT_GT(s_kleinster, 0.74 * puenktlich);
+    EXPECT_GT(p_kleinster, 0.99 * puenktlich);
+  }
 }
 
 }  // namespace
