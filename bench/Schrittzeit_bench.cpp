@@ -130,15 +130,25 @@ void messen(double frequenz, bool& echtzeit) {
   std::vector<std::uint64_t> hoch, tief;
   for (const auto& e : stempel.eintraege) (e.wert & 2 ? hoch : tief).push_back(e.zeit);
   const double halbe = 0.5e9 / frequenz;  // ns
-  // Rising edge k + 1 after the wait set at falling edge k, falling edge k after the wait set at
-  // rising edge k: each half a step time after the edge before it.
+  // Each edge against the deadline the step loop set for it: the schedule of half step times,
+  // replayed from the measured edges (a late edge moves the following deadlines as it does in
+  // the loop). The first edge is the origin: edges on time read early by that edge's own
+  // lateness, a fraction of a microsecond.
+  std::vector<std::uint64_t> kanten;
+  for (size_t i = 0; i < hoch.size(); ++i) {
+    kanten.push_back(hoch[i]);
+    if (i < tief.size()) kanten.push_back(tief[i]);
+  }
   std::vector<double> abweichung;
-  const auto ab = [&](std::uint64_t kante, std::uint64_t vorige) {
-    abweichung.push_back((static_cast<double>(kante) - static_cast<double>(vorige) - halbe) / 1000.0);
-  };
-  for (size_t i = 0; i < hoch.size() && i < tief.size(); ++i) {
-    ab(tief[i], hoch[i]);
-    if (i + 1 < hoch.size()) ab(hoch[i + 1], tief[i]);
+  if (!kanten.empty()) {
+    const auto ms = [&](std::uint64_t t) { return static_cast<double>(t - kanten.front()) / 1e6; };
+    Bewegung spur;
+    Fristenplan plan(0);
+    for (size_t i = 1; i < kanten.size(); ++i) {
+      spur.Letzte_Zeit = ms(kanten[i - 1]);
+      plan.Weiter(spur, halbe / 1e6);
+      abweichung.push_back((ms(kanten[i]) - plan.Frist()) * 1000.0);
+    }
   }
   double summe = 0;
   for (const double x : abweichung) summe += x;

@@ -97,7 +97,7 @@ void Fahrt_Beginnen(Kern& k, Bewegung& b) {
 void AUSGABE_Richtung_Takt(Kern& k, Bewegung& b) {
   Fahrt_Beginnen(k, b);
   // 1. Direction lines settle before the first step when starting slowly.
-  double frist = 0.11;
+  Fristenplan plan(0.11);
   b.Fahrt_Aktiv = true;
   if (b.Rampenindex < 5) {
     daten(k, b, b.Richtungsbyte);
@@ -117,12 +117,12 @@ void AUSGABE_Richtung_Takt(Kern& k, Bewegung& b) {
     steuer(k, b, b.Letztes_Steuerbyte);
     b.Letztes_Datenbyte = u8(b.Richtungsbyte + takt);
     daten(k, b, b.Letztes_Datenbyte);
-    Warten_Bis(b, frist);
-    frist = Naechste_Frist(b, frist, Schrittzeit(b) / 2);
+    Warten_Bis(b, plan.Frist());
+    plan.Weiter(b, Schrittzeit(b) / 2);
     b.Letztes_Datenbyte = b.Richtungsbyte;
     daten(k, b, b.Letztes_Datenbyte);
-    Warten_Bis(b, frist);
-    frist = Naechste_Frist(b, frist, Schrittzeit(b) / 2);
+    Warten_Bis(b, plan.Frist());
+    plan.Weiter(b, Schrittzeit(b) / 2);
     Endschalter_Pruefen(k, b);
     if (k.Stopp.Abbruch) return;
   }
@@ -142,7 +142,7 @@ void AUSGABE_D_H_B(Kern& k, Bewegung& b, bool halbschritte) {
   if (!halbschritte)
     for (int& z : b.Phasenzaehler_HB)
       if (z > 3) z /= 2;
-  double frist = Schrittzeit(b);
+  Fristenplan plan(Schrittzeit(b));
   for (long n = 1; n <= b.Masterschritte; ++n) {
     b.Schrittzaehler = n;
     Endschalter_Pruefen(k, b);
@@ -159,14 +159,14 @@ void AUSGABE_D_H_B(Kern& k, Bewegung& b, bool halbschritte) {
       steuer(k, b, kVoll_Z[p(Z)]);
       daten(k, b, u8(kVoll_X[p(X)] + kVoll_Y[p(Y)]));
     }
-    Warten_Bis(b, frist);
-    frist = Naechste_Frist(b, frist, Schrittzeit(b));
+    Warten_Bis(b, plan.Frist());
+    plan.Weiter(b, Schrittzeit(b));
   }
 }
 
 void AUSGABE_SMC_800_1500(Kern& k, Bewegung& b) {
   Fahrt_Beginnen(k, b);
-  double frist = Schrittzeit(b);
+  Fristenplan plan(Schrittzeit(b));
   for (long n = 1; n <= b.Masterschritte; ++n) {
     b.Schrittzaehler = n;
     Endschalter_Pruefen(k, b);
@@ -182,8 +182,8 @@ void AUSGABE_SMC_800_1500(Kern& k, Bewegung& b) {
         strobe(k, b);
       }
       const double t = Schrittzeit(b) / 3;
-      Warten_Bis(b, frist);
-      frist = Naechste_Frist(b, frist, t);
+      Warten_Bis(b, plan.Frist());
+      plan.Weiter(b, t);
     }
     Rampenschritt(k, b);
   }
@@ -198,7 +198,7 @@ void AUSGABE_SMC_800_1500(Kern& k, Bewegung& b) {
 void AUSGABE_Optimum(Kern& k, Bewegung& b) {
   constexpr double kPuls = 0.015;
   Fahrt_Beginnen(k, b);
-  double frist = Schrittzeit(b);
+  Fristenplan plan(Schrittzeit(b));
   for (long n = 1; n <= b.Masterschritte; ++n) {
     b.Schrittzaehler = n;
     const auto achsen = Schrittachsen(k, b);
@@ -208,22 +208,22 @@ void AUSGABE_Optimum(Kern& k, Bewegung& b) {
       if (!achsen[a]) continue;
       const int richtung = k.Pos.Richtung[a] == 1 ? 1 : 0;
       steuer(k, b, u8(richtung + (2 << static_cast<int>(a))));
-      Warten_Bis(b, frist);
-      frist = Naechste_Frist(b, frist, kPuls);
+      Warten_Bis(b, plan.Frist());
+      plan.Weiter(b, kPuls);
       steuer(k, b, 0);
-      Warten_Bis(b, frist);
-      frist = Naechste_Frist(b, frist, kPuls);
+      Warten_Bis(b, plan.Frist());
+      plan.Weiter(b, kPuls);
       p += 2;
     }
     // 2.-4. The rest of the step time.
-    Warten_Bis(b, frist);
+    Warten_Bis(b, plan.Frist());
     const double rest = Schrittzeit(b) - kPuls * p;
     if (rest < kPuls) {
       k.Ob.Meldung(" geschwindigkeit zu groß", "NC ZAM", Symbol::Keins, Knoepfe::OK);
       k.Stopp.Abbruch = true;
       return;
     }
-    frist = Naechste_Frist(b, frist, rest);
+    plan.Weiter(b, rest);
     // 5./6.
     Endschalter_Pruefen(k, b);
     if (k.Stopp.Abbruch) return;

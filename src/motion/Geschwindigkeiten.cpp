@@ -22,10 +22,6 @@ void Warten_Bis(Bewegung& b, double frist) {
   }
 }
 
-double Naechste_Frist(const Bewegung& b, double frist, double abstand) {
-  return std::max(frist + abstand, b.Letzte_Zeit + 0.75 * abstand);
-}
-
 double Achsfrequenz(Kern& k, Achse a, double vorschub) {
   if (vorschub == 0) {
     k.Ob.Meldung(a == Z ? "Z Vorschub fehlt" : "X Y Vorschub fehlt", "Fehler", Symbol::Information, Knoepfe::OK);
