@@ -66,7 +66,7 @@ std::optional<std::string> Elementleser::Zeile() {
   if (Dateiende()) return std::nullopt;
   size_t i = pos_;
   while (i < text_.size() && text_[i] != '\r' && text_[i] != '\n') ++i;
-  std::string zeile = text_.substr(pos_, i - pos_);
+  std::string zeile(text_.substr(pos_, i - pos_));
   pos_ = zeilenende(pos_, zeile_);
   return zeile;
 }
@@ -97,7 +97,7 @@ Elementleser::Gelesen Elementleser::lesen(size_t ab) const {
   // Up to the delimiter.
   size_t j = inhalt_ende;
   while (j < text_.size() && text_[j] != ',' && text_[j] != '\r' && text_[j] != '\n') ++j;
-  if (inhalt_ende == i) g.text = std::string(Ohne_Randblanks(std::string_view(text_).substr(i, j - i)));
+  if (inhalt_ende == i) g.text = std::string(Ohne_Randblanks(text_.substr(i, j - i)));
   if (j < text_.size() && text_[j] == ',') {
     g.komma = true;
     g.ende = j + 1;

@@ -20,7 +20,23 @@ std::string Text_Wert(const std::string& text);
 // stands for one quote) and whatever follows up to the next comma or line end is dropped.
 class Elementleser {
  public:
-  explicit Elementleser(std::string text) : text_(std::move(text)) {}
+  explicit Elementleser(std::string text) : eigen_(std::move(text)), text_(eigen_) {}
+  // Reads a text that outlives the reader, without copying it (files of a hundred megabytes).
+  static Elementleser Ohne_Kopie(std::string_view text) {
+    Elementleser l{std::string()};
+    l.text_ = text;
+    return l;
+  }
+  Elementleser(Elementleser&& o) noexcept
+      : eigen_(), text_(o.text_), pos_(o.pos_), zeile_(o.zeile_) {
+    if (o.text_.data() == o.eigen_.data()) {
+      eigen_ = std::move(o.eigen_);
+      text_ = eigen_;
+    }
+  }
+  Elementleser(const Elementleser&) = delete;
+  Elementleser& operator=(const Elementleser&) = delete;
+  Elementleser& operator=(Elementleser&&) = delete;
 
   bool Dateiende() const { return pos_ >= text_.size(); }
   // Number of the line the next read starts in, from 1.
@@ -47,7 +63,8 @@ class Elementleser {
   Gelesen lesen(size_t ab) const;
   size_t zeilenende(size_t ab, long& zeilen) const;
 
-  std::string text_;
+  std::string eigen_;      // the text when the reader holds its own copy
+  std::string_view text_;  // what is read
   size_t pos_ = 0;
   long zeile_ = 1;
 };

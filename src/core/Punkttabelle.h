@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Grossseiten.h"
+
 namespace nczam {
 
 // Column indexes of a row, in the fixed layout of the table.
@@ -292,7 +294,7 @@ class Punkttabelle {
   Punktzeile& zeile_an(long i) { return zeilen_[static_cast<std::size_t>(i - 1)]; }
   const Punktzeile& zeile_an(long i) const { return zeilen_[static_cast<std::size_t>(i - 1)]; }
 
-  std::vector<Punktzeile> zeilen_;
+  std::vector<Punktzeile, Grossseiten_Zuteiler<Punktzeile>> zeilen_;
   std::vector<std::string> texte_;  // the pool; texte_[0] is the empty text
   std::unordered_map<std::string, std::uint32_t, Text_Hash, std::equal_to<>> text_nummern_;
   Objektindex objektindex_;

@@ -154,34 +154,59 @@ std::optional<std::string> Textdatei_Lesen(const std::filesystem::path& datei, F
   return Text_Dekodieren(bytes);
 }
 
-bool Bytes_Schreiben(const std::filesystem::path& datei, std::string_view bytes, Fehlerzustand& fehler) {
-  std::filesystem::path ziel = datei;
+Dateiersatz::~Dateiersatz() { verwerfen(); }
+
+void Dateiersatz::verwerfen() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(temp_.c_str());
+}
+
+bool Dateiersatz::Oeffnen(const std::filesystem::path& datei) {
+  verwerfen();
+  ziel_ = datei;
   std::error_code ec;
   if (std::filesystem::is_symlink(datei, ec)) {
     const auto aufgeloest = std::filesystem::canonical(datei, ec);
-    if (!ec) ziel = aufgeloest;
+    if (!ec) ziel_ = aufgeloest;
   }
   std::string temp_name = ".";
-  temp_name += ziel.filename().string();
+  temp_name += ziel_.filename().string();
   temp_name += '.';
   temp_name += std::to_string(::getpid());
   temp_name += ".tmp";
-  const std::filesystem::path temp = ziel.parent_path() / temp_name;
+  temp_ = ziel_.parent_path() / temp_name;
+  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  gut_ = fd_ >= 0;
+  return gut_;
+}
 
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    fehler.Setzen(Fehlernummer::Pfad_Dateizugriff);
-    return false;
-  }
-  bool gut = alles_schreiben(fd, bytes) && ::fsync(fd) == 0;
-  gut = ::close(fd) == 0 && gut;
-  if (gut) gut = ::rename(temp.c_str(), ziel.c_str()) == 0;
-  if (!gut) {
-    ::unlink(temp.c_str());
-    fehler.Setzen(Fehlernummer::Pfad_Dateizugriff);
-    return false;
-  }
-  return true;
+bool Dateiersatz::Schreiben(std::string_view bytes) {
+  gut_ = gut_ && fd_ >= 0 && alles_schreiben(fd_, bytes);
+  return gut_;
+}
+
+bool Dateiersatz::Neu_Beginnen() {
+  gut_ = gut_ && fd_ >= 0 && ::ftruncate(fd_, 0) == 0 && ::lseek(fd_, 0, SEEK_SET) == 0;
+  return gut_;
+}
+
+bool Dateiersatz::Abschliessen() {
+  if (fd_ < 0) return false;
+  bool gut = gut_ && ::fsync(fd_) == 0;
+  gut = ::close(fd_) == 0 && gut;
+  fd_ = -1;
+  if (gut) gut = ::rename(temp_.c_str(), ziel_.c_str()) == 0;
+  if (!gut) ::unlink(temp_.c_str());
+  return gut;
+}
+
+bool Bytes_Schreiben(const std::filesystem::path& datei, std::string_view bytes, Fehlerzustand& fehler) {
+  Dateiersatz ersatz;
+  if (ersatz.Oeffnen(datei) && ersatz.Schreiben(bytes) && ersatz.Abschliessen()) return true;
+  fehler.Setzen(Fehlernummer::Pfad_Dateizugriff);
+  return false;
 }
 
 bool Textdatei_Schreiben(const std::filesystem::path& datei, const std::vector<std::string>& zeilen,

@@ -30,6 +30,30 @@ std::optional<std::string> Textdatei_Lesen(const std::filesystem::path& datei, F
 // temporary file is left.
 bool Bytes_Schreiben(const std::filesystem::path& datei, std::string_view bytes, Fehlerzustand& fehler);
 
+// The same replace for a file written in pieces, so that a large file never has to lie in
+// memory whole. Nothing is visible at the file's path before Abschliessen succeeds; a writer
+// destroyed before that removes its temporary file.
+class Dateiersatz {
+ public:
+  Dateiersatz() = default;
+  Dateiersatz(const Dateiersatz&) = delete;
+  Dateiersatz& operator=(const Dateiersatz&) = delete;
+  ~Dateiersatz();
+  // Creates the temporary file beside the target (a symbolic link is followed).
+  bool Oeffnen(const std::filesystem::path& datei);
+  bool Schreiben(std::string_view bytes);
+  // Drops what was written so far and starts the file again.
+  bool Neu_Beginnen();
+  // Flushes to disk and renames over the target.
+  bool Abschliessen();
+
+ private:
+  void verwerfen();
+  int fd_ = -1;
+  bool gut_ = true;
+  std::filesystem::path ziel_, temp_;
+};
+
 // Writes the lines, each ended by CR LF, in Windows-1252 (the whole file in UTF-8 when some
 // character has no Windows-1252 byte, so nothing is lost), replaced as Bytes_Schreiben does.
 bool Textdatei_Schreiben(const std::filesystem::path& datei, const std::vector<std::string>& zeilen,

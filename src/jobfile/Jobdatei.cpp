@@ -9,6 +9,7 @@
 #include <memory>
 #include <charconv>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include "core/Elementleser.h"
+#include "core/Grossseiten.h"
 #include "core/Textdatei.h"
 #include "core/Zahlentext.h"
 
@@ -89,7 +91,19 @@ void fehler_zelle(Fehlerzustand& fehler, long zeile, int spalte, const std::stri
                                        ", Spalte " + Spaltennamen[static_cast<std::size_t>(spalte)] + ": " + grund);
 }
 
-bool hat_zeilenumbruch(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool hat_zeilenumbruch(std::string_view text) {
+  for (const char c : text)
+    if (c == '\r' || c == '\n') return true;
+  return false;
+}
+
+// A value that cannot hold a tag, a row-kind word, a blank or a line break: digits, signs and
+// decimal separators only.
+bool zahlenzeichen(std::string_view text) {
+  for (const char c : text)
+    if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == ',' || c == '.')) return false;
+  return true;
+}
 
 // XPos, YPos, ZPos: read with Zahl_Lesen and truncated toward zero; an empty cell counts 0.
 std::optional<double> koordinate(const Punkttabelle& t, long zeile, int spalte, Fehlerzustand& fehler) {
@@ -109,7 +123,14 @@ class Zeilenleser {
   bool Ende() const { return pos_ >= text_.size(); }
   long Nummer() const { return nummer_; }  // of the line read last
   std::string_view Zeile() {
-    const std::size_t ende = std::min(text_.find_first_of("\r\n", pos_), text_.size());
+    // The line ends at the first LF or CR: two vectorised searches instead of a test of every
+    // byte against both.
+    const char* anfang = text_.data() + pos_;
+    const std::size_t rest = text_.size() - pos_;
+    const void* lf = std::memchr(anfang, '\n', rest);
+    const std::size_t bis_lf = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - anfang) : rest;
+    const void* cr = std::memchr(anfang, '\r', bis_lf);
+    const std::size_t ende = pos_ + (cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - anfang) : bis_lf);
     const std::string_view zeile = text_.substr(pos_, ende - pos_);
     pos_ = ende;
     if (pos_ < text_.size()) pos_ += text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n' ? 2U : 1U;
@@ -228,13 +249,27 @@ bool zeilenart_vor_R(std::string_view w) {
 }
 
 // A reader that counts items and reports reading past the end with the line.
+bool hat_hohe_bytes(std::string_view s) {
+  for (const char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
+
+// The values of a point-table-form text. A Windows-1252 file is read as its bytes stand and
+// each value with a byte above 0x7F is decoded on its own: the few tool names, not the whole
+// file of a hundred megabytes.
 struct Werteleser {
   Elementleser leser;
   Fehlerzustand& fehler;
+  bool win1252 = false;
   std::optional<std::string> Wert() {
     const long zeile = leser.Zeilennummer();
     auto w = leser.Element();
-    if (!w) fehler_zeile(fehler, Fehlernummer::Eingabe_hinter_Dateiende, zeile, "");
+    if (!w) {
+      fehler_zeile(fehler, Fehlernummer::Eingabe_hinter_Dateiende, zeile, "");
+    } else if (win1252 && hat_hohe_bytes(*w)) {
+      *w = Win1252_zu_Utf8(*w);
+    }
     return w;
   }
 };
@@ -278,41 +313,48 @@ bool schreibbar(const std::filesystem::path& datei, Fehlerzustand& fehler) {
 // written in UTF-8 throughout, as the shared text-file writer does).
 class Ausgabe {
  public:
-  Ausgabe(bool win1252, std::size_t reserve) : win1252_(win1252) { bytes_.reserve(reserve); }
+  // In memory, or streamed into the file in pieces of about a megabyte.
+  Ausgabe(bool win1252, std::size_t reserve, Dateiersatz* datei = nullptr) : win1252_(win1252), datei_(datei) {
+    bytes_.reserve(datei ? kStueck + 4096 : reserve);
+  }
   void Text(std::string_view s) {
     if (!win1252_ || ascii(s)) {
       bytes_ += s;
-      return;
+    } else {
+      if (s != letzter_ein_) {  // tool names repeat row after row
+        letzter_ein_ = s;
+        const auto w = Utf8_zu_Win1252(s);
+        unmoeglich_ = unmoeglich_ || !w;
+        letzter_aus_ = w.value_or("");
+      }
+      bytes_ += letzter_aus_;
     }
-    if (s != letzter_ein_) {  // tool names repeat row after row
-      letzter_ein_ = s;
-      const auto w = Utf8_zu_Win1252(s);
-      unmoeglich_ = unmoeglich_ || !w;
-      letzter_aus_ = w.value_or("");
-    }
-    bytes_ += letzter_aus_;
+    if (datei_ && bytes_.size() >= kStueck) Leeren();
   }
   void Zeichen(char c) { bytes_ += c; }
   bool Unmoeglich() const { return unmoeglich_; }
   std::string& Bytes() { return bytes_; }
+  // Writes what is pending into the file; false when the file refused it.
+  bool Leeren() {
+    if (!datei_) return true;
+    const bool gut = datei_->Schreiben(bytes_);
+    bytes_.clear();
+    return gut;
+  }
 
  private:
+  static constexpr std::size_t kStueck = std::size_t{1} << 20;
   static bool ascii(std::string_view s) {
     for (const char c : s)
       if (static_cast<unsigned char>(c) >= 0x80) return false;
     return true;
   }
   bool win1252_;
+  Dateiersatz* datei_;
   bool unmoeglich_ = false;
   std::string bytes_;
   std::string letzter_ein_, letzter_aus_;
 };
-
-// Replaces the file atomically with the finished bytes, without copying a job of a hundred
-// megabytes once more into lines.
-bool bytes_schreiben(const std::filesystem::path& datei, std::string_view bytes, Fehlerzustand& fehler) {
-  return schreibbar(datei, fehler) && Bytes_Schreiben(datei, bytes, fehler);
-}
 
 // Position of the first byte at or after ab that is not ASCII (the size when there is none).
 std::size_t ascii_bis(std::string_view s, std::size_t ab) {
@@ -346,9 +388,33 @@ std::string text_dekodieren(std::string_view bytes) {
   return text;
 }
 
+// A file read in one piece: its bytes as read when they are plain ASCII, else decoded to UTF-8.
+class Dateitext {
+ public:
+  Dateitext() = default;
+  Dateitext(const Dateitext&) = delete;
+  Dateitext& operator=(const Dateitext&) = delete;
+  Dateitext(Dateitext&& o) noexcept
+      : roh_(std::exchange(o.roh_, nullptr)), platz_(o.platz_), groesse_(o.groesse_),
+        dekodiert_(std::move(o.dekodiert_)), roh_ben_(o.roh_ben_), win1252_(o.win1252_) {}
+  Dateitext& operator=(Dateitext&&) = delete;
+  ~Dateitext() { Grossseiten_Freigeben(roh_, platz_); }
+
+  // The bytes as read (ASCII, UTF-8, or Windows-1252 when Win1252() says so), or the decoded text.
+  std::string_view Text() const { return roh_ben_ ? std::string_view(roh_, groesse_) : std::string_view(dekodiert_); }
+  bool Win1252() const { return win1252_; }
+
+  char* roh_ = nullptr;
+  std::size_t platz_ = 0;
+  std::size_t groesse_ = 0;
+  std::string dekodiert_;
+  bool roh_ben_ = true;
+  bool win1252_ = false;
+};
+
 // The whole file as UTF-8 text, read in one piece: 53 when it is missing, 75 when it cannot be
 // read. Plain ASCII is taken as it is; anything else is decoded by the shared rule.
-std::optional<std::string> datei_lesen(const std::filesystem::path& datei, Fehlerzustand& fehler) {
+std::optional<Dateitext> datei_lesen(const std::filesystem::path& datei, Fehlerzustand& fehler) {
   const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     fehler.Setzen(errno == ENOENT || errno == ENOTDIR ? Fehlernummer::Datei_nicht_gefunden
@@ -356,19 +422,20 @@ std::optional<std::string> datei_lesen(const std::filesystem::path& datei, Fehle
     return std::nullopt;
   }
   struct stat info {};
-  std::size_t platz = 1 << 16;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) platz = static_cast<std::size_t>(info.st_size) + 1;
+  Dateitext d;
+  d.platz_ = 1 << 16;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) d.platz_ = static_cast<std::size_t>(info.st_size) + 1;
   // Raw bytes without zero-filling them first; a file that grows while read is read on.
-  std::unique_ptr<char[]> bytes(new char[platz]);
-  std::size_t gelesen = 0;
+  d.roh_ = static_cast<char*>(Grossseiten_Holen(d.platz_));
   for (;;) {
-    if (gelesen == platz) {
-      std::unique_ptr<char[]> groesser(new char[2 * platz]);
-      std::memcpy(groesser.get(), bytes.get(), gelesen);
-      bytes = std::move(groesser);
-      platz *= 2;
+    if (d.groesse_ == d.platz_) {
+      char* groesser = static_cast<char*>(Grossseiten_Holen(2 * d.platz_));
+      std::memcpy(groesser, d.roh_, d.groesse_);
+      Grossseiten_Freigeben(d.roh_, d.platz_);
+      d.roh_ = groesser;
+      d.platz_ *= 2;
     }
-    const ssize_t n = ::read(fd, bytes.get() + gelesen, platz - gelesen);
+    const ssize_t n = ::read(fd, d.roh_ + d.groesse_, d.platz_ - d.groesse_);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -376,11 +443,18 @@ std::optional<std::string> datei_lesen(const std::filesystem::path& datei, Fehle
       fehler.Setzen(Fehlernummer::Pfad_Dateizugriff);
       return std::nullopt;
     }
-    gelesen += static_cast<std::size_t>(n);
+    d.groesse_ += static_cast<std::size_t>(n);
   }
   ::close(fd);
-  const std::string_view roh(bytes.get(), gelesen);
-  return ascii_bis(roh, 0) == roh.size() ? std::string(roh) : text_dekodieren(roh);
+  const std::string_view roh(d.roh_, d.groesse_);
+  if (ascii_bis(roh, 0) == roh.size() || (roh.substr(0, 3) != "\xEF\xBB\xBF" && Ist_Utf8(roh))) return d;
+  if (roh.substr(0, 3) == "\xEF\xBB\xBF") {
+    d.dekodiert_ = text_dekodieren(roh);
+    d.roh_ben_ = false;
+  } else {
+    d.win1252_ = true;  // decoded value by value while reading
+  }
+  return d;
 }
 
 }  // namespace
@@ -430,42 +504,87 @@ bool zmg_bauen(const Punkttabelle& t, Jobzeilen auswahl, Ausgabe& aus, Fehlerzus
   std::string text;
   std::array<std::string, kZMG_Felder.size()> werte;
   std::string pen;
+  // Row kind and tool name of the last line that read back as written while all its other
+  // values were plain numbers: such a line reads back whatever the numbers are, so the check
+  // is not repeated for the next line of the same kind and tool.
+  std::string gepruefte_art, gepruefter_name;
+  bool geprueft = false;
   for (long r = 1; r <= n; ++r) {
     if (auswahl == Jobzeilen::Markierte && r != 1 && r != n && !t.Markiert(r)) continue;
     if (!gcode_werte(t, r, werte, pen, fehler)) return false;
-    text = pen;
+    bool zahlen = true;
+    for (std::size_t f = 0; zahlen && f < kWerkzeugfeld; ++f) zahlen = zahlenzeichen(werte[f]);
+    const bool bekannt = zahlen && geprueft && pen == gepruefte_art && werte[kWerkzeugfeld] == gepruefter_name;
+    if (!bekannt) {
+      text = pen;
+      for (std::size_t f = 0; f < kZMG_Felder.size(); ++f) {
+        text += kZMG_Felder[f].Praefix;
+        text += werte[f];
+      }
+      // The line must read back to what was written: no line break, no blank inside a value,
+      // no row-kind word or tag in a value where the reader would find it.
+      const std::string_view zeile = text;
+      Gcodezeile g;
+      const bool zerlegt = zeile_zerlegen(zeile, g);
+      bool gleich = zerlegt && g.Pen == pen && !hat_zeilenumbruch(zeile);
+      for (std::size_t f = 0; gleich && f < kZMG_Felder.size(); ++f) gleich = g.Gefunden[f] && g.Wert[f] == werte[f];
+      if (!gleich) {
+        gcode_fehler(r, pen, werte, g, fehler);
+        return false;
+      }
+      geprueft = zahlen;
+      if (zahlen) {
+        gepruefte_art = pen;
+        gepruefter_name = werte[kWerkzeugfeld];
+      }
+    }
+    // Piece by piece, so that the tool name is converted once and not every line with it.
+    aus.Text(pen);
     for (std::size_t f = 0; f < kZMG_Felder.size(); ++f) {
-      text += kZMG_Felder[f].Praefix;
-      text += werte[f];
+      aus.Text(kZMG_Felder[f].Praefix);
+      aus.Text(werte[f]);
     }
-    // The line must read back to what was written: no line break, no blank inside a value, no
-    // row-kind word or tag in a value where the reader would find it.
-    const std::string_view zeile = text;
-    Gcodezeile g;
-    const bool zerlegt = zeile_zerlegen(zeile, g);
-    bool gleich = zerlegt && g.Pen == pen && !hat_zeilenumbruch(zeile);
-    for (std::size_t f = 0; gleich && f < kZMG_Felder.size(); ++f) gleich = g.Gefunden[f] && g.Wert[f] == werte[f];
-    if (!gleich) {
-      gcode_fehler(r, pen, werte, g, fehler);
-      return false;
-    }
-    aus.Text(text);
     aus.Text("\r\n");
   }
   return true;
 }
 
-// The file's bytes in Windows-1252, or in UTF-8 throughout when some cell needs it.
+// Builds the file straight into its replacement: in Windows-1252, or once more in UTF-8
+// throughout when some cell needs it. A table the form cannot hold leaves the old file as it is.
 template <class Bauen>
-std::optional<std::string> dateibytes(const Punkttabelle& t, std::size_t je_zeile, Bauen bauen, Fehlerzustand& fehler) {
-  const std::size_t reserve = static_cast<std::size_t>(t.Zeilenanzahl()) * je_zeile;
-  Ausgabe win1252(true, reserve);
-  if (!bauen(win1252, fehler)) return std::nullopt;
-  if (!win1252.Unmoeglich()) return std::move(win1252.Bytes());
-  win1252.Bytes() = {};
-  Ausgabe utf8(false, reserve);
-  if (!bauen(utf8, fehler)) return std::nullopt;
-  return std::move(utf8.Bytes());
+bool datei_bauen(const std::filesystem::path& datei, Bauen bauen, Fehlerzustand& fehler) {
+  if (!schreibbar(datei, fehler)) return false;
+  Dateiersatz ersatz;
+  if (!ersatz.Oeffnen(datei)) {
+    fehler.Setzen(Fehlernummer::Pfad_Dateizugriff);
+    return false;
+  }
+  bool utf8 = false;
+  {
+    Ausgabe win1252(true, 0, &ersatz);
+    if (!bauen(win1252, fehler)) return false;
+    utf8 = win1252.Unmoeglich();
+    if (!utf8 && !win1252.Leeren()) {
+      fehler.Setzen(Fehlernummer::Pfad_Dateizugriff);
+      return false;
+    }
+  }
+  if (utf8) {
+    Ausgabe aus(false, 0, &ersatz);
+    if (!ersatz.Neu_Beginnen() || !bauen(aus, fehler)) {
+      if (!fehler.Anstehend()) fehler.Setzen(Fehlernummer::Pfad_Dateizugriff);
+      return false;
+    }
+    if (!aus.Leeren()) {
+      fehler.Setzen(Fehlernummer::Pfad_Dateizugriff);
+      return false;
+    }
+  }
+  if (!ersatz.Abschliessen()) {
+    fehler.Setzen(Fehlernummer::Pfad_Dateizugriff);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -484,12 +603,18 @@ std::optional<std::string> ZMG_Text(const Punkttabelle& t, Jobzeilen auswahl, Fe
 
 // --- Readers ---
 
-bool ZMW_aus_Text(Punkttabelle& t, const std::string& text, Fehlerzustand& fehler) {
-  Werteleser l{Elementleser(text), fehler};
+namespace {
+
+bool zmw_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerzustand& fehler);
+bool zmw_alt_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerzustand& fehler);
+bool zmg_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerzustand& fehler);
+
+bool zmw_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerzustand& fehler) {
+  Werteleser l{Elementleser::Ohne_Kopie(text), fehler, win1252};
   // 2. A first value "0" is the legacy layout.
   auto wert = l.Wert();
   if (!wert) return false;
-  if (*wert == "0") return ZMW_Alt_aus_Text(t, text, fehler);
+  if (*wert == "0") return zmw_alt_lesen(t, text, win1252, fehler);
   t.Zeilen_Reservieren(t.Zeilenanzahl() + static_cast<long>(text.size() / 60));
   // 3. Rows of 16 values (15 in files without the R line).
   long a = 0;
@@ -502,7 +627,7 @@ bool ZMW_aus_Text(Punkttabelle& t, const std::string& text, Fehlerzustand& fehle
     a += 10;
     if (pen == "OB") {
       t.Punkttabelle_Leeren();
-      return ZMW_Alt_aus_Text(t, text, fehler);
+      return zmw_alt_lesen(t, text, win1252, fehler);
     }
     if (pen == "M30") endzeile = true;
     zellen.Setzen(r, Pen, pen);
@@ -539,10 +664,10 @@ bool ZMW_aus_Text(Punkttabelle& t, const std::string& text, Fehlerzustand& fehle
   }
 }
 
-bool ZMW_Alt_aus_Text(Punkttabelle& t, const std::string& text, Fehlerzustand& fehler) {
+bool zmw_alt_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerzustand& fehler) {
   t.Punkttabelle_Leeren();
   t.Zeilen_Reservieren(static_cast<long>(text.size() / 80));
-  Werteleser l{Elementleser(text), fehler};
+  Werteleser l{Elementleser::Ohne_Kopie(text), fehler, win1252};
   long a = 0;
   for (;;) {
     const long r = t.Zeile_Anhaengen();
@@ -566,11 +691,12 @@ bool ZMW_Alt_aus_Text(Punkttabelle& t, const std::string& text, Fehlerzustand& f
   }
 }
 
-bool ZMG_aus_Text(Punkttabelle& t, const std::string& text, Fehlerzustand& fehler) {
+bool zmg_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerzustand& fehler) {
   Zeilenleser l(text);
   t.Zeilen_Reservieren(t.Zeilenanzahl() + static_cast<long>(text.size() / 70));
   long c = 0;
-  Zellenschreiber<std::string_view> zellen(t);
+  Zellenschreiber<std::string> zellen(t);
+  std::array<std::string, kZMG_Felder.size() + 1> dekodiert;
   while (!l.Ende()) {
     // 1.1 The next line that is not empty; empty lines at the end read past it.
     std::string_view zeile;
@@ -581,6 +707,7 @@ bool ZMG_aus_Text(Punkttabelle& t, const std::string& text, Fehlerzustand& fehle
       }
       zeile = l.Zeile();
     } while (zeile.empty());
+
     // 1.2 The row, labelled in tens from N10.
     c += 10;
     const long r = t.Zeile_Anhaengen();
@@ -588,6 +715,14 @@ bool ZMG_aus_Text(Punkttabelle& t, const std::string& text, Fehlerzustand& fehle
     // 1.3 to 1.7 Row kind and tagged values.
     Gcodezeile g;
     const bool ok = zeile_zerlegen(zeile, g);
+    // A Windows-1252 file: the tags are ASCII, so the line is taken apart as its bytes stand
+    // and only values with a byte above 0x7F are decoded.
+    if (win1252 && hat_hohe_bytes(zeile)) {
+      for (std::size_t f = 0; f < kZMG_Felder.size(); ++f) {
+        if (g.Gefunden[f] && hat_hohe_bytes(g.Wert[f])) g.Wert[f] = dekodiert[f] = Win1252_zu_Utf8(g.Wert[f]);
+      }
+      if (hat_hohe_bytes(g.Pen)) g.Pen = dekodiert.back() = Win1252_zu_Utf8(g.Pen);
+    }
     zellen.Setzen(r, Pen, g.Pen);
     for (std::size_t f = 0; f < kZMG_Felder.size(); ++f) {
       if (f == 10) {
@@ -606,33 +741,45 @@ bool ZMG_aus_Text(Punkttabelle& t, const std::string& text, Fehlerzustand& fehle
   return true;
 }
 
+}  // namespace
+
+bool ZMW_aus_Text(Punkttabelle& t, std::string_view text, Fehlerzustand& fehler) {
+  return zmw_lesen(t, text, false, fehler);
+}
+
+bool ZMW_Alt_aus_Text(Punkttabelle& t, std::string_view text, Fehlerzustand& fehler) {
+  return zmw_alt_lesen(t, text, false, fehler);
+}
+
+bool ZMG_aus_Text(Punkttabelle& t, std::string_view text, Fehlerzustand& fehler) {
+  return zmg_lesen(t, text, false, fehler);
+}
+
 // --- Files ---
 
 bool ZMW_Schreiben(const Punkttabelle& t, const std::filesystem::path& datei, Fehlerzustand& fehler) {
-  const auto bytes = dateibytes(t, 100, [&t](Ausgabe& aus, Fehlerzustand& f) { return zmw_bauen(t, aus, f); }, fehler);
-  return bytes && bytes_schreiben(datei, *bytes, fehler);
+  return datei_bauen(datei, [&t](Ausgabe& aus, Fehlerzustand& f) { return zmw_bauen(t, aus, f); }, fehler);
 }
 
 bool ZMG_Schreiben(const Punkttabelle& t, const std::filesystem::path& datei, Jobzeilen zeilen,
                    Fehlerzustand& fehler) {
-  const auto bytes =
-      dateibytes(t, 90, [&t, zeilen](Ausgabe& aus, Fehlerzustand& f) { return zmg_bauen(t, zeilen, aus, f); }, fehler);
-  return bytes && bytes_schreiben(datei, *bytes, fehler);
+  return datei_bauen(datei, [&t, zeilen](Ausgabe& aus, Fehlerzustand& f) { return zmg_bauen(t, zeilen, aus, f); },
+                     fehler);
 }
 
 bool ZMW_Lesen(Punkttabelle& t, const std::filesystem::path& datei, Fehlerzustand& fehler) {
   const auto text = datei_lesen(datei, fehler);
-  return text && ZMW_aus_Text(t, *text, fehler);
+  return text && zmw_lesen(t, text->Text(), text->Win1252(), fehler);
 }
 
 bool ZMW_Lesen_Alt(Punkttabelle& t, const std::filesystem::path& datei, Fehlerzustand& fehler) {
   const auto text = datei_lesen(datei, fehler);
-  return text && ZMW_Alt_aus_Text(t, *text, fehler);
+  return text && zmw_alt_lesen(t, text->Text(), text->Win1252(), fehler);
 }
 
 bool ZMG_Lesen(Punkttabelle& t, const std::filesystem::path& datei, Fehlerzustand& fehler) {
   const auto text = datei_lesen(datei, fehler);
-  return text && ZMG_aus_Text(t, *text, fehler);
+  return text && zmg_lesen(t, text->Text(), text->Win1252(), fehler);
 }
 
 std::optional<bool> Gcodeform_nach_Endung(const std::filesystem::path& datei) {

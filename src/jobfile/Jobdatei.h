@@ -28,13 +28,13 @@ std::optional<std::string> ZMG_Text(const Punkttabelle& t, Jobzeilen zeilen, Feh
 // Reads a point-table-form text into the table (which the caller has cleared); the legacy layout
 // is recognised by its first value "0". False and a pending error (62 past the end) when the text
 // ends early; the rows read so far stay.
-bool ZMW_aus_Text(Punkttabelle& t, const std::string& text, Fehlerzustand& fehler);
+bool ZMW_aus_Text(Punkttabelle& t, std::string_view text, Fehlerzustand& fehler);
 // The legacy layout: clears the table and reads rows of 18 values up to the row of kind "M30".
-bool ZMW_Alt_aus_Text(Punkttabelle& t, const std::string& text, Fehlerzustand& fehler);
+bool ZMW_Alt_aus_Text(Punkttabelle& t, std::string_view text, Fehlerzustand& fehler);
 // Appends the rows of a G-code-form text, labelled N10, N20, ... False and a pending error on a
 // line whose value has no blank after it (5) or on empty lines at the end (62); the rows read so
 // far stay.
-bool ZMG_aus_Text(Punkttabelle& t, const std::string& text, Fehlerzustand& fehler);
+bool ZMG_aus_Text(Punkttabelle& t, std::string_view text, Fehlerzustand& fehler);
 
 // --- Files ---
 
