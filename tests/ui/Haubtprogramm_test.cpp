@@ -227,7 +227,6 @@ TEST_F(Hauptfenster_Test, F4_und_Modusknopf_tauschen_die_Freigaben_und_zweimal_i
 const std::set<Befehl> kNoch_nicht_gebaut = {
     Befehl::Ref_Anzeigen,
     Befehl::Material_Daten, Befehl::Hoehen_zuweisen, Befehl::Werkzeuge,
-    Befehl::Objekt_kopieren, Befehl::Objek_verschieben, Befehl::OpjeckteDrehen, Befehl::OpjeckteSkalieren,
     Befehl::M_Punkt_minus, Befehl::M_Punkt_Plus, Befehl::M_Punkt_trennen, Befehl::M_Punkt_verbinden,
     Befehl::M_Punkt_verschieben, Befehl::M_Punkt_automatisch_verbinden,
     Befehl::Manuell_fraesen, Befehl::Objekte_fraesen, Befehl::Maschinen_Daten,
