@@ -3,10 +3,10 @@
 #include "edit/Transformationen.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "core/Shell.h"
-#include "core/Zahlentext.h"
 #include "edit/Objektoperationen.h"
 
 namespace nczam {
@@ -27,6 +27,19 @@ struct Rahmen {
 };
 
 double lesen(const Punkttabelle& t, long r, int spalte) { return t.Zahl_Lesen(r, spalte).value_or(0.0); }
+
+// The value that the number text of wert reads back as (Zahl_Lesen of Zahl_als_Text): whole
+// numbers up to 2^53 as they are, every other value rounded to 15 significant digits. The same
+// decimal number as the text, without building it: a rotation of a large drawing takes two per row.
+double ueber_zahltext(double wert) {
+  if (!std::isfinite(wert) || wert == 0) return 0;
+  if (wert == std::trunc(wert) && std::fabs(wert) <= 9007199254740992.0) return wert;
+  char puffer[40];
+  const auto ende = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::scientific, 14).ptr;
+  double zurueck = 0;
+  std::from_chars(puffer, ende, zurueck);
+  return zurueck;
+}
 
 // Runs tun(r) for every row of the target set, marking the current object's rows on the way.
 template <typename Tun>
@@ -66,7 +79,7 @@ void Zielmitte_wiederherstellen(Kern& k, const Zielmitte& gemerkt) {
 
 Drehpunkt Punkt_drehen(double x, double y, double winkel) {
   // The radius as its number text (15 significant digits) and read back.
-  const double r = Zahl_Lesen(Zahl_als_Text(std::sqrt(x * x + y * y))).value_or(0.0);
+  const double r = ueber_zahltext(std::sqrt(x * x + y * y));
   const double phi = x == 0 && y == 0 ? 0.0 : std::atan2(y, x);
   const double a = phi + winkel * Kreiszahl_Berechnen() / 180.0;
   return {std::floor(r * std::cos(a)), std::floor(r * std::sin(a))};

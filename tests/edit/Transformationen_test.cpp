@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "Test_Oberflaeche.h"
 #include "Testtabelle.h"
@@ -96,6 +97,26 @@ TEST(Punkt_drehen, GegenDenUhrzeigersinnAbgerundet) {
     const Drehpunkt p = Punkt_drehen(f.x, f.y, f.winkel);
     EXPECT_EQ(p.X, f.x2) << f.x << "," << f.y << " um " << f.winkel;
     EXPECT_EQ(p.Y, f.y2) << f.x << "," << f.y << " um " << f.winkel;
+  }
+}
+
+// The radius goes through its cell text: the same as writing it with Zahl_als_Text and reading
+// it back with Zahl_Lesen, for radii of every size.
+TEST(Punkt_drehen, RadiusUeberSeinenZahltext) {
+  std::mt19937 zufall(99);
+  std::uniform_real_distribution<double> gross(-1e9, 1e9);
+  std::uniform_real_distribution<double> klein(-3, 3);
+  std::uniform_real_distribution<double> winkel(-720, 720);
+  for (int i = 0; i < 20000; ++i) {
+    const bool g = i % 2 == 0;
+    const double x = g ? std::floor(gross(zufall)) : klein(zufall);
+    const double y = g ? std::floor(gross(zufall)) : klein(zufall);
+    const double a = i % 5 == 0 ? 90 * std::floor(winkel(zufall) / 90) : winkel(zufall);
+    const double r = Zahl_Lesen(Zahl_als_Text(std::sqrt(x * x + y * y))).value_or(0.0);
+    const double phi = std::atan2(y, x) + a * 4 * std::atan(1.0) / 180;
+    const Drehpunkt p = Punkt_drehen(x, y, a);
+    ASSERT_EQ(p.X, std::floor(r * std::cos(phi))) << x << "," << y << " um " << a;
+    ASSERT_EQ(p.Y, std::floor(r * std::sin(phi))) << x << "," << y << " um " << a;
   }
 }
 
