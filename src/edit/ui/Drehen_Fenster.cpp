@@ -34,6 +34,7 @@ Drehen_Fenster::Drehen_Fenster(Kern& k, Ansichtszustand& ansicht, Vorbereitungsz
   abbrechen->setObjectName(QStringLiteral("Abbrechen"));
   ok_->setAutoDefault(true);
   abbrechen->setAutoDefault(true);
+  Ganz_Auswaehlen_bei_Fokus(winkel_);
   Bei_Enter(winkel_, [this] { ok_->setFocus(); });
   Bei_Verlassen(winkel_, [this] {
     modell_.Winkel = winkel_->text().toStdString();

@@ -54,6 +54,8 @@ Skalieren_Fenster::Skalieren_Fenster(Kern& k, Ansichtszustand& ansicht, Vorberei
   for (int i = 0; i < 3; ++i) {
     const auto s = static_cast<std::size_t>(i);
     felder_[s] = Zahlenfeld(feldnamen[s], QString::fromStdString(modell_.Prozent[s]));
+    // A percentage is typed anew rather than appended to the "100" that stands there.
+    Ganz_Auswaehlen_bei_Fokus(felder_[s]);
     alt_[s] = wertfeld(altnamen[s]);
     neu_[s] = wertfeld(neunamen[s]);
     raster->addWidget(felder_[s], 1, i + 1);
