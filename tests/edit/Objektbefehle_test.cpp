@@ -40,6 +40,30 @@ TEST(Objektbefehle, JederBefehlMitSanduhrUndZeichnetDanachWieVorher) {
   }
 }
 
+// An empty table and one of the start and end rows alone: every command leaves it as it is.
+TEST(Objektbefehle, LeereTabelleBleibtLeer) {
+  const Befehl befehle[] = {Befehl::ObjektHinten, Befehl::ObjektRichtung, Befehl::ObjektKonturDrehen,
+                            Befehl::Objekteinvor, Befehl::Opjekt_Punkt_als_Startpunkt_setzen,
+                            Befehl::Objekt_Loeschen, Befehl::Opjektspiegeln};
+  for (const bool mit_rahmen : {false, true}) {
+    for (const Befehl b : befehle) {
+      Umgebung u;
+      u.k.Shell.Konturmodus = true;
+      if (mit_rahmen) test::Tabelle_Fuellen(u.k.Tabelle, {});
+      const auto vorher = Spalte(u.k.Tabelle, Pen);
+      u.k.Befehle.Ausfuehren(b);
+      EXPECT_EQ(Spalte(u.k.Tabelle, Pen), vorher) << Befehlsdaten(b).Name;
+    }
+    Umgebung u;
+    if (mit_rahmen) test::Tabelle_Fuellen(u.k.Tabelle, {});
+    EXPECT_EQ(Kopieren_Ausfuehren(u.k, u.ansicht), mit_rahmen) << "the move dialog opens once there are rows";
+    Verschieben_Ausfuehren(u.k, u.ansicht, u.vorbereitung, Versatz{1000, 1000});
+    Skalieren_Ausfuehren(u.k, u.ansicht, u.vorbereitung, 50, 50, 50);
+    Drehen_Ausfuehren(u.k, u.ansicht, u.vorbereitung, 90);
+    EXPECT_EQ(u.k.Tabelle.Zeilenanzahl(), mit_rahmen ? 2 : 0);
+  }
+}
+
 TEST(Objektbefehle, LoeschenNurNachJa) {
   Umgebung u;
   test::Tabelle_Fuellen(u.k.Tabelle, {{"G00", 1}, {"G01", 2}, {"G00", 3}});
