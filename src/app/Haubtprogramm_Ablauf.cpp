@@ -8,6 +8,7 @@
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
 #include "edit/Bearbeitungsbefehle.h"
+#include "edit/Objektbefehle.h"
 #include "import/Importbefehle.h"
 #include "jobfile/Jobbefehle.h"
 #include "settings/Einstellungsdatei.h"
@@ -158,6 +159,7 @@ void Shellbefehle_Registrieren(Programm& p) {
   p.Befehle.Registrieren(Befehl::Konturanzeigen, modus_umschalten);
   Ansichtsbefehle_Registrieren(p, p.Ansicht);
   Bearbeitungsbefehle_Registrieren(p, p.Ansicht);
+  Objektbefehle_Registrieren(p, p.Ansicht, p.Vorbereitung);
   Importbefehle_Registrieren(p, p.Vorbereitung, p.Import);
   Bewegungsbefehle_Registrieren(p, p.Bew);
   Jobbefehle_Registrieren(p, p.Job, p.Vorbereitung);

@@ -227,9 +227,6 @@ TEST_F(Hauptfenster_Test, F4_und_Modusknopf_tauschen_die_Freigaben_und_zweimal_i
 const std::set<Befehl> kNoch_nicht_gebaut = {
     Befehl::Ref_Anzeigen,
     Befehl::Material_Daten, Befehl::Hoehen_zuweisen, Befehl::Werkzeuge,
-    Befehl::ObjektHinten, Befehl::ObjektRichtung, Befehl::ObjektKonturDrehen, Befehl::Objekteinvor,
-    Befehl::Opjekt_Punkt_als_Startpunkt_setzen, Befehl::Objekt_kopieren, Befehl::Objek_verschieben,
-    Befehl::Objekt_Loeschen, Befehl::Opjektspiegeln, Befehl::OpjeckteDrehen, Befehl::OpjeckteSkalieren,
     Befehl::M_Punkt_minus, Befehl::M_Punkt_Plus, Befehl::M_Punkt_trennen, Befehl::M_Punkt_verbinden,
     Befehl::M_Punkt_verschieben, Befehl::M_Punkt_automatisch_verbinden,
     Befehl::Manuell_fraesen, Befehl::Objekte_fraesen, Befehl::Maschinen_Daten,
@@ -257,9 +254,10 @@ TEST_F(Hauptfenster_Test, Nicht_gebaute_Befehle_bleiben_gesperrt_auch_wenn_angef
     EXPECT_TRUE(menueeintrag(b)->isEnabled()) << Befehlsdaten(b).Name;
   EXPECT_TRUE(teil<QToolButton>("ModusBTN")->isEnabled());
 
+  // A built command that the work mode asks for is enabled.
   menueeintrag(Befehl::Konturanzeigen)->trigger();
   EXPECT_EQ(f.Ob().Freigabe_Angefordert(Befehl::ObjektHinten), true);
-  EXPECT_FALSE(menueeintrag(Befehl::ObjektHinten)->isEnabled());
+  EXPECT_TRUE(menueeintrag(Befehl::ObjektHinten)->isEnabled());
 }
 
 TEST_F(Hauptfenster_Test, Daten_ein_aus_zeigt_die_Tabelle_mit_der_aktuellen_Zeile_und_zurueck) {

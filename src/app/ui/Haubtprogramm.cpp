@@ -27,6 +27,7 @@
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
 #include "core/ui/Fensterhilfen.h"
+#include "edit/ui/Objektfensterbefehle.h"
 #include "motion/Endschalter_verwaltung.h"
 #include "view/ui/Planansicht.h"
 
@@ -164,6 +165,7 @@ void Haubtprogramm::Fensterbefehle_Registrieren() {
   };
   r.Registrieren(Befehl::Info, [this] { Info_Zeigen(); });
   r.Registrieren(Befehl::Hilfe, [this] { Hilfe_Zeigen(this, p_.Orte.Programmordner); });
+  Objektfensterbefehle_Registrieren(p_, p_.Ansicht, p_.Vorbereitung, this);
 }
 
 void Haubtprogramm::Rohtabelle_Umschalten() {

@@ -1,0 +1,27 @@
+// Rules of the rotation dialog "Drehen Opjeckt": the angle field.
+#pragma once
+
+#include <string>
+
+#include "core/Punkttabelle.h"
+
+namespace nczam {
+
+class Drehen_Modell {
+ public:
+  // "OK" only with point rows.
+  explicit Drehen_Modell(const Punkttabelle& t) : OK_frei(t.Zeilenanzahl() >= 3) {}
+
+  // "Objekt um X ° drehen", degrees counter-clockwise.
+  std::string Winkel = "0";
+  bool OK_frei = false;
+
+  // A field left empty becomes "0".
+  void Feld_Verlassen() {
+    if (Winkel.empty()) Winkel = "0";
+  }
+  // The angle as "OK" reads it (German number; a text that is no number counts as 0).
+  double Winkelwert() const;
+};
+
+}  // namespace nczam
