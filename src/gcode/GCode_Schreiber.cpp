@@ -35,7 +35,8 @@ struct Zeile {
 };
 
 void felder_schreiben(Kern& k, GCode_Zustand& g, Kopf_oder_Fuss welche) {
-  const auto felder = Kopf_Fuss_Lesen(Kopf_Fuss_Pfad(k.Orte, welche), k.Fehler);
+  const std::filesystem::path& anders = welche == Kopf_oder_Fuss::Kopf ? g.Kopfdatei : g.Fussdatei;
+  const auto felder = Kopf_Fuss_Lesen(anders.empty() ? Kopf_Fuss_Pfad(k.Orte, welche) : anders, k.Fehler);
   if (!felder) {
     Fehlermeldung_Zeigen(k);
     return;

@@ -47,6 +47,27 @@ void GCode_Zahl_Anhaengen(std::string& text, double wert) {
     text.append(puffer, e.ptr);
     return;
   }
+  // The shortest text that reads back as the value: when it has at most 15 significant digits
+  // it is the value rounded to 15 digits (two such texts are never one double apart), so only
+  // longer ones take the general rounding.
+  const double betrag = std::fabs(wert);
+  if (betrag > 1e-5 && betrag < 1e15) {
+    char puffer[48];
+    const auto e = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::fixed);
+    if (e.ec == std::errc{}) {
+      int ziffern = 0;
+      bool begonnen = false;
+      for (const char* c = puffer; c != e.ptr; ++c) {
+        if (*c < '0' || *c > '9') continue;
+        begonnen = begonnen || *c != '0';
+        if (begonnen) ++ziffern;
+      }
+      if (ziffern <= 15) {
+        text.append(puffer, e.ptr);
+        return;
+      }
+    }
+  }
   text += Zahl_als_Text_Punkt(wert);
 }
 
@@ -58,14 +79,15 @@ std::string GCode_Zahl(double wert) {
 
 void GCode_Zeile(Kern& k, GCode_Zustand& g, std::string_view text) {
   if (k.Stopp.Abbruch) return;
-  std::string zeile(text);
+  std::string& zeile = g.Zeilenpuffer;
+  zeile.assign(text);
   for (char& c : zeile)
     if (c == ',') c = '.';
   g.Anzeige.Empfangsfeld(zeile);
   if (g.Datei != nullptr) {
     g.Zeilenzaehler += 1;
-    std::string ausgabe;
-    ausgabe.reserve(zeile.size() + 16);
+    std::string& ausgabe = g.Ausgabepuffer;
+    ausgabe.clear();
     if (g.Zeilenzaehler >= 2) {
       ausgabe += 'N';
       GCode_Zahl_Anhaengen(ausgabe, g.Zeilenzaehler * 10);
@@ -76,7 +98,7 @@ void GCode_Zeile(Kern& k, GCode_Zustand& g, std::string_view text) {
     if (std::fwrite(ausgabe.data(), 1, ausgabe.size(), g.Datei) != ausgabe.size()) g.Schreibfehler = true;
     return;
   }
-  if (g.Port != nullptr && g.Port->Offen()) GCode_Senden(k, g, zeile);
+  if (g.Port != nullptr && g.Port->Offen()) GCode_Senden(k, g, std::string(zeile));
 }
 
 bool GCode_Datei_Oeffnen(Kern& k, GCode_Zustand& g, const std::filesystem::path& pfad) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "core/Einstellungen.h"
@@ -63,11 +64,16 @@ struct GCode_Zustand {
  public:
   GCode_Anzeige& Anzeige;
 
+  // Header and footer files other than those beside the settings (nc-zam-cli --kopf, --fuss).
+  std::filesystem::path Kopfdatei, Fussdatei;
+
   // File mode: the open file and the lines written to it.
   std::FILE* Datei = nullptr;
   std::string Dateipfad;
   double Zeilenzaehler = 0;
   bool Schreibfehler = false;
+  // Buffers of GCode_Zeile, kept so that a long file does not allocate per line.
+  std::string Zeilenpuffer, Ausgabepuffer;
 
   // Offsets of the last GCode_Spiel, mm.
   std::array<double, 3> Versatz{};

@@ -17,7 +17,7 @@
 namespace {
 
 const std::string kHilfe = std::string(
-    "Aufruf: nc-zam-cli [--einstellungen ORDNER] [--port PORT] BEFEHL\n"
+    "Aufruf: nc-zam-cli [--einstellungen ORDNER] [--port PORT] [--seriell GERÄT] BEFEHL\n"
     "\n"
     "NC-ZAM ohne Fenster: dieselbe Logik wie das Programm nc-zam, für die Stapelverarbeitung.\n"
     "\n"
@@ -26,7 +26,7 @@ const std::string kHilfe = std::string(
     "                        mit den Vorgaben angelegt), öffnet den Port und zeigt, wo sie liegen.\n"
     "  hilfe                 Zeigt, wo die Startseite der Hilfe liegt, die nc-zam mit F1\n"
     "                        öffnet (neben dem Programm oder im installierten share-Ordner).\n"
-    ) + nczam::Importieren_Hilfetext + nczam::Umwandeln_Hilfetext + "\n" + nczam::Optionen_Hilfetext;
+    ) + nczam::GCode_Hilfetext + nczam::Importieren_Hilfetext + nczam::Umwandeln_Hilfetext + "\n" + nczam::Optionen_Hilfetext;
 
 }  // namespace
 
@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");  // as in nc-zam: no number format of the user's locale
   Startoptionen o = Startoptionen_Lesen(std::vector<std::string>(argv + 1, argv + argc));
   Port_aus_Umgebung(o, std::getenv("NCZAM_PORT"));
+  Seriell_aus_Umgebung(o, std::getenv("NCZAM_SERIELL"));
   if (const auto ende = Startoptionen_Beantworten(o, "nc-zam-cli", kHilfe)) return *ende;
   if (o.Rest.empty()) {
     std::cerr << kHilfe;
@@ -79,6 +80,18 @@ int main(int argc, char** argv) {
     // The readers take their factors, tolerances and arc settings from the settings file.
     Einstellungen_Lesen(p);
     return Importieren_Ausfuehren(p, a);
+  }
+  if (befehl == "gcode") {
+    const GCode_Auftrag a = GCode_Auftrag_Lesen(std::vector<std::string>(o.Rest.begin() + 1, o.Rest.end()));
+    if (!a.Fehler.empty()) {
+      std::cerr << "nc-zam-cli: " << a.Fehler << "\n";
+      return 2;
+    }
+    // The settings and positions as the program starts with them: backlash, tool-change
+    // height, Anlaufweg, the tracked G-code position.
+    Einstellungen_Lesen(p);
+    Positionen_Lesen(p);
+    return GCode_Ausfuehren(p, a);
   }
   std::cerr << "nc-zam-cli: unbekannter Befehl \"" << befehl << "\" (siehe --help)\n";
   return 2;
