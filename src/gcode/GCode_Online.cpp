@@ -14,6 +14,7 @@ namespace nczam {
 namespace {
 
 using Uhr = std::chrono::steady_clock;
+constexpr std::chrono::milliseconds kEreignisabstand{5};
 using Art = Verbindungsprotokoll::Richtung;
 
 // The echo matches when the answer, after line ends left over from the answer before, begins
@@ -74,8 +75,12 @@ bool GCode_Verbindung_Oeffnen(Kern& k, GCode_Zustand& g) {
     g.Port->Schreiben(gruss);
     g.Protokoll.Eintragen(Art::Gesendet, gruss);
   }
-  // The greeting's answers are taken as they come, whatever their length.
+  // The greeting's answers are taken as they come, whatever their length, until the line is
+  // quiet for a moment, so that they are not mistaken for the echo of the first line.
   g.Gesendete_Laenge = 1;
+  const auto bis = Uhr::now() + g.Grenzen.Antwortzeit;
+  while (Uhr::now() < bis && g.Port->Warten_auf_Daten(20)) {
+  }
   return true;
 }
 
@@ -106,7 +111,12 @@ bool GCode_Senden(Kern& k, GCode_Zustand& g, std::string_view zeile) {
     return k.Stopp.Abbruch;
   };
   while (true) {
-    k.Ob.Ereignisse_Abarbeiten();
+    // Window events run once before each line (at most every few milliseconds, so that a fast
+    // controller is not slowed down by them) and while the echo is awaited.
+    if (Uhr::now() - g.Letzte_Ereignisse >= kEreignisabstand) {
+      k.Ob.Ereignisse_Abarbeiten();
+      g.Letzte_Ereignisse = Uhr::now();
+    }
     if (angehalten()) return false;
     if (!port.Offen()) {
       aufgeben(k, g, "Die serielle Verbindung " + port.Geraet() + " ist nicht mehr offen.");
@@ -122,16 +132,19 @@ bool GCode_Senden(Kern& k, GCode_Zustand& g, std::string_view zeile) {
     const auto gesendet = Uhr::now();
     bool zeit_um = false;
     while (!g.Echo_Da) {
+      // The receive event of the echo comes from the wait itself, without a detour.
+      const auto rest = g.Grenzen.Wiederholzeit - (Uhr::now() - gesendet);
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(rest).count();
+      port.Warten_auf_Daten(static_cast<int>(std::clamp<long long>(ms, 1, 20)));
+      if (g.Echo_Da) break;
       k.Ob.Ereignisse_Abarbeiten();
+      g.Letzte_Ereignisse = Uhr::now();
       if (g.Echo_Da) break;
       if (angehalten()) return false;
-      const auto rest = g.Grenzen.Wiederholzeit - (Uhr::now() - gesendet);
-      if (rest <= Uhr::duration::zero()) {
+      if (Uhr::now() - gesendet >= g.Grenzen.Wiederholzeit) {
         zeit_um = true;
         break;
       }
-      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(rest).count();
-      port.Warten_auf_Daten(static_cast<int>(std::clamp<long long>(ms, 1, 20)));
     }
     if (zeit_um) {
       if (++ohne_echo > g.Grenzen.Stille_Wiederholungen) {

@@ -86,7 +86,7 @@ struct GCode_Zustand {
   std::string Empfangstext;
   bool Echo_Da = false;
   unsigned short Gesendete_Laenge = 0;
-  bool In_Auswertung = false;
+  std::chrono::steady_clock::time_point Letzte_Ereignisse{};
   GCode_Sendegrenzen Grenzen;
   Verbindungsprotokoll Protokoll;
 };
