@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Einstellungen.h"
+#include "core/Shellanzeige.h"
 #include "gcode/Verbindungsprotokoll.h"
 
 namespace nczam {
@@ -22,6 +23,17 @@ class GCode_Anzeige {
   virtual void Empfangsfeld(const std::string&) {}
   virtual void Positionen_Anzeigen() {}
   virtual void Handfenster_Freigeben() {}
+};
+
+// The receive field is the main window's text box "Daten Emfangen"; the read-outs and the manual
+// window are left to the window that installs a display of its own.
+class Shell_GCode_Anzeige : public GCode_Anzeige {
+ public:
+  explicit Shell_GCode_Anzeige(Shellanzeige& shell) : shell_(shell) {}
+  void Empfangsfeld(const std::string& text) override { shell_.Feld_Setzen(Feld::Daten_Emfangen, text); }
+
+ private:
+  Shellanzeige& shell_;
 };
 
 // The milling window's fields and check boxes that the writer reads. The milling window fills

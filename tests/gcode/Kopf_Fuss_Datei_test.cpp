@@ -6,6 +6,7 @@
 
 #include "Testumgebung.h"
 #include "gcode/Kopf_Fuss_Datei.h"
+#include "gcode/Kopf_Fuss_Editor.h"
 
 namespace nczam {
 namespace {
@@ -44,6 +45,20 @@ TEST(Kopf_Fuss_Datei, Fehlende_Datei_gibt_keine_Felder_und_Geschriebenes_kommt_z
   ASSERT_TRUE(Kopf_Fuss_Schreiben(kopf, "G17 G21\nG90,G94\r\n(Werkstück)", u.p.Fehler));
   EXPECT_EQ(test::Datei_Bytes(kopf), "G17 G21\r\nG90,G94\r\n(Werkst\xFC" "ck)\r\n");
   EXPECT_EQ(*Kopf_Fuss_Lesen(kopf, u.p.Fehler), (Felder{"G17 G21", "G90", "G94", "(Werkstück)"}));
+}
+
+TEST(Kopf_Fuss_Editor, Buchstaben_werden_gross_ausser_einigen_und_nach_der_Klammer) {
+  const auto tippen = [](const std::u32string& tasten) {
+    bool klammer = false;
+    std::u32string text;
+    for (const char32_t c : tasten) text += Kopf_Fuss_Zeichen(c, c == U'\n', klammer);
+    return text;
+  };
+  EXPECT_TRUE(tippen(U"abcdefghijklmnopqrstuvwxyz") == U"ABCDEFGHIJKLMNoPqrStUVWXYZ");
+  EXPECT_TRUE(tippen(U"g1 (abc) x\nx1 äö") == U"G1 (abc) x\nX1 äö");
+  std::u32string direkt;
+  for (char32_t c = U'a'; c <= U'z'; ++c) direkt += Direktbefehl_Zeichen(c);
+  EXPECT_TRUE(direkt == U"ABCDEFGHIJKLMnoPqrStUVWXYZ");
 }
 
 }  // namespace
