@@ -7,6 +7,7 @@
 
 #include "Testumgebung.h"
 #include "core/Achsformeln.h"
+#include "gcode/GCode_Handbetrieb.h"
 #include "gcode/GCode_Online.h"
 #include "gcode/GCode_Zeile.h"
 #include "ncpilot/Speicher_Schnittstelle.h"
@@ -182,6 +183,32 @@ TEST(GCode_Online, Spiel_in_Richtungsform_sendet_den_Ausgleich_vorweg) {
   EXPECT_EQ(o.steuerung.Zeilen.back(), "# G1 X11.95 Y10 Z0");
   EXPECT_EQ(o.g.Versatz[X], -0.05);
   EXPECT_EQ(o.p.Pos.GCode_Position[X], 4.95);
+}
+
+TEST(GCode_Online, Zeilen_des_Handfensters) {
+  Online o;
+  ASSERT_TRUE(GCode_Verbindung_Oeffnen(o.p, o.g));
+  o.p.Einst.Spiel_mm = {0.01, 0.01, 0.01};
+  o.p.Pos.LetzteRichtung = {1, 1, 1};
+  o.p.Pos.RefPosition = {Steps_X(o.p.Einst, 10000), Steps_Y(o.p.Einst, 20000), 0};
+  o.p.Pos.GCode_Position = {10, 20, 0};
+  GCode_Jogzeile(o.p, o.g, 0.5, 0, 0, 250, 150);  // + X by less than 1 mm: no reversal, Z feed
+  GCode_Jogzeile(o.p, o.g, 1, 0, 0, 250, 150);    // + X: X/Y feed
+  // − Z from the unchanged reference read-out: X and Z reverse, the offset line goes first.
+  GCode_Jogzeile(o.p, o.g, 0, 0, -0.1, 250, 150);
+  o.p.Pos.Nullpunkt_mm = {1.5, 2, -3};
+  GCode_Nullpunkt_Alle(o.p, o.g);
+  GCode_G54_Anfahren(o.p, o.g, true, 250, 150);
+  GCode_Referenzfahrt_Zeilen(o.p, o.g);
+  const std::vector<std::string> erwartet{
+      "K", "W", "E",
+      "# G01 X10.5 Y20 Z0 F150", "W", "K",
+      "# G01 X11 Y20 Z0 F250", "W", "K",
+      "# G1 X10.99 Y20 Z-0.01", "# G01 X9.99 Y20 Z-0.11 F150", "W", "K",
+      "# G53", "K", "W", "# L54 R1=1.5 R2=2 R3=-3", "# G54",
+      "%", "G54", "G01 X0 Y0 F250", "G01 Z0 F150", "G53", "M2", "W", "K",
+      "#G74", "W", "K"};
+  EXPECT_EQ(o.steuerung.Zeilen, erwartet);
 }
 
 TEST(Verbindungsprotokoll, Behaelt_die_letzten_Eintraege) {
