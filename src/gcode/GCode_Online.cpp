@@ -87,6 +87,8 @@ bool GCode_Verbindung_Oeffnen(Kern& k, GCode_Zustand& g) {
 bool GCode_Online_Starten(Kern& k, GCode_Zustand& g) {
   k.Stopp.Abbruch = false;
   if (!GCode_Verbindung_Oeffnen(k, g)) return false;
+  // What a stopped run left unread is no answer to the lines that follow.
+  g.Port->Eingang_Leeren();
   GCode_Zeile(k, g, "K");
   k.Ob.Ereignisse_Abarbeiten();
   GCode_Zeile(k, g, "%");

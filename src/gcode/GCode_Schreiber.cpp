@@ -5,6 +5,7 @@
 
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
+#include "gcode/GCode_Online.h"
 #include "gcode/GCode_Zeile.h"
 #include "gcode/Kopf_Fuss_Datei.h"
 
@@ -319,6 +320,18 @@ bool GCode_Datei_Schreiben(Kern& k, GCode_Zustand& g, const GCode_Optionen& o, c
   GCode_Objekte(k, g, o);
   GCode_Fuss(k, g);
   return GCode_Datei_Schliessen(k, g);
+}
+
+bool GCode_Lauf_Beginnen(Kern& k, GCode_Zustand& g) {
+  return k.Einst.GCode_in_Datei == 1 ? GCode_Datei_Starten(k, g) : GCode_Online_Starten(k, g);
+}
+
+void GCode_Lauf_Beenden(Kern& k, GCode_Zustand& g, const GCode_Optionen& o, bool werkzeugwechsel_offen) {
+  if (g.Datei != nullptr) {
+    GCode_Datei_Beenden(k, g);
+    return;
+  }
+  GCode_Ende(k, g, o, werkzeugwechsel_offen);
 }
 
 GCode_Optionen GCode_Optionen_Gespeichert(const Einstellungen& e) {

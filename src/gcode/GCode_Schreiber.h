@@ -54,4 +54,11 @@ bool GCode_Datei_Schreiben(Kern& k, GCode_Zustand& g, const GCode_Optionen& o, c
 // "Starten" after the objects in file mode: footer and close.
 bool GCode_Datei_Beenden(Kern& k, GCode_Zustand& g);
 
+// "Starten" with this output type, before the object loop: into the file ("Beamicon Daten in
+// Datei:" 1: file dialog and header) or online (link and start lines). False when the run
+// cannot start (dialog cancelled, file or port not opened).
+bool GCode_Lauf_Beginnen(Kern& k, GCode_Zustand& g);
+// After the object loop: footer and close (file), or GCode_Ende (online).
+void GCode_Lauf_Beenden(Kern& k, GCode_Zustand& g, const GCode_Optionen& o, bool werkzeugwechsel_offen);
+
 }  // namespace nczam

@@ -95,7 +95,11 @@ void GCode_Zeile(Kern& k, GCode_Zustand& g, std::string_view text) {
     }
     win1252_anhaengen(ausgabe, zeile);
     ausgabe += "\r\n";
-    if (std::fwrite(ausgabe.data(), 1, ausgabe.size(), g.Datei) != ausgabe.size()) g.Schreibfehler = true;
+    // A full disk stops the run; closing the file reports it.
+    if (std::fwrite(ausgabe.data(), 1, ausgabe.size(), g.Datei) != ausgabe.size()) {
+      g.Schreibfehler = true;
+      k.Stopp.Abbruch = true;
+    }
     return;
   }
   if (g.Port != nullptr && g.Port->Offen()) GCode_Senden(k, g, std::string(zeile));

@@ -2,13 +2,16 @@
 // status "2", STOP, the position and G54 answers, a port that does not open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "Testtabelle.h"
 #include "Testumgebung.h"
 #include "core/Achsformeln.h"
 #include "gcode/GCode_Handbetrieb.h"
 #include "gcode/GCode_Online.h"
+#include "gcode/GCode_Schreiber.h"
 #include "gcode/GCode_Zeile.h"
 #include "ncpilot/Speicher_Schnittstelle.h"
 
@@ -16,6 +19,7 @@ namespace nczam {
 namespace {
 
 using namespace std::chrono_literals;
+using test::Tabelle_Fuellen;
 
 // The far end: echoes every line with CR LF; a script may answer a line differently.
 struct Steuerung {
@@ -60,6 +64,23 @@ TEST(GCode_Online, Gruss_Startzeilen_und_Echo) {
   // An open port is used as it is.
   ASSERT_TRUE(GCode_Verbindung_Oeffnen(o.p, o.g));
   EXPECT_EQ(o.port.Oeffnungen, 1);
+}
+
+TEST(GCode_Online, Ganzer_Lauf_mit_der_Ausgabe_auf_der_Leitung) {
+  Online o;
+  o.p.Einst.GCode_in_Datei = 0;
+  Tabelle_Fuellen(o.p.Tabelle, {{"G00", 0, 0, 1000}, {"G01", 10000, 0, 1000}});
+  for (long r = 2; r <= 3; ++r) {
+    o.p.Tabelle.Zelle_Setzen(r, Z_Max_Zu, "2000");
+    o.p.Tabelle.Zelle_Setzen(r, XKorektur, r == 2 ? "0" : "10000");
+  }
+  ASSERT_TRUE(GCode_Lauf_Beginnen(o.p, o.g));
+  EXPECT_TRUE(o.ob.Dateidialoge.empty());
+  GCode_Objekte(o.p, o.g, GCode_Optionen{});
+  GCode_Lauf_Beenden(o.p, o.g, GCode_Optionen{}, false);
+  EXPECT_EQ(o.steuerung.Zeilen.back(), "M02");
+  EXPECT_NE(std::find(o.steuerung.Zeilen.begin(), o.steuerung.Zeilen.end(), "G01 X10 Y0 Z-1"), o.steuerung.Zeilen.end());
+  EXPECT_EQ(o.g.Zeilenzaehler, 0);
 }
 
 TEST(GCode_Online, Falsches_Echo_wird_wiederholt) {
