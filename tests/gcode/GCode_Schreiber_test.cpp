@@ -215,6 +215,13 @@ TEST(GCode_Schreiber, Unschreibbare_Datei_meldet_Fehler) {
   test::Auftrag_Lesen(s.p, "werkzeug T 3000 1 600 120 1000\nG00 0 0 1000\n");
   EXPECT_FALSE(GCode_Datei_Schreiben(s.p, s.g, GCode_Optionen{}, s.ordner.Pfad() / "fehlt" / "aus.nc"));
   EXPECT_EQ(s.p.Fehler.Nummer, Fehlernummer::Pfad_Dateizugriff);
+  // A full disk: the file opens, the writes fail, closing says so.
+  s.p.Fehler.Loeschen();
+  if (std::filesystem::exists("/dev/full")) {
+    EXPECT_FALSE(GCode_Datei_Schreiben(s.p, s.g, GCode_Optionen{}, "/dev/full"));
+    EXPECT_EQ(s.p.Fehler.Nummer, Fehlernummer::Pfad_Dateizugriff);
+    EXPECT_EQ(s.g.Datei, nullptr);
+  }
 }
 
 }  // namespace
