@@ -23,8 +23,14 @@ double bogenanteil(double differenz) {
   return Abschneiden_auf(std::nearbyint(differenz * 1e9) / 1e9, 3);
 }
 
+// A line being built; with a buffer of the state it reuses that buffer's memory.
 struct Zeile {
-  std::string text;
+  Zeile() : text(eigen) {}
+  explicit Zeile(std::string& puffer) : text(puffer) { text.clear(); }
+  Zeile(const Zeile&) = delete;
+  Zeile& operator=(const Zeile&) = delete;
+  std::string eigen;
+  std::string& text;
   Zeile& operator<<(std::string_view s) {
     text += s;
     return *this;
@@ -197,7 +203,7 @@ void GCode_Objekt(Kern& k, GCode_Zustand& g, const GCode_Optionen& o, long erste
       x += g.Versatz[X];
       y += g.Versatz[Y];
       zr += g.Versatz[Z];
-      Zeile linie;
+      Zeile linie(g.Baupuffer);
       if (!t.Zelle_Ist(r, Pen, g01)) {
         const double i = bogenanteil(t.Zahlwert(r, I) / 1000 - g.Bogenbezug_X);
         const double j = bogenanteil(t.Zahlwert(r, J) / 1000 - g.Bogenbezug_Y);

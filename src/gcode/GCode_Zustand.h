@@ -85,7 +85,7 @@ struct GCode_Zustand {
   double Zeilenzaehler = 0;
   bool Schreibfehler = false;
   // Buffers of GCode_Zeile, kept so that a long file does not allocate per line.
-  std::string Zeilenpuffer, Ausgabepuffer;
+  std::string Zeilenpuffer, Ausgabepuffer, Baupuffer;
 
   // Offsets of the last GCode_Spiel, mm.
   std::array<double, 3> Versatz{};
