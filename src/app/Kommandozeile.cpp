@@ -17,6 +17,7 @@
 #include "import/Import_DXF_Modul.h"
 #include "import/Import_G_Code_Modul.h"
 #include "import/Import_HPGL_Modul.h"
+#include "gcode/GCode_Online.h"
 #include "gcode/GCode_Schreiber.h"
 #include "prep/Konturen_Berechnen.h"
 
@@ -234,32 +235,83 @@ const char* const GCode_Hilfetext =
     "                        Schreibt den G-Code des Auftrags JOB (.ZMW oder .ZMG) wie \"Starten\"\n"
     "                        mit \"Ausgabe in Datei\", mit den gespeicherten Optionen des\n"
     "                        Fräsfensters; Kopf- und Fußzeilen aus NC-ZAM-G-codeKopf.INI und\n"
-    "                        NC-ZAM-G-codeFuss.INI im Einstellungsordner oder aus --kopf, --fuss.\n";
+    "                        NC-ZAM-G-codeFuss.INI im Einstellungsordner oder aus --kopf, --fuss.\n"
+    "  gcode JOB --online [--protokoll DATEI]\n"
+    "                        Schickt dieselben Zeilen online über die serielle Schnittstelle\n"
+    "                        (--seriell) mit Echo-Prüfung; --protokoll schreibt das\n"
+    "                        Verbindungsprotokoll.\n"
+    "  steuerung-simulieren [--verstummen-nach N]\n"
+    "                        Eine simulierte Steuerung an einem Pseudoterminal: zeigt das Gerät\n"
+    "                        für --seriell, gibt jede Zeile als Echo zurück (nach N Zeilen keine\n"
+    "                        Antwort mehr) und zeigt sie an; Ende mit Strg+C.\n";
 
 GCode_Auftrag GCode_Auftrag_Lesen(const std::vector<std::string>& argumente) {
   GCode_Auftrag a;
   std::vector<std::string> dateien;
   for (size_t i = 0; i < argumente.size(); ++i) {
     const std::string& arg = argumente[i];
-    if (arg == "-o" || arg == "--kopf" || arg == "--fuss") {
+    if (arg == "--online") {
+      a.Online = true;
+    } else if (arg == "-o" || arg == "--kopf" || arg == "--fuss" || arg == "--protokoll") {
       if (i + 1 >= argumente.size()) {
         a.Fehler = "Nach " + arg + " fehlt die Datei.";
         return a;
       }
       const std::string& wert = argumente[++i];
       if (arg == "-o") a.Aus = wert;
-      else (arg == "--kopf" ? a.Kopf : a.Fuss) = wert;
+      else (arg == "--kopf" ? a.Kopf : arg == "--fuss" ? a.Fuss : a.Protokoll) = wert;
     } else {
       dateien.push_back(arg);
     }
   }
-  if (dateien.size() != 1 || a.Aus.empty()) {
-    a.Fehler = "Aufruf: gcode JOB -o DATEI.nc [--kopf DATEI] [--fuss DATEI]";
+  if (dateien.size() != 1 || a.Aus.empty() == !a.Online) {
+    a.Fehler = "Aufruf: gcode JOB -o DATEI.nc [--kopf DATEI] [--fuss DATEI] oder gcode JOB --online [--protokoll DATEI]";
     return a;
   }
   a.Job = dateien[0];
   if (!Gcodeform_nach_Endung(a.Job)) a.Fehler = "Die Endung von \"" + a.Job.string() + "\" ist weder .ZMG noch .ZMW.";
   return a;
+}
+
+namespace {
+
+// Reads the job and computes its contours as "Objekte fräsen" does.
+bool gcode_auftrag_lesen(Programm& p, const GCode_Auftrag& a) {
+  p.Tabelle.Punkttabelle_Leeren();
+  const bool gelesen = *Gcodeform_nach_Endung(a.Job) ? ZMG_Lesen(p.Tabelle, a.Job, p.Fehler)
+                                                     : ZMW_Lesen(p.Tabelle, a.Job, p.Fehler);
+  if (!gelesen) {
+    Fehlermeldung_Zeigen(p);
+    return false;
+  }
+  p.Einst.LetzteDatei = a.Job.string();
+  Objekte_Nummerieren(p);
+  Konturen_alle_berechnen(p);
+  return true;
+}
+
+}  // namespace
+
+int GCode_Online_Ausfuehren(Programm& p, const GCode_Auftrag& a, Serielle_Schnittstelle& port) {
+  if (!gcode_auftrag_lesen(p, a)) return 1;
+  GCode_Zustand g;
+  g.Port = &port;
+  port.Bei_Empfang = [&p, &g] { Antwort_Auswerten(p, g); };
+  const GCode_Optionen o = GCode_Optionen_Gespeichert(p.Einst);
+  bool gelaufen = false;
+  if (GCode_Online_Starten(p, g)) {
+    GCode_Objekte(p, g, o);
+    GCode_Ende(p, g, o, false);
+    gelaufen = !p.Stopp.Abbruch;
+  }
+  port.Bei_Empfang = nullptr;
+  long gesendet = 0;
+  for (const auto& e : g.Protokoll.Eintraege())
+    if (e.Art == Verbindungsprotokoll::Richtung::Gesendet) ++gesendet;
+  if (a.Protokoll && !g.Protokoll.Schreiben(*a.Protokoll, p.Fehler)) Fehlermeldung_Zeigen(p);
+  std::cerr << "gcode: " << gesendet << " Zeilen gesendet (" << port.Geraet() << ")"
+            << (gelaufen ? "" : ", abgebrochen") << "\n";
+  return gelaufen ? 0 : 1;
 }
 
 int GCode_Ausfuehren(Programm& p, const GCode_Auftrag& a) {
@@ -269,17 +321,7 @@ int GCode_Ausfuehren(Programm& p, const GCode_Auftrag& a) {
       return 1;
     }
   }
-  p.Tabelle.Punkttabelle_Leeren();
-  const bool gelesen = *Gcodeform_nach_Endung(a.Job) ? ZMG_Lesen(p.Tabelle, a.Job, p.Fehler)
-                                                     : ZMW_Lesen(p.Tabelle, a.Job, p.Fehler);
-  if (!gelesen) {
-    Fehlermeldung_Zeigen(p);
-    return 1;
-  }
-  p.Einst.LetzteDatei = a.Job.string();
-  Objekte_Nummerieren(p);
-  // As "Objekte fräsen" does before the milling window opens.
-  Konturen_alle_berechnen(p);
+  if (!gcode_auftrag_lesen(p, a)) return 1;
   GCode_Zustand g;
   if (a.Kopf) g.Kopfdatei = *a.Kopf;
   if (a.Fuss) g.Fussdatei = *a.Fuss;

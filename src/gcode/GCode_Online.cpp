@@ -15,6 +15,8 @@ namespace {
 
 using Uhr = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kEreignisabstand{5};
+// The serial control's error number for a port that does not open.
+constexpr long kPort_nicht_geoeffnet = 8002;
 using Art = Verbindungsprotokoll::Richtung;
 
 // The echo matches when the answer, after line ends left over from the answer before, begins
@@ -65,7 +67,7 @@ bool GCode_Verbindung_Oeffnen(Kern& k, GCode_Zustand& g) {
   std::string fehler;
   if (!g.Port->Oeffnen(GCode_Leitungseinstellung(), fehler)) {
     g.Protokoll.Eintragen(Art::Meldung, g.Port->Geraet() + ": " + fehler);
-    k.Fehler.Setzen(Fehlernummer::Pfad_Dateizugriff, g.Port->Geraet() + ": " + fehler);
+    k.Fehler.Setzen(kPort_nicht_geoeffnet, g.Port->Geraet() + ": " + fehler);
     Fehlermeldung_Zeigen(k);
     k.Ob.Meldung("Port wurde nicht geöffnet\rBitte COM ändern", "NC ZAM", Symbol::Keins, Knoepfe::OK);
     return false;

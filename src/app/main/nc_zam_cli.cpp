@@ -1,5 +1,10 @@
 // nc-zam-cli: the program's logic without windows, for batch use.
+#include <QCoreApplication>
+
 #include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <pthread.h>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -12,6 +17,9 @@
 #include "settings/Einstellungsdatei.h"
 #include "motion/Ausgabe.h"
 #include "settings/Positionsdatei.h"
+#include "core/Zahlentext.h"
+#include "ncpilot/Pseudoterminal.h"
+#include "ncpilot/ui/Qt_Serielle_Schnittstelle.h"
 #include "Konsolen_Oberflaeche.h"
 
 namespace {
@@ -28,6 +36,43 @@ const std::string kHilfe = std::string(
     "                        öffnet (neben dem Programm oder im installierten share-Ordner).\n"
     ) + nczam::GCode_Hilfetext + nczam::Importieren_Hilfetext + nczam::Umwandeln_Hilfetext + "\n" + nczam::Optionen_Hilfetext;
 
+// A simulated controller on a pseudo-terminal until Ctrl+C: echoes every line, or from line N
+// on stays silent; shows each line it receives.
+int steuerung_simulieren(const std::vector<std::string>& rest) {
+  long verstummen = -1;
+  if (rest.size() == 3 && rest[1] == "--verstummen-nach") {
+    verstummen = static_cast<long>(nczam::Zahlwert(rest[2]));
+  } else if (rest.size() != 1) {
+    std::cerr << "nc-zam-cli: Aufruf: steuerung-simulieren [--verstummen-nach N]\n";
+    return 2;
+  }
+  // Ctrl+C and TERM are taken with sigwait, blocked before the controller's thread starts.
+  sigset_t signale;
+  sigemptyset(&signale);
+  sigaddset(&signale, SIGINT);
+  sigaddset(&signale, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signale, nullptr);
+  nczam::Simulierte_Gegenstelle gegenstelle;
+  if (gegenstelle.Geraet().empty()) {
+    std::cerr << "nc-zam-cli: " << gegenstelle.Fehler() << "\n";
+    return 1;
+  }
+  std::cout << "Simulierte Steuerung an " << gegenstelle.Geraet() << "\n"
+            << "  nc-zam-cli --seriell " << gegenstelle.Geraet() << " gcode JOB --online\n" << std::flush;
+  long zeilen = 0;
+  gegenstelle.Starten([verstummen, &zeilen](const std::string& zeile) {
+    ++zeilen;
+    const bool still = verstummen >= 0 && zeilen > verstummen;
+    std::printf("%6ld %s%s\n", zeilen, zeile.c_str(), still ? "   (keine Antwort)" : "");
+    std::fflush(stdout);
+    return still ? std::string() : zeile + "\r\n";
+  });
+  int signal = 0;
+  sigwait(&signale, &signal);
+  gegenstelle.Anhalten();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,6 +88,7 @@ int main(int argc, char** argv) {
   }
   const std::string& befehl = o.Rest[0];
   const std::filesystem::path programmordner = Programmordner_Ermitteln(argv[0]);
+
   if (befehl == "hilfe") {
     const std::filesystem::path startseite = Hilfe_Startseite(programmordner);
     if (startseite.empty()) {
@@ -91,8 +137,13 @@ int main(int argc, char** argv) {
     // height, Anlaufweg, the tracked G-code position.
     Einstellungen_Lesen(p);
     Positionen_Lesen(p);
-    return GCode_Ausfuehren(p, a);
+    if (!a.Online) return GCode_Ausfuehren(p, a);
+    QCoreApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    Qt_Serielle_Schnittstelle port(Serielles_Geraet(p.Einst.COM_Port, o.Seriell.value_or("")));
+    return GCode_Online_Ausfuehren(p, a, port);
   }
+  if (befehl == "steuerung-simulieren") return steuerung_simulieren(o.Rest);
   std::cerr << "nc-zam-cli: unbekannter Befehl \"" << befehl << "\" (siehe --help)\n";
   return 2;
 }
