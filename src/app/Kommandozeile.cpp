@@ -17,6 +17,9 @@
 #include "import/Import_DXF_Modul.h"
 #include "import/Import_G_Code_Modul.h"
 #include "import/Import_HPGL_Modul.h"
+#include "gcode/GCode_Online.h"
+#include "gcode/GCode_Schreiber.h"
+#include "prep/Konturen_Berechnen.h"
 
 namespace nczam {
 
@@ -28,6 +31,9 @@ const char* const Optionen_Hilfetext =
     "  --port PORT             Der Druckerport der Maschine: sim (simulierte Maschine, Vorgabe),\n"
     "                          ppdev:/dev/parport0 (Linux-ppdev) oder io (direkter Zugriff an der\n"
     "                          Portadresse der Einstellungen, nur für root); auch über NCZAM_PORT\n"
+    "  --seriell GERÄT         Die serielle Schnittstelle der Steuerung (NC Pilot, G-Code online),\n"
+    "                          z. B. /dev/ttyUSB0; ohne sie die aus \"Com Port für NC Pilot:\"\n"
+    "                          der Einstellungen (COM n ist /dev/ttyS(n-1)); auch über NCZAM_SERIELL\n"
     "  --help                  Diese Hilfe\n"
     "  --version               Die Version\n";
 
@@ -61,6 +67,16 @@ Startoptionen Startoptionen_Lesen(const std::vector<std::string>& argumente) {
         o.Fehler = "Unbekannter Port \"" + wert + "\" (erlaubt: sim, ppdev:/dev/parport0, io).";
         return o;
       }
+    } else if (a == "--seriell" || a.rfind("--seriell=", 0) == 0) {
+      if (a == "--seriell" && i + 1 >= argumente.size()) {
+        o.Fehler = "Nach --seriell fehlt das Gerät (zum Beispiel /dev/ttyUSB0).";
+        return o;
+      }
+      o.Seriell = a == "--seriell" ? argumente[++i] : a.substr(10);
+      if (o.Seriell->empty()) {
+        o.Fehler = "Nach --seriell fehlt das Gerät (zum Beispiel /dev/ttyUSB0).";
+        return o;
+      }
     } else if (a.rfind("--einstellungen=", 0) == 0) {
       o.Einstellungsordner = a.substr(16);
     } else {
@@ -75,6 +91,11 @@ void Port_aus_Umgebung(Startoptionen& o, const char* nczam_port) {
   o.Port = Portangabe_Lesen(nczam_port);
   if (!o.Port)
     o.Fehler = std::string("Unbekannter Port in NCZAM_PORT: \"") + nczam_port + "\" (erlaubt: sim, ppdev:/dev/parport0, io).";
+}
+
+void Seriell_aus_Umgebung(Startoptionen& o, const char* nczam_seriell) {
+  if (o.Seriell || nczam_seriell == nullptr || *nczam_seriell == '\0') return;
+  o.Seriell = nczam_seriell;
 }
 
 std::optional<int> Startoptionen_Beantworten(const Startoptionen& o, const char* programmname,
@@ -207,6 +228,109 @@ int Importieren_Ausfuehren(Programm& p, const Umwandeln_Auftrag& a) {
   }
   if (gelesen) Objekte_Nummerieren(p);
   return auftrag_schreiben(p, a, gelesen, "importieren");
+}
+
+const char* const GCode_Hilfetext =
+    "  gcode JOB -o DATEI.nc [--kopf DATEI] [--fuss DATEI]\n"
+    "                        Schreibt den G-Code des Auftrags JOB (.ZMW oder .ZMG) wie \"Starten\"\n"
+    "                        mit \"Ausgabe in Datei\", mit den gespeicherten Optionen des\n"
+    "                        Fräsfensters; Kopf- und Fußzeilen aus NC-ZAM-G-codeKopf.INI und\n"
+    "                        NC-ZAM-G-codeFuss.INI im Einstellungsordner oder aus --kopf, --fuss.\n"
+    "  gcode JOB --online [--protokoll DATEI]\n"
+    "                        Schickt dieselben Zeilen online über die serielle Schnittstelle\n"
+    "                        (--seriell) mit Echo-Prüfung; --protokoll schreibt das\n"
+    "                        Verbindungsprotokoll.\n"
+    "  steuerung-simulieren [--verstummen-nach N]\n"
+    "                        Eine simulierte Steuerung an einem Pseudoterminal: zeigt das Gerät\n"
+    "                        für --seriell, gibt jede Zeile als Echo zurück (nach N Zeilen keine\n"
+    "                        Antwort mehr) und zeigt sie an; Ende mit Strg+C.\n";
+
+GCode_Auftrag GCode_Auftrag_Lesen(const std::vector<std::string>& argumente) {
+  GCode_Auftrag a;
+  std::vector<std::string> dateien;
+  for (size_t i = 0; i < argumente.size(); ++i) {
+    const std::string& arg = argumente[i];
+    if (arg == "--online") {
+      a.Online = true;
+    } else if (arg == "-o" || arg == "--kopf" || arg == "--fuss" || arg == "--protokoll") {
+      if (i + 1 >= argumente.size()) {
+        a.Fehler = "Nach " + arg + " fehlt die Datei.";
+        return a;
+      }
+      const std::string& wert = argumente[++i];
+      if (arg == "-o") a.Aus = wert;
+      else (arg == "--kopf" ? a.Kopf : arg == "--fuss" ? a.Fuss : a.Protokoll) = wert;
+    } else {
+      dateien.push_back(arg);
+    }
+  }
+  if (dateien.size() != 1 || a.Aus.empty() == !a.Online) {
+    a.Fehler = "Aufruf: gcode JOB -o DATEI.nc [--kopf DATEI] [--fuss DATEI] oder gcode JOB --online [--protokoll DATEI]";
+    return a;
+  }
+  a.Job = dateien[0];
+  if (!Gcodeform_nach_Endung(a.Job)) a.Fehler = "Die Endung von \"" + a.Job.string() + "\" ist weder .ZMG noch .ZMW.";
+  return a;
+}
+
+namespace {
+
+// Reads the job and computes its contours as "Objekte fräsen" does.
+bool gcode_auftrag_lesen(Programm& p, const GCode_Auftrag& a) {
+  p.Tabelle.Punkttabelle_Leeren();
+  const bool gelesen = *Gcodeform_nach_Endung(a.Job) ? ZMG_Lesen(p.Tabelle, a.Job, p.Fehler)
+                                                     : ZMW_Lesen(p.Tabelle, a.Job, p.Fehler);
+  if (!gelesen) {
+    Fehlermeldung_Zeigen(p);
+    return false;
+  }
+  p.Einst.LetzteDatei = a.Job.string();
+  Objekte_Nummerieren(p);
+  Konturen_alle_berechnen(p);
+  return true;
+}
+
+}  // namespace
+
+int GCode_Online_Ausfuehren(Programm& p, const GCode_Auftrag& a, Serielle_Schnittstelle& port) {
+  if (!gcode_auftrag_lesen(p, a)) return 1;
+  GCode_Zustand g;
+  g.Port = &port;
+  port.Bei_Empfang = [&p, &g] { Antwort_Auswerten(p, g); };
+  const GCode_Optionen o = GCode_Optionen_Gespeichert(p.Einst);
+  bool gelaufen = false;
+  if (GCode_Online_Starten(p, g)) {
+    GCode_Objekte(p, g, o);
+    GCode_Ende(p, g, o, false);
+    gelaufen = !p.Stopp.Abbruch;
+  }
+  port.Bei_Empfang = nullptr;
+  long gesendet = 0;
+  for (const auto& e : g.Protokoll.Eintraege())
+    if (e.Art == Verbindungsprotokoll::Richtung::Gesendet) ++gesendet;
+  if (a.Protokoll && !g.Protokoll.Schreiben(*a.Protokoll, p.Fehler)) Fehlermeldung_Zeigen(p);
+  std::cerr << "gcode: " << gesendet << " Zeilen gesendet (" << port.Geraet() << ")"
+            << (gelaufen ? "" : ", abgebrochen") << "\n";
+  return gelaufen ? 0 : 1;
+}
+
+int GCode_Ausfuehren(Programm& p, const GCode_Auftrag& a) {
+  for (const auto& datei : {a.Kopf, a.Fuss}) {
+    if (datei && !std::filesystem::is_regular_file(*datei)) {
+      std::cerr << "nc-zam-cli: " << datei->string() << " ist keine lesbare Datei.\n";
+      return 1;
+    }
+  }
+  if (!gcode_auftrag_lesen(p, a)) return 1;
+  GCode_Zustand g;
+  if (a.Kopf) g.Kopfdatei = *a.Kopf;
+  if (a.Fuss) g.Fussdatei = *a.Fuss;
+  if (!GCode_Datei_Schreiben(p, g, GCode_Optionen_Gespeichert(p.Einst), a.Aus)) {
+    Fehlermeldung_Zeigen(p);
+    return 1;
+  }
+  std::cerr << "gcode: " << g.Zeilenzaehler << " Zeilen\n";
+  return 0;
 }
 
 std::filesystem::path Programmordner_Ermitteln(const char* argv0) {

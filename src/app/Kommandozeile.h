@@ -15,6 +15,7 @@ struct Startoptionen {
   bool Hilfe = false;                                       // --help
   bool Version = false;                                     // --version
   std::optional<Portangabe> Port;                           // --port sim|ppdev:GERÄT|io
+  std::optional<std::string> Seriell;                       // --seriell GERÄT
   std::vector<std::string> Rest;                            // everything else, in order
   std::string Fehler;                                       // German text of a wrong option
 };
@@ -52,6 +53,28 @@ class Programm;
 int Umwandeln_Ausfuehren(Kern& k, const Umwandeln_Auftrag& a);
 // Runs the import with the settings of the program (factors, tolerances, arcs) and writes the job.
 int Importieren_Ausfuehren(Programm& p, const Umwandeln_Auftrag& a);
+
+// Without --seriell: the serial device from the environment variable NCZAM_SERIELL, if set.
+void Seriell_aus_Umgebung(Startoptionen& o, const char* nczam_seriell);
+
+// "gcode JOB -o DATEI.nc [--kopf DATEI] [--fuss DATEI]": the G-code file of a job as "Starten"
+// writes it in file mode, with the milling window's stored options.
+// "gcode JOB --online [--protokoll DATEI]": the same lines streamed over the serial port.
+struct GCode_Auftrag {
+  std::filesystem::path Job, Aus;
+  std::optional<std::filesystem::path> Kopf, Fuss;
+  bool Online = false;
+  std::optional<std::filesystem::path> Protokoll;  // the link log, written at the end
+  std::string Fehler;  // German text of a wrong call
+};
+GCode_Auftrag GCode_Auftrag_Lesen(const std::vector<std::string>& argumente);
+extern const char* const GCode_Hilfetext;
+// Reads the job, computes the contours and writes the file. Returns the exit code.
+int GCode_Ausfuehren(Programm& p, const GCode_Auftrag& a);
+class Serielle_Schnittstelle;
+// Online: reads the job, computes the contours, streams it as "Starten" does without "Ausgabe in
+// Datei" and ends with the end lines. Returns the exit code (1 when the link stopped).
+int GCode_Online_Ausfuehren(Programm& p, const GCode_Auftrag& a, Serielle_Schnittstelle& port);
 
 // The folder of the running executable.
 std::filesystem::path Programmordner_Ermitteln(const char* argv0);

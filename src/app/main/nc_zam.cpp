@@ -19,7 +19,7 @@
 namespace {
 
 const std::string kHilfe = std::string(
-    "Aufruf: nc-zam [--einstellungen ORDNER] [--port PORT]\n"
+    "Aufruf: nc-zam [--einstellungen ORDNER] [--port PORT] [--seriell GERÄT]\n"
     "\n"
     "NC-ZAM: 2½-D-Fräsen auf kleinen Schrittmotor-Fräsmaschinen.\n"
     "\n"
@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   using namespace nczam;
   Startoptionen o = Startoptionen_Lesen(std::vector<std::string>(argv + 1, argv + argc));
   Port_aus_Umgebung(o, std::getenv("NCZAM_PORT"));
+  Seriell_aus_Umgebung(o, std::getenv("NCZAM_SERIELL"));
   if (const auto ende = Startoptionen_Beantworten(o, "nc-zam", kHilfe)) return *ende;
   if (!Anzeige_vorhanden(argc, argv)) {
     std::cerr << "nc-zam: keine grafische Anzeige gefunden (DISPLAY ist nicht gesetzt).\n";

@@ -1,5 +1,10 @@
 // nc-zam-cli: the program's logic without windows, for batch use.
+#include <QCoreApplication>
+
 #include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <pthread.h>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -12,12 +17,15 @@
 #include "settings/Einstellungsdatei.h"
 #include "motion/Ausgabe.h"
 #include "settings/Positionsdatei.h"
+#include "core/Zahlentext.h"
+#include "ncpilot/Pseudoterminal.h"
+#include "ncpilot/ui/Qt_Serielle_Schnittstelle.h"
 #include "Konsolen_Oberflaeche.h"
 
 namespace {
 
 const std::string kHilfe = std::string(
-    "Aufruf: nc-zam-cli [--einstellungen ORDNER] [--port PORT] BEFEHL\n"
+    "Aufruf: nc-zam-cli [--einstellungen ORDNER] [--port PORT] [--seriell GERÄT] BEFEHL\n"
     "\n"
     "NC-ZAM ohne Fenster: dieselbe Logik wie das Programm nc-zam, für die Stapelverarbeitung.\n"
     "\n"
@@ -26,7 +34,44 @@ const std::string kHilfe = std::string(
     "                        mit den Vorgaben angelegt), öffnet den Port und zeigt, wo sie liegen.\n"
     "  hilfe                 Zeigt, wo die Startseite der Hilfe liegt, die nc-zam mit F1\n"
     "                        öffnet (neben dem Programm oder im installierten share-Ordner).\n"
-    ) + nczam::Importieren_Hilfetext + nczam::Umwandeln_Hilfetext + "\n" + nczam::Optionen_Hilfetext;
+    ) + nczam::GCode_Hilfetext + nczam::Importieren_Hilfetext + nczam::Umwandeln_Hilfetext + "\n" + nczam::Optionen_Hilfetext;
+
+// A simulated controller on a pseudo-terminal until Ctrl+C: echoes every line, or from line N
+// on stays silent; shows each line it receives.
+int steuerung_simulieren(const std::vector<std::string>& rest) {
+  long verstummen = -1;
+  if (rest.size() == 3 && rest[1] == "--verstummen-nach") {
+    verstummen = static_cast<long>(nczam::Zahlwert(rest[2]));
+  } else if (rest.size() != 1) {
+    std::cerr << "nc-zam-cli: Aufruf: steuerung-simulieren [--verstummen-nach N]\n";
+    return 2;
+  }
+  // Ctrl+C and TERM are taken with sigwait, blocked before the controller's thread starts.
+  sigset_t signale;
+  sigemptyset(&signale);
+  sigaddset(&signale, SIGINT);
+  sigaddset(&signale, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signale, nullptr);
+  nczam::Simulierte_Gegenstelle gegenstelle;
+  if (gegenstelle.Geraet().empty()) {
+    std::cerr << "nc-zam-cli: " << gegenstelle.Fehler() << "\n";
+    return 1;
+  }
+  std::cout << "Simulierte Steuerung an " << gegenstelle.Geraet() << "\n"
+            << "  nc-zam-cli --seriell " << gegenstelle.Geraet() << " gcode JOB --online\n" << std::flush;
+  long zeilen = 0;
+  gegenstelle.Starten([verstummen, &zeilen](const std::string& zeile) {
+    ++zeilen;
+    const bool still = verstummen >= 0 && zeilen > verstummen;
+    std::printf("%6ld %s%s\n", zeilen, zeile.c_str(), still ? "   (keine Antwort)" : "");
+    std::fflush(stdout);
+    return still ? std::string() : zeile + "\r\n";
+  });
+  int signal = 0;
+  sigwait(&signale, &signal);
+  gegenstelle.Anhalten();
+  return 0;
+}
 
 }  // namespace
 
@@ -35,6 +80,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");  // as in nc-zam: no number format of the user's locale
   Startoptionen o = Startoptionen_Lesen(std::vector<std::string>(argv + 1, argv + argc));
   Port_aus_Umgebung(o, std::getenv("NCZAM_PORT"));
+  Seriell_aus_Umgebung(o, std::getenv("NCZAM_SERIELL"));
   if (const auto ende = Startoptionen_Beantworten(o, "nc-zam-cli", kHilfe)) return *ende;
   if (o.Rest.empty()) {
     std::cerr << kHilfe;
@@ -42,6 +88,7 @@ int main(int argc, char** argv) {
   }
   const std::string& befehl = o.Rest[0];
   const std::filesystem::path programmordner = Programmordner_Ermitteln(argv[0]);
+
   if (befehl == "hilfe") {
     const std::filesystem::path startseite = Hilfe_Startseite(programmordner);
     if (startseite.empty()) {
@@ -80,6 +127,23 @@ int main(int argc, char** argv) {
     Einstellungen_Lesen(p);
     return Importieren_Ausfuehren(p, a);
   }
+  if (befehl == "gcode") {
+    const GCode_Auftrag a = GCode_Auftrag_Lesen(std::vector<std::string>(o.Rest.begin() + 1, o.Rest.end()));
+    if (!a.Fehler.empty()) {
+      std::cerr << "nc-zam-cli: " << a.Fehler << "\n";
+      return 2;
+    }
+    // The settings and positions as the program starts with them: backlash, tool-change
+    // height, Anlaufweg, the tracked G-code position.
+    Einstellungen_Lesen(p);
+    Positionen_Lesen(p);
+    if (!a.Online) return GCode_Ausfuehren(p, a);
+    QCoreApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    Qt_Serielle_Schnittstelle port(Serielles_Geraet(p.Einst.COM_Port, o.Seriell.value_or("")));
+    return GCode_Online_Ausfuehren(p, a, port);
+  }
+  if (befehl == "steuerung-simulieren") return steuerung_simulieren(o.Rest);
   std::cerr << "nc-zam-cli: unbekannter Befehl \"" << befehl << "\" (siehe --help)\n";
   return 2;
 }
