@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
@@ -29,11 +30,6 @@ bool gleich(Konturpunkt a, Konturpunkt b) { return a.X == b.X && a.Y == b.Y; }
 double seitenwinkel(double w, double a) {
   const double s = w + a;
   return s > 360 ? s - 360 : s;
-}
-
-Konturpunkt versetzt(Konturpunkt p, double r, double w, double a) {
-  const double s = seitenwinkel(w, a);
-  return {p.X + Versatz_X(r, s), p.Y + Versatz_Y(r, s)};
 }
 
 Konturpunkt abgerundet(Konturpunkt p) { return {std::floor(p.X), std::floor(p.Y)}; }
@@ -74,12 +70,19 @@ Schnitt schnitt(Konturpunkt p1, Konturpunkt p2, Konturpunkt p3, Konturpunkt p4, 
   return {true, std::floor(x), std::floor(y)};
 }
 
-// The corrected point of vertex v between the segment a->v (direction w1) and v->b (w2).
-Konturpunkt ecke(Konturpunkt a, Konturpunkt v, Konturpunkt b, double w1, double w2, double r, double seite) {
-  const Konturpunkt p1 = versetzt(a, r, w1, seite);
-  const Konturpunkt p2 = versetzt(v, r, w1, seite);
-  const Konturpunkt p3 = versetzt(v, r, w2, seite);
-  const Konturpunkt p4 = versetzt(b, r, w2, seite);
+// The offset of a segment of direction w: the vector from a point to its offset point.
+Konturpunkt versatz(double r, double w, double seite) {
+  const double s = seitenwinkel(w, seite);
+  return {Versatz_X(r, s), Versatz_Y(r, s)};
+}
+
+Konturpunkt plus(Konturpunkt p, Konturpunkt v) { return {p.X + v.X, p.Y + v.Y}; }
+
+// The corrected point of vertex v between the segment a->v (direction w1, offset o1) and v->b
+// (w2, o2).
+Konturpunkt ecke(Konturpunkt a, Konturpunkt v, Konturpunkt b, double w1, double w2, Konturpunkt o1, Konturpunkt o2) {
+  const Konturpunkt p1 = plus(a, o1), p2 = plus(v, o1);
+  const Konturpunkt p3 = plus(v, o2), p4 = plus(b, o2);
   return abgerundet({Schnittpunkt_X(p1, p2, p3, p4, w1, w2), Schnittpunkt_Y(p1, p2, p3, p4, w1, w2)});
 }
 
@@ -93,7 +96,10 @@ struct Kreis {
   double Radius = 0;
 };
 
-double abstand(Konturpunkt a, Konturpunkt b) { return std::hypot(a.X - b.X, a.Y - b.Y); }
+double abstand(Konturpunkt a, Konturpunkt b) {
+  const double dx = a.X - b.X, dy = a.Y - b.Y;
+  return std::sqrt(dx * dx + dy * dy);
+}
 
 // Nearest point of the circle to p (p itself when it is the centre).
 Konturpunkt auf_kreis(const Kreis& k, Konturpunkt p) {
@@ -118,11 +124,12 @@ bool kreisschnitt(const Kreis& a, const Kreis& b, Konturpunkt p, Konturpunkt& er
 
 // The whole-µm point near q that lies closest to every given circle.
 Konturpunkt rasterpunkt(Konturpunkt q, const Kreis* kreise, int anzahl) {
-  Konturpunkt bester = abgerundet(q);
+  const Konturpunkt naechster{std::round(q.X), std::round(q.Y)};
+  Konturpunkt bester = naechster;
   double beste_abweichung = INFINITY, bester_abstand = INFINITY;
-  for (int dx = -1; dx <= 2; ++dx) {
-    for (int dy = -1; dy <= 2; ++dy) {
-      const Konturpunkt g{std::floor(q.X) + dx, std::floor(q.Y) + dy};
+  for (int dx = -1; dx <= 1; ++dx) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      const Konturpunkt g{naechster.X + dx, naechster.Y + dy};
       double abweichung = 0;
       for (int i = 0; i < anzahl; ++i)
         abweichung = std::max(abweichung, std::fabs(abstand(g, kreise[i].M) - kreise[i].Radius));
@@ -160,16 +167,44 @@ struct Bogenbindung {
 
 // --- One object -------------------------------------------------------------------------------
 
+// Rows whose Winkel cell was written in this pass, by direction: a direction met again is
+// copied from there, which costs far less than turning it into text (drawings repeat their
+// directions: rectangles, arrays of the same part).
+class Winkelablage {
+ public:
+  Winkelablage() : plaetze_(kPlaetze) {}
+  long& Platz(std::int64_t m) {
+    Eintrag& e = plaetze_[static_cast<std::size_t>((static_cast<std::uint64_t>(m) * 0x9E3779B97F4A7C15ULL) >> 52)];
+    if (e.M != m) e = {m, 0};
+    return e.Zeile;
+  }
+
+ private:
+  static constexpr std::size_t kPlaetze = 4096;
+  struct Eintrag {
+    std::int64_t M = -1;
+    long Zeile = 0;
+  };
+  std::vector<Eintrag> plaetze_;
+};
+
 // Working rows of one object, kept between objects so that a whole table reuses them.
 struct Konturpuffer {
   std::vector<Konturpunkt> P;  // vertex i = row f + i; open objects also hold the row after
   std::vector<double> W;
+  std::vector<Konturpunkt> O;  // offset vector of each row's direction
   std::vector<Konturpunkt> K;
   std::vector<Bogenbindung> Boegen;
+  Winkelablage Ablage;
 };
 
 // The tool side of the object's first row: +90 left (2), -90 right (1).
 double seite_von(int korrektur) { return korrektur == 2 ? 90.0 : -90.0; }
+
+void versaetze(double r, double seite, Konturpuffer& p) {
+  p.O.resize(p.W.size());
+  for (std::size_t i = 0; i < p.W.size(); ++i) p.O[i] = versatz(r, p.W[i], seite);
+}
 
 void punkte_lesen(const Punkttabelle& t, long f, long bis, Konturpuffer& p) {
   p.P.resize(static_cast<std::size_t>(bis - f + 1));
@@ -177,10 +212,54 @@ void punkte_lesen(const Punkttabelle& t, long f, long bis, Konturpuffer& p) {
   p.K.assign(static_cast<std::size_t>(bis - f + 1), Konturpunkt{});
 }
 
-void ergebnis_schreiben(Punkttabelle& t, long f, long n, const Konturpuffer& p) {
+// A direction as cell text: it is a whole number of 1/100000 degree up to 360, so its text is
+// the whole degrees and up to five decimals.
+void winkel_setzen(Punkttabelle& t, long zeile, double w, Winkelablage& ablage) {
+  const auto alt = t.Zahl_Lesen(zeile, Winkel);
+  if (alt && *alt == w) return;  // recomputed unchanged: nothing to write
+  const double m = std::round(w * 100000);
+  if (!(m >= 0 && m <= 36000000) || m / 100000 != w) {
+    t.Zelle_Setzen_Zahl(zeile, Winkel, w);
+    return;
+  }
+  long& frueher = ablage.Platz(static_cast<std::int64_t>(m));
+  if (frueher != 0 && frueher != zeile && t.Zahl_Lesen(frueher, Winkel) == w) {
+    t.Zellen_Kopieren(frueher, zeile, Winkel, Winkel);
+    return;
+  }
+  frueher = zeile;
+  auto ganz = static_cast<long>(m) / 100000, bruch = static_cast<long>(m) % 100000;
+  if (bruch == 0) {
+    t.Zelle_Setzen_Zahl(zeile, Winkel, static_cast<double>(ganz));
+    return;
+  }
+  char text[16];
+  int laenge = 0;
+  char ziffern[8];
+  int z = 0;
+  do {
+    ziffern[z++] = static_cast<char>('0' + ganz % 10);
+    ganz /= 10;
+  } while (ganz > 0);
+  while (z > 0) text[laenge++] = ziffern[--z];
+  text[laenge++] = ',';
+  int stellen = 5;
+  while (bruch % 10 == 0) {
+    bruch /= 10;
+    --stellen;
+  }
+  for (int i = stellen - 1; i >= 0; --i) {
+    text[laenge + i] = static_cast<char>('0' + bruch % 10);
+    bruch /= 10;
+  }
+  laenge += stellen;
+  t.Zelle_Setzen(zeile, Winkel, std::string_view(text, static_cast<std::size_t>(laenge)));
+}
+
+void ergebnis_schreiben(Punkttabelle& t, long f, long n, Konturpuffer& p) {
   for (long i = 0; i <= n; ++i) {
     const auto u = static_cast<std::size_t>(i);
-    t.Zelle_Setzen_Zahl(f + i, Winkel, p.W[u]);
+    winkel_setzen(t, f + i, p.W[u], p.Ablage);
     t.Zelle_Setzen_Zahl(f + i, XKorektur, p.K[u].X);
     t.Zelle_Setzen_Zahl(f + i, YKorektur, p.K[u].Y);
   }
@@ -248,6 +327,7 @@ void geschlossen_rechnen(Kern& k, long f, long n, long l, Konturpuffer& p) {
   }
   const double r = zahl(t, f, Durchmesser) / 2;
   const double seite = seite_von(c);
+  versaetze(r, seite, p);
   // 3./4. Each vertex at the crossing of its incoming and outgoing offset lines. Segment j
   // (1..n) runs from vertex j-1 to j; segments of zero length are passed over to the nearest
   // segment with a direction.
@@ -264,7 +344,8 @@ void geschlossen_rechnen(Kern& k, long f, long n, long l, Konturpuffer& p) {
       continue;
     }
     p.K[static_cast<std::size_t>(i)] =
-        ecke(P(ein - 1), P(i), P(aus), p.W[static_cast<std::size_t>(ein)], p.W[static_cast<std::size_t>(aus)], r, seite);
+        ecke(P(ein - 1), P(i), P(aus), p.W[static_cast<std::size_t>(ein)], p.W[static_cast<std::size_t>(aus)],
+             p.O[static_cast<std::size_t>(ein)], p.O[static_cast<std::size_t>(aus)]);
   }
   // 5. The corrected contour is closed too.
   p.K[static_cast<std::size_t>(n)] = p.K[0];
@@ -284,6 +365,8 @@ void offen_rechnen(Kern& k, long f, long n, long l, Konturpuffer& p) {
   for (long i = 0; i <= n; ++i) p.W[static_cast<std::size_t>(i)] = Richtungswinkel(P(i).X - P(i + 1).X, P(i).Y - P(i + 1).Y);
   const double r = zahl(t, f, Durchmesser) / 2;
   const double seite = seite_von(c);
+  versaetze(r, seite, p);
+  const auto O = [&p](long i) { return p.O[static_cast<std::size_t>(i)]; };
   // Segment j (0..n-1) runs from vertex j to j+1; those of zero length are passed over.
   const auto leer = [&](long j) { return gleich(P(j), P(j + 1)); };
   long erstes = 0, letztes = n - 1;
@@ -296,11 +379,11 @@ void offen_rechnen(Kern& k, long f, long n, long l, Konturpuffer& p) {
     while (aus < n && leer(aus)) ++aus;
     Konturpunkt q;
     if (ein >= 0 && aus < n)
-      q = ecke(P(ein), P(i), P(aus + 1), W(ein), W(aus), r, seite);
+      q = ecke(P(ein), P(i), P(aus + 1), W(ein), W(aus), O(ein), O(aus));
     else if (aus < n)
-      q = abgerundet(versetzt(P(i), r, W(aus), seite));
+      q = abgerundet(plus(P(i), O(aus)));
     else if (ein >= 0)
-      q = abgerundet(versetzt(P(i), r, W(ein), seite));
+      q = abgerundet(plus(P(i), O(ein)));
     else
       q = abgerundet(P(i));
     p.K[static_cast<std::size_t>(i)] = q;
