@@ -108,6 +108,18 @@ TEST_F(Kontur, Offene_Linie_in_allen_Beginnarten_und_beiden_Seiten) {
   }
 }
 
+TEST_F(Kontur, Bruchteilige_Winkel_als_Zelltext_auch_wiederholt) {
+  test::Tabelle_Fuellen(t, {{"G00", 0, 0}, {"G01", 3000, 1000}, {"G01", 3000, 3000},
+                            {"G00", 0, 9000}, {"G01", 3000, 10000}, {"G01", 3000, 11000}});
+  Werkzeug(t, 2, 2000);
+  Konturen_alle_berechnen(u.p);
+  EXPECT_EQ(t.Zelle(2, Winkel), "18,43494");
+  EXPECT_EQ(t.Zelle(5, Winkel), "18,43494");
+  EXPECT_EQ(t.Zelle(4, Winkel), "116,56505");  // toward the next object's first row
+  Konturen_alle_berechnen(u.p);
+  EXPECT_EQ(t.Zelle(5, Winkel), "18,43494");
+}
+
 TEST_F(Kontur, Drei_Punkte_auf_einer_Linie_geben_den_einfachen_Versatzpunkt) {
   test::Tabelle_Fuellen(t, {{"G00", 0, 0}, {"G01", 4000, 0}, {"G01", 10000, 0}});
   Werkzeug(t, 2, 2000);
