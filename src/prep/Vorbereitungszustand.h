@@ -1,6 +1,8 @@
 // State of the machining preparation.
 #pragma once
 
+#include <functional>
+
 #include "prep/Zeichnungsnullpunkt.h"
 
 namespace nczam {
@@ -10,8 +12,8 @@ struct Vorbereitungszustand {
   // Set by the material dialog's approach button until the dialog is cancelled: the manual
   // window then shows the material dialog again when it ends.
   bool Materialpunkt_Anforderung = false;
-  // True while the contours of all objects are computed (a resize during it waits).
-  bool Konturen_laufen = false;
+  // Opens the material dialog (installed by the windows; the imports call it last).
+  std::function<void()> Materialdialog_Zeigen;
 };
 
 }  // namespace nczam

@@ -26,7 +26,7 @@ const std::string kHilfe = std::string(
     "                        mit den Vorgaben angelegt), öffnet den Port und zeigt, wo sie liegen.\n"
     "  hilfe                 Zeigt, wo die Startseite der Hilfe liegt, die nc-zam mit F1\n"
     "                        öffnet (neben dem Programm oder im installierten share-Ordner).\n"
-    ) + nczam::Importieren_Hilfetext + nczam::Umwandeln_Hilfetext + "\n" + nczam::Optionen_Hilfetext;
+    ) + nczam::Importieren_Hilfetext + nczam::Konturen_Hilfetext + nczam::Umwandeln_Hilfetext + "\n" + nczam::Optionen_Hilfetext;
 
 }  // namespace
 
@@ -79,6 +79,16 @@ int main(int argc, char** argv) {
     // The readers take their factors, tolerances and arc settings from the settings file.
     Einstellungen_Lesen(p);
     return Importieren_Ausfuehren(p, a);
+  }
+  if (befehl == "konturen") {
+    const Umwandeln_Auftrag a = Konturen_Lesen(std::vector<std::string>(o.Rest.begin() + 1, o.Rest.end()));
+    if (!a.Fehler.empty()) {
+      std::cerr << "nc-zam-cli: " << a.Fehler << "\n";
+      return 2;
+    }
+    // The import and the start of open contours follow the settings file.
+    Einstellungen_Lesen(p);
+    return Konturen_Ausfuehren(p, a);
   }
   std::cerr << "nc-zam-cli: unbekannter Befehl \"" << befehl << "\" (siehe --help)\n";
   return 2;

@@ -28,6 +28,7 @@
 #include "core/Zahlentext.h"
 #include "core/ui/Fensterhilfen.h"
 #include "motion/Endschalter_verwaltung.h"
+#include "prep/ui/Vorbereitungsfenster.h"
 #include "view/ui/Planansicht.h"
 
 namespace nczam {
@@ -164,6 +165,7 @@ void Haubtprogramm::Fensterbefehle_Registrieren() {
   };
   r.Registrieren(Befehl::Info, [this] { Info_Zeigen(); });
   r.Registrieren(Befehl::Hilfe, [this] { Hilfe_Zeigen(this, p_.Orte.Programmordner); });
+  Vorbereitungsfenster_Registrieren(p_, p_.Vorbereitung, p_.Ansicht, this);
 }
 
 void Haubtprogramm::Rohtabelle_Umschalten() {
