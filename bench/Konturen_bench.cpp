@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <string>
 #include <vector>
 
 #include "core/Kern.h"
@@ -42,8 +44,8 @@ class Stille_Oberflaeche : public Oberflaeche {
 
 // Closed polygons of 99 corners, every tenth row an arc about the centre; the correction
 // alternates left and right, tools of 3 and 6 mm. Same shapes: eleven circle sizes (5 to 15 mm)
-// repeated over the sheet, as an array of parts; otherwise every object has its own size, so
-// hardly a direction repeats.
+// repeated over the sheet, as an array of parts; otherwise every object has its own size and
+// its corners a few µm of jitter, so that hardly a direction repeats.
 void fuellen(Punkttabelle& t, bool gleiche_formen) {
   t.Punkttabelle_Leeren();
   t.Zeilen_Reservieren(kObjekte * kZeilen_je_Objekt + 2);
@@ -69,8 +71,11 @@ void fuellen(Punkttabelle& t, bool gleiche_formen) {
     for (long i = 0; i < kZeilen_je_Objekt; ++i) {
       const double a = 2 * pi * static_cast<double>(i % (kZeilen_je_Objekt - 1)) / (kZeilen_je_Objekt - 1);
       const bool bogen = i % 10 == 9;
-      const long r = zeile(i == 0 ? "G00" : bogen ? "G03" : "G01", std::floor(mx + radius * std::cos(a)),
-                           std::floor(my + radius * std::sin(a)), o, korrektur, durchmesser);
+      const bool schluss = i == kZeilen_je_Objekt - 1;  // back at the first corner
+      const double zittern =
+          gleiche_formen || schluss || i == 0 ? 0 : static_cast<double>((o * 7919 + i * 104729) % 13);
+      const long r = zeile(i == 0 ? "G00" : bogen ? "G03" : "G01", std::floor(mx + radius * std::cos(a)) + zittern,
+                           std::floor(my + radius * std::sin(a)) - zittern, o, korrektur, durchmesser);
       if (bogen) {
         t.Zelle_Setzen_Zahl(r, I, mx);
         t.Zelle_Setzen_Zahl(r, J, my);
@@ -92,20 +97,33 @@ double median(std::vector<double> werte) {
   return werte[werte.size() / 2];
 }
 
-// Median of the first computation on a fresh table and of a repeated one, in ms.
-void messen(Kern& k, bool gleiche_formen, const char* name_erste, const char* name_wiederholt) {
-  std::vector<double> erste_laeufe, wiederholungen;
+// CPU time of this thread in ms: on a shared machine it counts only the time the computation
+// had the processor.
+double cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Medians of the first computation on a fresh table and of a repeated one: wall and CPU time.
+void messen(Kern& k, bool gleiche_formen, const std::string& name) {
+  std::vector<double> erste, erste_cpu, wiederholt, wiederholt_cpu;
+  const auto einmal = [&k](std::vector<double>& wand, std::vector<double>& cpu) {
+    const auto start = Uhr::now();
+    const double cpu_start = cpu_ms();
+    Konturen_alle_berechnen(k);
+    cpu.push_back(cpu_ms() - cpu_start);
+    wand.push_back(std::chrono::duration<double, std::milli>(Uhr::now() - start).count());
+  };
   for (int i = 0; i < kLaeufe; ++i) {
     fuellen(k.Tabelle, gleiche_formen);  // every Winkel and corrected cell still "0"
-    auto start = Uhr::now();
-    Konturen_alle_berechnen(k);
-    erste_laeufe.push_back(std::chrono::duration<double, std::milli>(Uhr::now() - start).count());
-    start = Uhr::now();
-    Konturen_alle_berechnen(k);
-    wiederholungen.push_back(std::chrono::duration<double, std::milli>(Uhr::now() - start).count());
+    einmal(erste, erste_cpu);
+    einmal(wiederholt, wiederholt_cpu);
   }
-  melden(name_erste, median(erste_laeufe), "ms");
-  melden(name_wiederholt, median(wiederholungen), "ms");
+  melden((name).c_str(), median(erste), "ms");
+  melden((name + "_cpu").c_str(), median(erste_cpu), "ms");
+  melden((name + "_wiederholt").c_str(), median(wiederholt), "ms");
+  melden((name + "_wiederholt_cpu").c_str(), median(wiederholt_cpu), "ms");
 }
 
 }  // namespace
@@ -113,8 +131,8 @@ void messen(Kern& k, bool gleiche_formen, const char* name_erste, const char* na
 int main() {
   Stille_Oberflaeche ob;
   Kern k(ob);
-  messen(k, false, "konturen_alle_berechnen_verschiedene_formen", "konturen_alle_berechnen_verschiedene_formen_wiederholt");
-  messen(k, true, "konturen_alle_berechnen_gleiche_formen", "konturen_alle_berechnen_gleiche_formen_wiederholt");
+  messen(k, false, "konturen_alle_berechnen_verschiedene_formen");
+  messen(k, true, "konturen_alle_berechnen_gleiche_formen");
   const auto start = Uhr::now();
   const auto fehler = Konturen_Pruefen(k.Tabelle);
   melden("konturen_pruefen", std::chrono::duration<double, std::milli>(Uhr::now() - start).count(), "ms");
