@@ -203,6 +203,18 @@ TEST_F(Kontur, Umkehr_und_Nullstrecken_bleiben_nahe_am_Punkt) {
   }
 }
 
+TEST_F(Kontur, Geschlossen_meldet_ungleiche_Anfangs_und_Endrichtung_und_rechnet_weiter) {
+  // Called on rows whose ends differ: the first row's closing direction (from the second-last
+  // row) and the last row's do not match.
+  test::Tabelle_Fuellen(t, {{"G00", 0, 0}, {"G01", 10000, 0}, {"G01", 10000, 10000}});
+  Werkzeug(t, 2, 2000);
+  Kontur_geschlossen(u.p, 2, 2, 4);
+  ASSERT_EQ(u.ob.Meldungen.size(), 1u);
+  EXPECT_EQ(u.ob.Meldungen[0].Text, "Winkel fehler im Modul Konturen Anfang ende");
+  EXPECT_EQ(t.Zelle(4, Winkel), t.Zelle(2, Winkel));
+  EXPECT_EQ(t.Zelle(4, XKorektur), t.Zelle(2, XKorektur));
+}
+
 TEST_F(Kontur, Geschlossen_mit_Doppelpunkt_in_der_Ecke) {
   test::Tabelle_Fuellen(t, {{"G00", 0, 0}, {"G01", 10000, 0}, {"G01", 10000, 0}, {"G01", 10000, 10000},
                             {"G01", 0, 10000}, {"G01", 0, 0}});
@@ -289,8 +301,11 @@ TEST_F(Kontur, Pruefung_nennt_Objekte_die_der_Fraeser_nicht_fahren_kann) {
     t.Zelle_Setzen_Zahl(r, Korektur, 1);
     t.Zelle_Setzen_Zahl(r, Durchmesser, 2000);
   }
-  Konturen_alle_berechnen(u.p);
+  Konturen_berechnen_und_pruefen(u.p);
   EXPECT_EQ(Konturen_Pruefen(t), (std::vector<long>{1, 3, 4}));
+  ASSERT_EQ(u.ob.Meldungen.size(), 1u);
+  EXPECT_EQ(u.ob.Meldungen[0].Titel, "Fräser zu groß");
+  EXPECT_EQ(u.ob.Meldungen[0].Sym, Symbol::Warnung);
   EXPECT_EQ(Konturwarnung_Text({1, 3, 4}),
             "Die Fräserbahn folgender Objekte schneidet sich selbst oder kehrt um (Innenecke, Spalt oder "
             "Tasche enger als der Fräser):\r1, 3, 4");
