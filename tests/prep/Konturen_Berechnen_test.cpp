@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <random>
 
 #include "Testtabelle.h"
 #include "Testumgebung.h"
@@ -283,6 +286,62 @@ TEST_F(Kontur, Ungueltige_Zellen_geben_endliche_Punkte) {
       ASSERT_TRUE(v) << r << " " << s << " " << t.Zelle(r, s);
       EXPECT_TRUE(std::isfinite(*v));
     }
+}
+
+// Random objects with odd cells: every corrected point and direction a finite number, every arc
+// row's corrected ends on one circle unless the check names its object.
+TEST_F(Kontur, Zufallstabellen_geben_endliche_Werte) {
+  std::mt19937 zufall(7);
+  const char* zellen[] = {"0", "-0", "12,5", "1e300", "-1e300", "abc", "", "1.000.000", "3,999999999"};
+  int boegen_geprueft = 0;
+  for (int runde = 0; runde < 60; ++runde) {
+    t.Punkttabelle_Leeren();
+    const long z = t.Zeile_Anhaengen();
+    t.Zelle_Setzen(z, Pen, "%100");
+    for (int i = 0; i < 200; ++i) {
+      const long r = t.Zeile_Anhaengen();
+      const auto wurf = zufall() % 10;
+      t.Zelle_Setzen(r, Pen, i == 0 || wurf == 0 ? "G00" : wurf == 1 ? "G02" : wurf == 2 ? "G03" : "G01");
+      for (int s : {XPos, YPos, I, J}) {
+        if (zufall() % 20 == 0)
+          t.Zelle_Setzen(r, s, zellen[zufall() % std::size(zellen)]);
+        else
+          t.Zelle_Setzen_Zahl(r, s, static_cast<double>(zufall() % 5) * 2500.0);
+      }
+      t.Zelle_Setzen_Zahl(r, Korektur, static_cast<double>(zufall() % 4));
+      t.Zelle_Setzen_Zahl(r, Durchmesser, static_cast<double>(zufall() % 4) * 1000.0);
+    }
+    t.Zelle_Setzen(t.Zeile_Anhaengen(), Pen, "M30");
+    t.Objekte_Nummerieren();
+    u.p.Einst.Kontur_Beginn = runde % 3;
+    Konturen_alle_berechnen(u.p);
+    const std::vector<long> gemeldet = Konturen_Pruefen(t);
+    long erste = 2;
+    for (long r = 2; r < t.Zeilenanzahl(); ++r) {
+      if (t.Zelle(r, Pen) == "G00") erste = r;
+      const double c = t.Zahlwert(erste, Korektur);
+      if (c < 1 || c > 2) {  // no correction: the texts copied as they are
+        EXPECT_EQ(t.Zelle(r, XKorektur), t.Zelle(r, XPos));
+        continue;
+      }
+      for (int s : {Winkel, XKorektur, YKorektur}) {
+        const auto v = t.Zahl_Lesen(r, s);
+        ASSERT_TRUE(v && std::isfinite(*v)) << "row " << r << " column " << s << ": " << t.Zelle(r, s);
+      }
+      const bool bogen = t.Zelle(r, Pen) == "G02" || t.Zelle(r, Pen) == "G03";
+      const long nr = static_cast<long>(t.Zahlwert(r, NR));
+      if (!bogen || std::find(gemeldet.begin(), gemeldet.end(), nr) != gemeldet.end()) continue;
+      const auto zahl = [&](long zeile, int s) { return t.Zahl_Lesen(zeile, s).value_or(0); };
+      const Pt m{zahl(r, I), zahl(r, J)};
+      if (!std::isfinite(m.X) || !std::isfinite(m.Y) || std::fabs(m.X) > 1e12 || std::fabs(m.Y) > 1e12) continue;
+      const Pt a{zahl(r - 1, XKorektur), zahl(r - 1, YKorektur)}, e{zahl(r, XKorektur), zahl(r, YKorektur)};
+      const Pt ra{zahl(r - 1, XPos), zahl(r - 1, YPos)}, re{zahl(r, XPos), zahl(r, YPos)};
+      if (Abstand(ra, m) == 0 || Abstand(re, m) == 0) continue;  // no circle to keep
+      EXPECT_LE(std::fabs(Abstand(a, m) - Abstand(e, m)), 1.0) << "row " << r;
+      ++boegen_geprueft;
+    }
+  }
+  EXPECT_GT(boegen_geprueft, 40) << "arc rows of unreported objects checked";
 }
 
 TEST_F(Kontur, Pruefung_nennt_Objekte_die_der_Fraeser_nicht_fahren_kann) {
