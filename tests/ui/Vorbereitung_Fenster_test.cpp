@@ -1,6 +1,7 @@
 // The material, heights and tools dialogs on the main window: a new user's way from the material
 // to the corrected contours, the refusal without material, and the keyboard flow.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,6 +149,40 @@ TEST_F(Vorbereitung_Test, Material_Hoehen_Werkzeuge_und_F4_zeigen_die_korrigiert
   EXPECT_NEAR(t.Zahlwert(4, YKorektur), 8500, 1);
   EXPECT_NEAR(t.Zahlwert(8, YKorektur), 1500, 1);
   EXPECT_TRUE(waechter.Meldungen.empty());
+}
+
+TEST_F(Vorbereitung_Test, Nach_dem_Import_oeffnet_der_Materialdialog) {
+  zeichnung();
+  p().Import.Nach_dem_Lesen();
+  QDialog* material = dialog("MaterialdatenFor");
+  ASSERT_NE(material, nullptr);
+  EXPECT_FALSE(fenster->isEnabled());
+  teil<QPushButton>(material, "Abbrechen")->click();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(fenster->isEnabled());
+  EXPECT_EQ(p().Tabelle.Zelle(1, XYmin), "0") << "cancelling writes nothing";
+}
+
+TEST_F(Vorbereitung_Test, Konturbearbeitung_warnt_vor_zu_grossem_Fraeser_und_Groesse_rechnet_neu) {
+  zeichnung();
+  Punkttabelle& t = p().Tabelle;
+  for (long r = 2; r <= 6; ++r) {
+    t.Zelle_Setzen(r, Korektur, "2");
+    t.Zelle_Setzen(r, Durchmesser, "12000");  // wider than the 10 mm pocket
+  }
+  p().Befehle.Ausfuehren(Befehl::Konturanzeigen);
+  ASSERT_TRUE(p().Shell.Konturmodus);
+  ASSERT_EQ(waechter.Meldungen.size(), 1u);
+  EXPECT_TRUE(waechter.Meldungen[0].endsWith(QStringLiteral("als der Fräser):\n1")))
+      << waechter.Meldungen[0].toStdString();
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+  // A resize computes the contours again.
+  for (long r = 2; r <= 6; ++r) t.Zelle_Setzen(r, Durchmesser, "2000");
+  fenster->resize(fenster->width() + 40, fenster->height() + 30);
+  QCoreApplication::processEvents();
+  EXPECT_NEAR(t.Zahlwert(2, XKorektur), 1000, 1);
+  EXPECT_EQ(waechter.Meldungen.size(), 1u) << "no warning on a resize";
 }
 
 TEST_F(Vorbereitung_Test, Ohne_Materialdicke_bleibt_Ok_gesperrt) {
