@@ -78,12 +78,25 @@ Konturpunkt versatz(double r, double w, double seite) {
 
 Konturpunkt plus(Konturpunkt p, Konturpunkt v) { return {p.X + v.X, p.Y + v.Y}; }
 
+// Both coordinates of the crossing as Schnittpunkt_X and Schnittpunkt_Y give them, the crossing
+// computed once.
+Konturpunkt schnittpunkt(Konturpunkt p1, Konturpunkt p2, Konturpunkt p3, Konturpunkt p4, double w1, double w2) {
+  // 1. Same direction: the lines continue each other.
+  const bool x_fertig = w1 == w2 && p3.X == p2.X;
+  const bool y_fertig = w1 == w2 && p3.Y == p2.Y;
+  if (x_fertig && y_fertig) return p3;
+  if (fast_gleich(w1, w2)) return p3;
+  // 2.-5. The crossing; none (turning back): the end of the first line.
+  const Schnitt s = schnitt(p1, p2, p3, p4, w1, w2);
+  return {x_fertig ? p3.X : s.Gefunden ? s.X : std::floor(p2.X), y_fertig ? p3.Y : s.Gefunden ? s.Y : std::floor(p2.Y)};
+}
+
 // The corrected point of vertex v between the segment a->v (direction w1, offset o1) and v->b
 // (w2, o2).
 Konturpunkt ecke(Konturpunkt a, Konturpunkt v, Konturpunkt b, double w1, double w2, Konturpunkt o1, Konturpunkt o2) {
   const Konturpunkt p1 = plus(a, o1), p2 = plus(v, o1);
   const Konturpunkt p3 = plus(v, o2), p4 = plus(b, o2);
-  return abgerundet({Schnittpunkt_X(p1, p2, p3, p4, w1, w2), Schnittpunkt_Y(p1, p2, p3, p4, w1, w2)});
+  return abgerundet(schnittpunkt(p1, p2, p3, p4, w1, w2));
 }
 
 // --- Arc rows ---------------------------------------------------------------------------------
@@ -470,17 +483,11 @@ double Versatz_X(double r, double winkel) { return std::floor(1000 * r * std::co
 double Versatz_Y(double r, double winkel) { return std::floor(1000 * r * std::sin(winkel * kPi / 180)) / 1000; }
 
 double Schnittpunkt_X(Konturpunkt p1, Konturpunkt p2, Konturpunkt p3, Konturpunkt p4, double w1, double w2) {
-  if (w1 == w2 && p3.X == p2.X) return p3.X;
-  if (fast_gleich(w1, w2)) return p3.X;
-  const Schnitt s = schnitt(p1, p2, p3, p4, w1, w2);
-  return s.Gefunden ? s.X : std::floor(p2.X);
+  return schnittpunkt(p1, p2, p3, p4, w1, w2).X;
 }
 
 double Schnittpunkt_Y(Konturpunkt p1, Konturpunkt p2, Konturpunkt p3, Konturpunkt p4, double w1, double w2) {
-  if (w1 == w2 && p3.Y == p2.Y) return p3.Y;
-  if (fast_gleich(w1, w2)) return p3.Y;
-  const Schnitt s = schnitt(p1, p2, p3, p4, w1, w2);
-  return s.Gefunden ? s.Y : std::floor(p2.Y);
+  return schnittpunkt(p1, p2, p3, p4, w1, w2).Y;
 }
 
 void Kontur_ohne_Korektur(Punkttabelle& t, long f, long n) {
