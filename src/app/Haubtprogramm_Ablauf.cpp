@@ -17,6 +17,8 @@
 #include "motion/Ausgabe.h"
 #include "motion/Bewegungsbefehle.h"
 #include "motion/Geschwindigkeiten.h"
+#include "prep/Konturen_Berechnen.h"
+#include "prep/Konturpruefung.h"
 #include "view/Ansichtsbefehle.h"
 #include "view/Bild_Verwaltung.h"
 #include "view/Zoom.h"
@@ -117,6 +119,8 @@ void Konturmodus_Umschalten(Kern& p) {
     Mauszeiger_Beschaeftigt(p, Zeiger_Beschaeftigt);
     p.Shell.Konturmodus = true;
     p.Ob.Befehl_Haken(Befehl::Konturanzeigen, true);
+    // The corrected contours (the normal pointer follows below).
+    if (!p.Tabelle.Leer()) Konturen_berechnen_und_pruefen(p);
   } else {
     p.Shell.Konturmodus = false;
     p.Ob.Befehl_Haken(Befehl::Konturanzeigen, false);
@@ -163,13 +167,26 @@ void Shellbefehle_Registrieren(Programm& p) {
   Importbefehle_Registrieren(p, p.Vorbereitung, p.Import);
   Bewegungsbefehle_Registrieren(p, p.Bew);
   Jobbefehle_Registrieren(p, p.Job, p.Vorbereitung);
-  // After an import: the contours when they are shown, the view from its unzoomed state.
-  // (The material dialog joins here when it is built.)
+  // The contours again after a resize in contour editing; not while a long operation runs (it
+  // lets window events run), whose own follow-ups recompute them.
+  p.Ansicht.Konturen_Berechnen = [&p] {
+    if (p.Shell.Beschaeftigt) return;
+    Mauszeiger_Beschaeftigt(p, Zeiger_Beschaeftigt);
+    Konturen_alle_berechnen(p);
+    Mauszeiger_Beschaeftigt(p, Zeiger_Normal);
+  };
+  // After an import: the contours when they are shown, the view from its unzoomed state, then
+  // the material dialog.
   p.Import.Nach_dem_Lesen = [&p] {
-    if (p.Shell.Konturmodus && p.Ansicht.Konturen_Berechnen) p.Ansicht.Konturen_Berechnen();
+    if (p.Shell.Konturmodus) {
+      Mauszeiger_Beschaeftigt(p, Zeiger_Beschaeftigt);
+      Konturen_berechnen_und_pruefen(p);
+      Mauszeiger_Beschaeftigt(p, Zeiger_Normal);
+    }
     p.Ansicht.Neuzeichnen_aus = false;
     Ansicht_zuruecksetzen(p.Ansicht);
     Ansicht_neu_zeichnen(p, p.Ansicht);
+    if (p.Vorbereitung.Materialdialog_Zeigen) p.Vorbereitung.Materialdialog_Zeigen();
   };
   // Loading a job: back to point editing first; the view from its unzoomed state afterwards.
   p.Job.Konturmodus_Umschalten = modus_umschalten;

@@ -20,6 +20,7 @@
 #include "gcode/GCode_Online.h"
 #include "gcode/GCode_Schreiber.h"
 #include "prep/Konturen_Berechnen.h"
+#include "prep/Konturpruefung.h"
 
 namespace nczam {
 
@@ -127,6 +128,14 @@ const char* const Importieren_Hilfetext =
     "                        Menübefehle, mit den Werten der Einstellungsdatei, und schreibt den\n"
     "                        Auftrag AUS (.ZMG oder .ZMW). --tabelle schreibt die Tabelle als CSV.\n";
 
+const char* const Konturen_Hilfetext =
+    "  konturen EIN -o AUS [--tabelle DATEI]\n"
+    "                        Berechnet die Fräserbahnen mit Radiuskorrektur (Winkel, XKorektur,\n"
+    "                        YKorektur) aller Objekte des Auftrags EIN (.ZMG, .ZMW) oder der\n"
+    "                        Zeichnung EIN (.plt, .dxf, .nc, importiert wie mit importieren) und\n"
+    "                        schreibt den Auftrag AUS; --tabelle schreibt die Tabelle als CSV.\n"
+    "                        Objekte, deren Bahn sich schneidet oder umkehrt, nennt eine Warnung.\n";
+
 namespace {
 
 // The reader of a drawing by its extension, upper or lower case.
@@ -209,7 +218,8 @@ int Umwandeln_Ausfuehren(Kern& k, const Umwandeln_Auftrag& a) {
   return auftrag_schreiben(k, a, gelesen, "umwandeln");
 }
 
-int Importieren_Ausfuehren(Programm& p, const Umwandeln_Auftrag& a) {
+// A drawing read as the import commands read it, renumbered; false after a read error.
+bool zeichnung_lesen(Programm& p, const Umwandeln_Auftrag& a) {
   p.Einst.LetzteDatei = a.Ein.string();
   bool gelesen = false;
   switch (zeichnungsart(a.Ein)) {
@@ -227,6 +237,11 @@ int Importieren_Ausfuehren(Programm& p, const Umwandeln_Auftrag& a) {
       break;
   }
   if (gelesen) Objekte_Nummerieren(p);
+  return gelesen;
+}
+
+int Importieren_Ausfuehren(Programm& p, const Umwandeln_Auftrag& a) {
+  const bool gelesen = zeichnung_lesen(p, a);
   return auftrag_schreiben(p, a, gelesen, "importieren");
 }
 
@@ -331,6 +346,36 @@ int GCode_Ausfuehren(Programm& p, const GCode_Auftrag& a) {
   }
   std::cerr << "gcode: " << g.Zeilenzaehler << " Zeilen\n";
   return 0;
+}
+
+Umwandeln_Auftrag Konturen_Lesen(const std::vector<std::string>& argumente) {
+  // As importieren for a drawing, as umwandeln for a job file.
+  Umwandeln_Auftrag a = Umwandeln_Lesen(argumente, true);
+  if (!a.Fehler.empty() && !a.Ein.empty() && Gcodeform_nach_Endung(a.Ein)) a = Umwandeln_Lesen(argumente, false);
+  if (!a.Fehler.empty() && a.Ein.empty()) a.Fehler = "Aufruf: konturen EIN -o AUS [--tabelle DATEI]";
+  if (!a.Fehler.empty() && a.Fehler.find("weder .plt") != std::string::npos)
+    a.Fehler = "Die Endung von \"" + a.Ein.string() + "\" ist weder .ZMG, .ZMW, .plt, .dxf noch .nc.";
+  return a;
+}
+
+int Konturen_Ausfuehren(Programm& p, const Umwandeln_Auftrag& a) {
+  bool gelesen = false;
+  if (const auto gcodeform = Gcodeform_nach_Endung(a.Ein)) {
+    p.Tabelle.Punkttabelle_Leeren();
+    gelesen = *gcodeform ? ZMG_Lesen(p.Tabelle, a.Ein, p.Fehler) : ZMW_Lesen(p.Tabelle, a.Ein, p.Fehler);
+  } else {
+    gelesen = zeichnung_lesen(p, a);
+  }
+  if (gelesen) {
+    Konturen_alle_berechnen(p);
+    const std::vector<long> objekte = Konturen_Pruefen(p.Tabelle);
+    if (!objekte.empty()) {
+      std::string warnung = Konturwarnung_Text(objekte, objekte.size());
+      std::replace(warnung.begin(), warnung.end(), '\r', '\n');
+      std::cerr << "nc-zam-cli: Warnung: " << warnung << "\n";
+    }
+  }
+  return auftrag_schreiben(p, a, gelesen, "konturen");
 }
 
 std::filesystem::path Programmordner_Ermitteln(const char* argv0) {

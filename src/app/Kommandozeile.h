@@ -46,6 +46,10 @@ struct Umwandeln_Auftrag {
 Umwandeln_Auftrag Umwandeln_Lesen(const std::vector<std::string>& argumente, bool importieren = false);
 extern const char* const Umwandeln_Hilfetext;
 extern const char* const Importieren_Hilfetext;
+// "konturen EIN -o AUS [--tabelle DATEI]": a job file or a drawing with the corrected contours
+// of every object computed, written as a job.
+Umwandeln_Auftrag Konturen_Lesen(const std::vector<std::string>& argumente);
+extern const char* const Konturen_Hilfetext;
 
 class Kern;
 class Programm;
@@ -53,6 +57,9 @@ class Programm;
 int Umwandeln_Ausfuehren(Kern& k, const Umwandeln_Auftrag& a);
 // Runs the import with the settings of the program (factors, tolerances, arcs) and writes the job.
 int Importieren_Ausfuehren(Programm& p, const Umwandeln_Auftrag& a);
+// Reads the job or drawing, computes every object's contour, names the objects whose path the
+// tool cannot follow on standard error, and writes the job.
+int Konturen_Ausfuehren(Programm& p, const Umwandeln_Auftrag& a);
 
 // Without --seriell: the serial device from the environment variable NCZAM_SERIELL, if set.
 void Seriell_aus_Umgebung(Startoptionen& o, const char* nczam_seriell);

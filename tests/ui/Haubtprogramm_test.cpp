@@ -226,7 +226,6 @@ TEST_F(Hauptfenster_Test, F4_und_Modusknopf_tauschen_die_Freigaben_und_zweimal_i
 // registers its commands takes them off it.
 const std::set<Befehl> kNoch_nicht_gebaut = {
     Befehl::Ref_Anzeigen,
-    Befehl::Material_Daten, Befehl::Hoehen_zuweisen, Befehl::Werkzeuge,
     Befehl::M_Punkt_minus, Befehl::M_Punkt_Plus, Befehl::M_Punkt_trennen, Befehl::M_Punkt_verbinden,
     Befehl::M_Punkt_verschieben, Befehl::M_Punkt_automatisch_verbinden,
     Befehl::Manuell_fraesen, Befehl::Objekte_fraesen, Befehl::Maschinen_Daten,

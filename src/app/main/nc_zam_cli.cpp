@@ -34,7 +34,7 @@ const std::string kHilfe = std::string(
     "                        mit den Vorgaben angelegt), öffnet den Port und zeigt, wo sie liegen.\n"
     "  hilfe                 Zeigt, wo die Startseite der Hilfe liegt, die nc-zam mit F1\n"
     "                        öffnet (neben dem Programm oder im installierten share-Ordner).\n"
-    ) + nczam::GCode_Hilfetext + nczam::Importieren_Hilfetext + nczam::Umwandeln_Hilfetext + "\n" + nczam::Optionen_Hilfetext;
+    ) + nczam::GCode_Hilfetext + nczam::Importieren_Hilfetext + nczam::Konturen_Hilfetext + nczam::Umwandeln_Hilfetext + "\n" + nczam::Optionen_Hilfetext;
 
 // A simulated controller on a pseudo-terminal until Ctrl+C: echoes every line, or from line N
 // on stays silent; shows each line it receives.
@@ -144,6 +144,16 @@ int main(int argc, char** argv) {
     return GCode_Online_Ausfuehren(p, a, port);
   }
   if (befehl == "steuerung-simulieren") return steuerung_simulieren(o.Rest);
+  if (befehl == "konturen") {
+    const Umwandeln_Auftrag a = Konturen_Lesen(std::vector<std::string>(o.Rest.begin() + 1, o.Rest.end()));
+    if (!a.Fehler.empty()) {
+      std::cerr << "nc-zam-cli: " << a.Fehler << "\n";
+      return 2;
+    }
+    // The import and the start of open contours follow the settings file.
+    Einstellungen_Lesen(p);
+    return Konturen_Ausfuehren(p, a);
+  }
   std::cerr << "nc-zam-cli: unbekannter Befehl \"" << befehl << "\" (siehe --help)\n";
   return 2;
 }

@@ -29,6 +29,7 @@
 #include "core/ui/Fensterhilfen.h"
 #include "edit/ui/Objektfensterbefehle.h"
 #include "motion/Endschalter_verwaltung.h"
+#include "prep/ui/Vorbereitungsfenster.h"
 #include "view/ui/Planansicht.h"
 
 namespace nczam {
@@ -165,6 +166,7 @@ void Haubtprogramm::Fensterbefehle_Registrieren() {
   };
   r.Registrieren(Befehl::Info, [this] { Info_Zeigen(); });
   r.Registrieren(Befehl::Hilfe, [this] { Hilfe_Zeigen(this, p_.Orte.Programmordner); });
+  Vorbereitungsfenster_Registrieren(p_, p_.Vorbereitung, p_.Ansicht, this);
   Objektfensterbefehle_Registrieren(p_, p_.Ansicht, p_.Vorbereitung, this);
 }
 

@@ -1,0 +1,25 @@
+// The check after the contour offset: objects whose corrected path the tool cannot follow.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/Kern.h"
+
+namespace nczam {
+
+// Objects with a side correction (their NR, ascending) whose corrected path crosses itself,
+// runs a segment backwards, turns back on itself, or cannot follow an arc (the tool wider than
+// an inner arc): an inside corner, a gap or a pocket narrower than the tool. Reads the table
+// only; an object runs from its "G00" row to the row before the next "G00" or the end row.
+std::vector<long> Konturen_Pruefen(const Punkttabelle& t);
+
+// The warning naming those objects (at most hoechstens numbers, then the count); empty when
+// there are none.
+std::string Konturwarnung_Text(const std::vector<long>& objekte, std::size_t hoechstens = 60);
+
+// Konturen_alle_berechnen, then a warning box when some corrected path cannot be milled.
+void Konturen_berechnen_und_pruefen(Kern& k);
+
+}  // namespace nczam
