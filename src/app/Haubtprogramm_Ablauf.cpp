@@ -158,7 +158,9 @@ void Shellbefehle_Registrieren(Programm& p) {
   p.Befehle.Registrieren(Befehl::Konturanzeigen, modus_umschalten);
   Ansichtsbefehle_Registrieren(p, p.Ansicht);
   Bearbeitungsbefehle_Registrieren(p, p.Ansicht);
+  Punktbefehle_Registrieren(p, p.Ansicht, p.Verbinden);
   Importbefehle_Registrieren(p, p.Vorbereitung, p.Import);
+  Verbindungsbefehle_Registrieren(p, p.Import, p.Ansicht, p.Verbinden);
   Bewegungsbefehle_Registrieren(p, p.Bew);
   Jobbefehle_Registrieren(p, p.Job, p.Vorbereitung);
   // After an import: the contours when they are shown, the view from its unzoomed state.
