@@ -3,6 +3,7 @@
 // it, and the joins are recorded as a tree. The table is rebuilt once at the end of a pass with
 // the rows, points and segment kinds exactly where the joins one by one would have left them.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -20,21 +21,32 @@ using segmente::Dienst;
 using segmente::Punkt3;
 using segmente::Treffen;
 
-// Prefix sums over keys (a Fenwick tree): place numbers and first rows of objects.
-class Summenbaum {
+// Which keys are in use, with the count of those up to a key: a bit per key, and prefix sums
+// (a Fenwick tree) over blocks of 4096 keys. Small enough to stay in the cache.
+class Rangfolge {
  public:
-  explicit Summenbaum(std::size_t n) : b_(n + 1, 0) {}
-  void Addieren(std::size_t i, long d) {
-    for (; i < b_.size(); i += i & (~i + 1)) b_[i] += d;
+  explicit Rangfolge(std::size_t schluessel)
+      : bits_((schluessel >> 6) + 1, 0), bloecke_((schluessel >> kBlockbits) + 2, 0) {}
+  void Setzen(std::size_t i, bool an) {
+    const std::uint64_t maske = std::uint64_t{1} << (i & 63);
+    if (((bits_[i >> 6] & maske) != 0) == an) return;
+    bits_[i >> 6] ^= maske;
+    for (std::size_t b = (i >> kBlockbits) + 1; b < bloecke_.size(); b += b & (~b + 1)) bloecke_[b] += an ? 1 : -1;
   }
-  long Summe(std::size_t i) const {
-    long s = 0;
-    for (; i > 0; i -= i & (~i + 1)) s += b_[i];
-    return s;
+  // The number of keys in use from 1 to i.
+  long Rang(std::size_t i) const {
+    long n = 0;
+    for (std::size_t b = i >> kBlockbits; b > 0; b -= b & (~b + 1)) n += bloecke_[b];
+    const std::size_t wort = i >> 6;
+    for (std::size_t w = (i >> kBlockbits) << (kBlockbits - 6); w < wort; ++w) n += std::popcount(bits_[w]);
+    const std::uint64_t rest = (i & 63) == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << ((i & 63) + 1)) - 1;
+    return n + std::popcount(bits_[wort] & rest);
   }
 
  private:
-  std::vector<long> b_;
+  static constexpr std::size_t kBlockbits = 12;
+  std::vector<std::uint64_t> bits_;
+  std::vector<long> bloecke_;
 };
 
 // An object of the table while the pass runs, or a part of a joined one.
@@ -69,9 +81,9 @@ struct Knoten {
 // Entries of objects that joined or turned are dropped when a search meets them.
 class Raster {
  public:
-  Raster(double zelle, std::size_t erwartet) : zelle_(zelle) {
+  Raster(double toleranz, std::size_t erwartet) : zelle_(2 * toleranz) {
     std::size_t n = 16;
-    while (n < 2 * erwartet) n *= 2;
+    while (n < erwartet) n *= 2;
     plaetze_.assign(n, Platz{});
     eintraege_.reserve(2 * erwartet);
   }
@@ -82,14 +94,16 @@ class Raster {
     p.erster = static_cast<std::int32_t>(eintraege_.size() - 1);
   }
 
-  // f(kette, ende) for every entry in the 3 × 3 cells around (x, y); gueltig(kette, stand)
-  // false drops the entry.
+  // f(kette, ende) for every entry in the cells that points within the tolerance of (x, y) may
+  // lie in: with cells twice the tolerance wide, this cell and its neighbour towards the nearer
+  // edge in each axis. gueltig(kette, stand) false drops the entry.
   template <class Gueltig, class F>
   void Besuchen(double x, double y, Gueltig gueltig, F f) {
     const std::int64_t cx = zellnummer(x), cy = zellnummer(y);
-    for (std::int64_t dx = -1; dx <= 1; ++dx) {
-      for (std::int64_t dy = -1; dy <= 1; ++dy) {
-        Platz* p = suchen(cx + dx, cy + dy);
+    const std::int64_t nx = nachbar(x, cx), ny = nachbar(y, cy);
+    for (std::int64_t dx = 0; dx <= 1; ++dx) {
+      for (std::int64_t dy = 0; dy <= 1; ++dy) {
+        Platz* p = suchen(cx + dx * nx, cy + dy * ny);
         if (p == nullptr) continue;
         std::int32_t* verweis = &p->erster;
         while (*verweis >= 0) {
@@ -118,6 +132,11 @@ class Raster {
     bool belegt = false;
   };
 
+  // -1 or +1: the side of the cell v lies nearer to (0 when v is no finite number).
+  std::int64_t nachbar(double v, std::int64_t zelle) const {
+    if (!std::isfinite(v)) return 0;
+    return v - static_cast<double>(zelle) * zelle_ < zelle_ / 2 ? -1 : 1;
+  }
   std::int64_t zellnummer(double v) const {
     const double c = std::floor(v / zelle_);
     constexpr double grenze = 4e18;
@@ -186,9 +205,17 @@ class Verbindungslauf {
 
  private:
   Knoten& kn(std::int32_t i) { return knoten_[static_cast<std::size_t>(i)]; }
-  long platz(std::int32_t i) { return anzahl_.Summe(static_cast<std::size_t>(kn(i).schluessel)); }
-  long erste_zeile(std::int32_t i) { return 2 + zeilen_.Summe(static_cast<std::size_t>(kn(i).schluessel - 1)); }
+  long platz(std::int32_t i) { return rang_.Rang(static_cast<std::size_t>(kn(i).schluessel)); }
+  // The first row of an object of the table now: a walk over the objects before it.
+  long erste_zeile(std::int32_t i) {
+    long zeile = 2;
+    for (std::int32_t c = erste_; c >= 0 && c != i; c = kn(c).nach) zeile += kn(c).zeilen;
+    return zeile;
+  }
+  // The join record of the last join, from the table as the joins left it.
+  void verbindung_eintragen();
   void eintragen(std::int32_t i) {
+    if (!raster_) return;
     Knoten& n = kn(i);
     raster_->Einfuegen(n.ax, n.ay, i, n.stand, false);
     raster_->Einfuegen(n.ex, n.ey, i, n.stand, true);
@@ -207,10 +234,19 @@ class Verbindungslauf {
   double toleranz_;
   Dienst dienst_;
   std::vector<Knoten> knoten_;
+  std::vector<std::uint8_t> gerade_;  // by row: a G01 row
   std::int32_t erste_ = -1, letzte_ = -1;  // first and last object in table order
   long anzahl_objekte_ = 0;
   std::int32_t naechster_schluessel_ = 0;
-  Summenbaum anzahl_{0}, zeilen_{0};
+  Rangfolge rang_{0};
+  // The last join: its objects, pairing, the object that followed A (non-neighbours) and
+  // the one that followed B, and the numbers of A and B.
+  struct Letzte {
+    std::int32_t a = -1, b = -1, j = -1, nach_a = -1, nach_b = -1;
+    int paarung = 0;
+    bool nachbarn = false;
+    long platz_a = 0, platz_b = 0;
+  } zuletzt_;
   std::optional<Raster> raster_;
   long verbunden_ = 0;
   long schritte_ = 0;
@@ -226,9 +262,15 @@ bool Verbindungslauf::Lesen() {
   const Textkennung g00 = t_.Kennung("G00"), g01 = t_.Kennung("G01"), g02 = t_.Kennung("G02"),
                     g03 = t_.Kennung("G03"), leer = t_.Kennung("");
   if (n >= 3 && !t_.Zelle_Ist(2, Pen, g00)) return false;
+  gerade_.assign(static_cast<std::size_t>(n) + 1, 0);
+  std::size_t anfaenge = 0;
+  for (long r = 2; r <= n - 1; ++r) anfaenge += t_.Zelle_Ist(r, Pen, g00) ? 1U : 0U;
+  knoten_.reserve(2 * anfaenge + 1);
   for (long r = 2; r <= n - 1; ++r) {
     const bool anfang = t_.Zelle_Ist(r, Pen, g00);
-    if (!anfang && !t_.Zelle_Ist(r, Pen, g01) && !t_.Zelle_Ist(r, Pen, g02) && !t_.Zelle_Ist(r, Pen, g03)) return false;
+    const bool gerade = t_.Zelle_Ist(r, Pen, g01);
+    if (!anfang && !gerade && !t_.Zelle_Ist(r, Pen, g02) && !t_.Zelle_Ist(r, Pen, g03)) return false;
+    gerade_[static_cast<std::size_t>(r)] = gerade ? 1 : 0;
     if (!t_.Zelle_Ist(r, Auswahl, leer)) return false;
     // Reversed objects have their contour recomputed; without a correction that is a copy of
     // the points, which the rebuilt table repeats. Other tables take the plain passes.
@@ -244,10 +286,7 @@ bool Verbindungslauf::Lesen() {
     }
   }
   const std::size_t objekte = knoten_.size();
-  knoten_.reserve(2 * objekte + 1);
-  anzahl_ = Summenbaum(2 * objekte + 1);
-  zeilen_ = Summenbaum(2 * objekte + 1);
-  raster_.emplace(toleranz_ > 0 ? toleranz_ : 1, 2 * objekte);
+  rang_ = Rangfolge(2 * objekte + 2);
   for (std::size_t i = 0; i < objekte; ++i) {
     Knoten& o = knoten_[i];
     o.ax = t_.Zahlwert(o.a, XPos), o.ay = t_.Zahlwert(o.a, YPos), o.az = t_.Zahlwert(o.a, ZPos);
@@ -256,9 +295,7 @@ bool Verbindungslauf::Lesen() {
     o.schluessel = ++naechster_schluessel_;
     o.vor = static_cast<std::int32_t>(i) - 1;
     o.nach = i + 1 < objekte ? static_cast<std::int32_t>(i + 1) : -1;
-    anzahl_.Addieren(static_cast<std::size_t>(o.schluessel), 1);
-    zeilen_.Addieren(static_cast<std::size_t>(o.schluessel), o.zeilen);
-    eintragen(static_cast<std::int32_t>(i));
+    rang_.Setzen(static_cast<std::size_t>(o.schluessel), true);
   }
   anzahl_objekte_ = static_cast<long>(objekte);
   erste_ = objekte > 0 ? 0 : -1;
@@ -308,17 +345,15 @@ std::int32_t Verbindungslauf::suchen(std::int32_t a, int& paarung) {
 std::int32_t Verbindungslauf::verbinden(std::int32_t a, std::int32_t b, int paarung) {
   Knoten& na = kn(a);
   Knoten& nb = kn(b);
-  const long platz_a = platz(a), platz_b = platz(b);
-  const long erste_a = erste_zeile(a), erste_b = erste_zeile(b);
-  const long letzte_a = erste_a + na.zeilen - 1, letzte_b = erste_b + nb.zeilen - 1;
-  const long zeile1 = paarung < 2 ? erste_a : letzte_a;
-  const long zeile2 = paarung % 2 == 0 ? erste_b : letzte_b;
-  v_ = {platz_a, zeile1, erste_a, letzte_a, platz_b, zeile2, erste_b, letzte_b};
+  const bool nachbarn = nb.vor == a;
+  const long platz_a = platz(a);
+  const long platz_b = nachbarn ? platz_a + 1 : platz(b);
+  zuletzt_ = {a, b, -1, na.nach, nb.nach, paarung, nachbarn, platz_a, platz_b};
   ++verbunden_;
-  // A is turned when its chosen row is its first row, B when its chosen row is its last row
-  // (an object of one row is both).
-  na.dreh = zeile1 == erste_a;
-  nb.dreh = zeile2 == letzte_b;
+  // A is turned when its chosen row is its first row (pairing with A's start, or an object of
+  // one row), B when its chosen row is its last row.
+  na.dreh = paarung < 2 || na.zeilen == 1;
+  nb.dreh = paarung % 2 == 1 || nb.zeilen == 1;
   Knoten j;
   j.blatt = false;
   j.a = a;
@@ -333,7 +368,6 @@ std::int32_t Verbindungslauf::verbinden(std::int32_t a, std::int32_t b, int paar
   j.ez = nb.ez;
   j.zeilen = na.zeilen + nb.zeilen;
   na.lebt = nb.lebt = false;
-  const bool nachbarn = nb.vor == a;
   // Out of the order: B always; A stays in its place when B follows it directly.
   auto herausnehmen = [this](std::int32_t i) {
     Knoten& n = kn(i);
@@ -341,10 +375,10 @@ std::int32_t Verbindungslauf::verbinden(std::int32_t a, std::int32_t b, int paar
     else erste_ = n.nach;
     if (n.nach >= 0) kn(n.nach).vor = n.vor;
     else letzte_ = n.vor;
-    anzahl_.Addieren(static_cast<std::size_t>(n.schluessel), -1);
-    zeilen_.Addieren(static_cast<std::size_t>(n.schluessel), -n.zeilen);
+    rang_.Setzen(static_cast<std::size_t>(n.schluessel), false);
   };
   const std::int32_t ji = static_cast<std::int32_t>(knoten_.size());
+  zuletzt_.j = ji;
   if (nachbarn) {
     j.schluessel = na.schluessel;
     j.vor = na.vor;
@@ -354,7 +388,6 @@ std::int32_t Verbindungslauf::verbinden(std::int32_t a, std::int32_t b, int paar
     else erste_ = ji;
     if (j.nach >= 0) kn(j.nach).vor = ji;
     else letzte_ = ji;
-    zeilen_.Addieren(static_cast<std::size_t>(j.schluessel), nb.zeilen);
     cursor_objekt_ = platz_a;
   } else {
     // Both go to the back; each moved row is labelled with its object's number at the move.
@@ -369,8 +402,7 @@ std::int32_t Verbindungslauf::verbinden(std::int32_t a, std::int32_t b, int paar
     if (letzte_ >= 0) kn(letzte_).nach = ji;
     else erste_ = ji;
     letzte_ = ji;
-    anzahl_.Addieren(static_cast<std::size_t>(j.schluessel), 1);
-    zeilen_.Addieren(static_cast<std::size_t>(j.schluessel), j.zeilen);
+    rang_.Setzen(static_cast<std::size_t>(j.schluessel), true);
     cursor_objekt_ = anzahl_objekte_ - 1;
     cursor_zeile_ = t_.Zeilenanzahl() - nb.zeilen;
   }
@@ -379,6 +411,24 @@ std::int32_t Verbindungslauf::verbinden(std::int32_t a, std::int32_t b, int paar
   knoten_.push_back(j);
   eintragen(ji);
   return ji;
+}
+
+void Verbindungslauf::verbindung_eintragen() {
+  if (zuletzt_.a < 0) return;
+  const Knoten& na = kn(zuletzt_.a);
+  const Knoten& nb = kn(zuletzt_.b);
+  // A stood where the joined object stands now (neighbours), or before the object that
+  // followed it; B directly after A, or before the object that followed B (or last, before
+  // the joined object).
+  const long erste_a = erste_zeile(zuletzt_.nachbarn ? zuletzt_.j : zuletzt_.nach_a);
+  long erste_b = erste_a + na.zeilen;
+  if (!zuletzt_.nachbarn) {
+    const std::int32_t bis = zuletzt_.nach_b >= 0 ? zuletzt_.nach_b : zuletzt_.j;
+    for (std::int32_t c = zuletzt_.nach_a; c >= 0 && c != bis; c = kn(c).nach) erste_b += kn(c).zeilen;
+  }
+  const long letzte_a = erste_a + na.zeilen - 1, letzte_b = erste_b + nb.zeilen - 1;
+  v_ = {zuletzt_.platz_a, zuletzt_.paarung < 2 ? erste_a : letzte_a, erste_a, letzte_a,
+        zuletzt_.platz_b, zuletzt_.paarung % 2 == 0 ? erste_b : letzte_b, erste_b, letzte_b};
 }
 
 long Verbindungslauf::Reihe() {
@@ -410,6 +460,8 @@ long Verbindungslauf::Reihe() {
 
 long Verbindungslauf::Hauptlauf() {
   if (!(toleranz_ > 0)) return 0;
+  raster_.emplace(toleranz_, knoten_.size());
+  for (std::int32_t i = erste_; i >= 0; i = kn(i).nach) eintragen(i);
   std::int32_t a = erste_;
   // The last object is never A: there is none after it to compare with.
   while (a >= 0 && kn(a).nach >= 0 && !s_.Verbinden_Abbruch) {
@@ -437,6 +489,7 @@ long Verbindungslauf::Hauptlauf() {
 
 void Verbindungslauf::Schreiben() {
   if (verbunden_ == 0) return;
+  verbindung_eintragen();
   const long n = t_.Zeilenanzahl();
   const std::size_t groesse = static_cast<std::size_t>(n) + 1;
   // For every new row j (1-based): the old row it is (reihenfolge), the old row whose point it
@@ -540,7 +593,7 @@ void Verbindungslauf::Schreiben() {
             art = naht_art;
           } else {
             quelle = sch.umgekehrt ? r + 1 : r;
-            if (sch.je_gedreht && t_.Zelle_Ist(quelle, Pen, g01))
+            if (sch.je_gedreht && gerade_[static_cast<std::size_t>(quelle)] != 0)
               art = G01_Null;
             else if (sch.umgekehrt)
               art = Drehsinn;
