@@ -20,7 +20,7 @@ struct Importzustand {
   // import (0 at program start).
   long DXF_Farbe = 0;
   // The joining of loose segments after a DXF import and from the point menu.
-  Segmentzustand Segmente;
+  Segmentzustand Segmente{};
   // What the joining needs of the floors beside it: the view it redraws and the join record.
   Ansichtszustand* Ansicht = nullptr;
   Verbindezustand* Verbinden = nullptr;
