@@ -7,6 +7,7 @@
 
 #include "Testtabelle.h"
 #include "Testumgebung.h"
+#include "import/Importbefehle.h"
 
 namespace nczam {
 namespace {
@@ -89,6 +90,41 @@ TEST_F(Verbinden, LeereTabelleUndAbbruch) {
                             {"G00", 1000, 1}, {"G01", 2000, 2000}});
   s.Verbinden_Abbruch = true;
   EXPECT_EQ(DXF_Daten_zusammenfassen_Hauptlauf(u.p, a, v, s), 1);
+}
+
+// A square and a triangle drawn as seven loose lines in mixed order and direction.
+TEST(Linien_verbinden, NachDemDxfImportAufWunschUndAusDemPunktmenue) {
+  for (const Antwort antwort : {Antwort::Ja, Antwort::Nein}) {
+    test::Testumgebung u;
+    Vorbereitungszustand vorbereitung;
+    Importzustand import;
+    Ansichtszustand a;
+    Verbindezustand v;
+    Importbefehle_Registrieren(u.p, vorbereitung, import);
+    Verbindungsbefehle_Registrieren(u.p, import, a, v);
+    u.p.Einst.LetzterImportpfad = "/home/a/alt.dxf";
+    u.ob.Dateiantworten.push_back(Dateiauswahl{std::string(NCZAM_FAELLE) + "/lose_linien.dxf", 1});
+    u.ob.Antworten.push_back(antwort);
+    ASSERT_TRUE(u.p.Befehle.Ausfuehren(Befehl::Import_DXF));
+    ASSERT_EQ(u.ob.Meldungen.size(), 1U);
+    EXPECT_EQ(u.ob.Meldungen[0].Text, "Linien verbinden");
+    EXPECT_EQ(u.ob.Meldungen[0].Titel, "TOOL");
+    EXPECT_EQ(u.ob.Meldungen[0].Sym, Symbol::Information);
+    EXPECT_EQ(u.ob.Meldungen[0].Kn, Knoepfe::JaNein);
+    EXPECT_EQ(u.p.Tabelle.Objektanzahl, antwort == Antwort::Ja ? 2 : 7);
+    if (antwort == Antwort::Nein) {
+      ASSERT_TRUE(u.p.Befehle.Ausfuehren(Befehl::M_Punkt_automatisch_verbinden));
+    }
+    // Two closed contours: each ends where it starts.
+    Punkttabelle& t = u.p.Tabelle;
+    ASSERT_EQ(t.Objektanzahl, 2);
+    for (long nr = 1; nr <= 2; ++nr) {
+      const Zeilenbereich b = t.Objekt_Zeilenbereich(nr);
+      EXPECT_EQ(t.Zelle(b.Erste, XPos), t.Zelle(b.Letzte, XPos)) << nr;
+      EXPECT_EQ(t.Zelle(b.Erste, YPos), t.Zelle(b.Letzte, YPos)) << nr;
+    }
+    EXPECT_FALSE(a.Neuzeichnen_aus);
+  }
 }
 
 // --- The indexed passes give the plain passes' table ---
