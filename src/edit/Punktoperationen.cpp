@@ -38,9 +38,28 @@ void Punkt_einfuegen(Kern& k, Ansichtszustand& a) {
   if (punktzeile(t, z) && !t.Zelle_Ist(z, Pen, "G00")) {
     t.AktuellesObjekt = static_cast<long>(t.Zahlwert(z, NR));
     t.Zeile_Kopie_Einfuegen(z);
-    // The copy goes to the middle of the segment from the row before to the copied point.
-    t.Zelle_Setzen_Zahl(z, XPos, std::floor((t.Zahlwert(z - 1, XPos) + t.Zahlwert(z + 1, XPos)) / 2));
-    t.Zelle_Setzen_Zahl(z, YPos, std::floor((t.Zahlwert(z - 1, YPos) + t.Zahlwert(z + 1, YPos)) / 2));
+    const double x0 = t.Zahlwert(z - 1, XPos), y0 = t.Zahlwert(z - 1, YPos);
+    const double x1 = t.Zahlwert(z + 1, XPos), y1 = t.Zahlwert(z + 1, YPos);
+    const bool g02 = t.Zelle_Ist(z + 1, Pen, "G02");
+    if (g02 || t.Zelle_Ist(z + 1, Pen, "G03")) {
+      // An arc is split on the circle, halfway along its sweep: both halves are arcs about
+      // the same centre.
+      const double cx = t.Zahlwert(z + 1, I), cy = t.Zahlwert(z + 1, J);
+      const double r = t.Zahlwert(z + 1, R) > 0 ? t.Zahlwert(z + 1, R) : std::hypot(x0 - cx, y0 - cy);
+      const double zwei_pi = 2 * k.Shell.Kreiszahl;
+      const double a0 = std::atan2(y0 - cy, x0 - cx), a1 = std::atan2(y1 - cy, x1 - cx);
+      double bogen = g02 ? a0 - a1 : a1 - a0;
+      while (bogen <= 0) bogen += zwei_pi;
+      while (bogen > zwei_pi) bogen -= zwei_pi;
+      const double mitte = g02 ? a0 - bogen / 2 : a0 + bogen / 2;
+      t.Zelle_Setzen_Zahl(z, XPos, std::floor(cx + r * std::cos(mitte)));
+      t.Zelle_Setzen_Zahl(z, YPos, std::floor(cy + r * std::sin(mitte)));
+      t.Zellen_Kopieren(z + 1, z, I, R);
+    } else {
+      // The copy goes to the middle of the segment from the row before to the copied point.
+      t.Zelle_Setzen_Zahl(z, XPos, std::floor((x0 + x1) / 2));
+      t.Zelle_Setzen_Zahl(z, YPos, std::floor((y0 + y1) / 2));
+    }
   }
   neu_zeichnen(k, a);
 }

@@ -20,7 +20,8 @@ struct Verbindezustand {
 };
 
 // A copy of the current row before it, placed at the middle of the segment arriving at the
-// current point; the current row then names the new point. Nothing on an object's first row.
+// current point (of an arc: on the arc, halfway, with the arc's centre); the current row then
+// names the new point. Nothing on an object's first row.
 void Punkt_einfuegen(Kern& k, Ansichtszustand& a);
 
 // True when row c may go: its object keeps at least two points, and it is not row 2.

@@ -44,6 +44,26 @@ TEST_F(Punkte, EinfuegenSetztDieMitteDesAnkommendenSegmentsDavor) {
   EXPECT_EQ(t.Zeilenanzahl(), 6);
 }
 
+TEST_F(Punkte, EinfuegenInEinenBogenTeiltIhnAufDemKreis) {
+  struct Fall {
+    const char* pen;
+    V x, y;
+  };
+  // A quarter circle about (0, 0) from (10000, 0) to (0, 10000): counter-clockwise the short
+  // way, clockwise the long way round.
+  for (const Fall& f : {Fall{"G03", {"10000", "7071", "0"}, {"0", "7071", "10000"}},
+                        Fall{"G02", {"10000", "-7072", "0"}, {"0", "-7072", "10000"}}}) {
+    SCOPED_TRACE(f.pen);
+    test::Tabelle_Fuellen(t, {{"G00", 10000, 0}, {f.pen, 0, 10000, 0, 0, 0}});
+    t.Zelle_Setzen(3, R, "10000");
+    t.AktuelleZeile = 3;
+    Punkt_einfuegen(u.p, a);
+    EXPECT_EQ((V{t.Zelle(2, XPos), t.Zelle(3, XPos), t.Zelle(4, XPos)}), f.x);
+    EXPECT_EQ((V{t.Zelle(2, YPos), t.Zelle(3, YPos), t.Zelle(4, YPos)}), f.y);
+    EXPECT_EQ((V{t.Zelle(3, Pen), t.Zelle(3, R), t.Zelle(4, Pen), t.Zelle(4, R)}), (V{f.pen, "10000", f.pen, "10000"}));
+  }
+}
+
 TEST_F(Punkte, EntfernenNurWennDasObjektZweiPunkteBehaelt) {
   struct Fall {
     const char* name;
