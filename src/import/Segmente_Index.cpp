@@ -3,7 +3,6 @@
 // it, and the joins are recorded as a tree. The table is rebuilt once at the end of a pass with
 // the rows, points and segment kinds exactly where the joins one by one would have left them.
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -38,13 +37,21 @@ class Rangfolge {
     long n = 0;
     for (std::size_t b = i >> kBlockbits; b > 0; b -= b & (~b + 1)) n += bloecke_[b];
     const std::size_t wort = i >> 6;
-    for (std::size_t w = (i >> kBlockbits) << (kBlockbits - 6); w < wort; ++w) n += std::popcount(bits_[w]);
+    for (std::size_t w = (i >> kBlockbits) << (kBlockbits - 6); w < wort; ++w) n += bits_zaehlen(bits_[w]);
     const std::uint64_t rest = (i & 63) == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << ((i & 63) + 1)) - 1;
-    return n + std::popcount(bits_[wort] & rest);
+    return n + bits_zaehlen(bits_[wort] & rest);
   }
 
  private:
   static constexpr std::size_t kBlockbits = 12;
+  // Set bits of a word, without a library call where the processor's instruction is not
+  // enabled.
+  static long bits_zaehlen(std::uint64_t w) {
+    w = w - ((w >> 1) & 0x5555555555555555ULL);
+    w = (w & 0x3333333333333333ULL) + ((w >> 2) & 0x3333333333333333ULL);
+    w = (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<long>((w * 0x0101010101010101ULL) >> 56);
+  }
   std::vector<std::uint64_t> bits_;
   std::vector<long> bloecke_;
 };
@@ -81,9 +88,9 @@ struct Knoten {
 // Entries of objects that joined or turned are dropped when a search meets them.
 class Raster {
  public:
-  Raster(double toleranz, std::size_t erwartet) : zelle_(2 * toleranz) {
+  Raster(double toleranz, std::size_t erwartet) : toleranz_(toleranz), zelle_(4 * toleranz) {
     std::size_t n = 16;
-    while (n < erwartet) n *= 2;
+    while (n < 2 * erwartet) n *= 2;
     plaetze_.assign(n, Platz{});
     eintraege_.reserve(2 * erwartet);
   }
@@ -95,15 +102,15 @@ class Raster {
   }
 
   // f(kette, ende) for every entry in the cells that points within the tolerance of (x, y) may
-  // lie in: with cells twice the tolerance wide, this cell and its neighbour towards the nearer
-  // edge in each axis. gueltig(kette, stand) false drops the entry.
+  // lie in: cells are four tolerances wide, so one or two in each axis. gueltig(kette, stand)
+  // false drops the entry.
   template <class Gueltig, class F>
   void Besuchen(double x, double y, Gueltig gueltig, F f) {
-    const std::int64_t cx = zellnummer(x), cy = zellnummer(y);
-    const std::int64_t nx = nachbar(x, cx), ny = nachbar(y, cy);
-    for (std::int64_t dx = 0; dx <= 1; ++dx) {
-      for (std::int64_t dy = 0; dy <= 1; ++dy) {
-        Platz* p = suchen(cx + dx * nx, cy + dy * ny);
+    const std::int64_t x0 = zellnummer(x - toleranz_), y0 = zellnummer(y - toleranz_);
+    const std::int64_t x1 = std::min(zellnummer(x + toleranz_), x0 + 1), y1 = std::min(zellnummer(y + toleranz_), y0 + 1);
+    for (std::int64_t cx = x0; cx <= x1; ++cx) {
+      for (std::int64_t cy = y0; cy <= y1; ++cy) {
+        Platz* p = suchen(cx, cy);
         if (p == nullptr) continue;
         std::int32_t* verweis = &p->erster;
         while (*verweis >= 0) {
@@ -132,11 +139,6 @@ class Raster {
     bool belegt = false;
   };
 
-  // -1 or +1: the side of the cell v lies nearer to (0 when v is no finite number).
-  std::int64_t nachbar(double v, std::int64_t zelle) const {
-    if (!std::isfinite(v)) return 0;
-    return v - static_cast<double>(zelle) * zelle_ < zelle_ / 2 ? -1 : 1;
-  }
   std::int64_t zellnummer(double v) const {
     const double c = std::floor(v / zelle_);
     constexpr double grenze = 4e18;
@@ -185,6 +187,7 @@ class Raster {
     }
   }
 
+  double toleranz_;
   double zelle_;
   std::vector<Platz> plaetze_;
   std::size_t belegt_ = 0;
@@ -234,6 +237,8 @@ class Verbindungslauf {
   double toleranz_;
   Dienst dienst_;
   std::vector<Knoten> knoten_;
+  std::vector<std::uint8_t> lebend_;       // by object: still an object of the table
+  std::vector<std::int32_t> schluessel_;   // by object: its key
   std::vector<std::uint8_t> gerade_;  // by row: a G01 row
   std::int32_t erste_ = -1, letzte_ = -1;  // first and last object in table order
   long anzahl_objekte_ = 0;
@@ -297,6 +302,12 @@ bool Verbindungslauf::Lesen() {
     o.nach = i + 1 < objekte ? static_cast<std::int32_t>(i + 1) : -1;
     rang_.Setzen(static_cast<std::size_t>(o.schluessel), true);
   }
+  lebend_.reserve(2 * objekte + 1);
+  schluessel_.reserve(2 * objekte + 1);
+  for (const Knoten& o : knoten_) {
+    lebend_.push_back(1);
+    schluessel_.push_back(o.schluessel);
+  }
   anzahl_objekte_ = static_cast<long>(objekte);
   erste_ = objekte > 0 ? 0 : -1;
   letzte_ = static_cast<std::int32_t>(objekte) - 1;
@@ -316,11 +327,15 @@ std::int32_t Verbindungslauf::suchen(std::int32_t a, int& paarung) {
   const std::int32_t schluessel_a = na.schluessel;
   std::int32_t beste = -1;
   std::int32_t bester_schluessel = std::numeric_limits<std::int32_t>::max();
-  auto gueltig = [this](std::int32_t i, std::uint32_t stand) { return kn(i).lebt && kn(i).stand == stand; };
+  // Entries are checked against compact copies of each object's state and key, so that most
+  // are passed over without reading the object. (An object's end points never change: a join
+  // makes a new object.)
+  auto gueltig = [this](std::int32_t i, std::uint32_t /*stand*/) { return lebend_[static_cast<std::size_t>(i)] != 0; };
   auto pruefen = [&](const Punkt3& p) {
     raster_->Besuchen(p.X, p.Y, gueltig, [&](std::int32_t i, bool ende) {
+      const std::int32_t sb = schluessel_[static_cast<std::size_t>(i)];
+      if (sb <= schluessel_a || sb >= bester_schluessel) return;
       const Knoten& nb = kn(i);
-      if (nb.schluessel <= schluessel_a || nb.schluessel >= bester_schluessel) return;
       if (Treffen(p, ende ? nb.Ende() : nb.Anfang(), toleranz_)) {
         beste = i;
         bester_schluessel = nb.schluessel;
@@ -368,6 +383,7 @@ std::int32_t Verbindungslauf::verbinden(std::int32_t a, std::int32_t b, int paar
   j.ez = nb.ez;
   j.zeilen = na.zeilen + nb.zeilen;
   na.lebt = nb.lebt = false;
+  lebend_[static_cast<std::size_t>(a)] = lebend_[static_cast<std::size_t>(b)] = 0;
   // Out of the order: B always; A stays in its place when B follows it directly.
   auto herausnehmen = [this](std::int32_t i) {
     Knoten& n = kn(i);
@@ -409,6 +425,8 @@ std::int32_t Verbindungslauf::verbinden(std::int32_t a, std::int32_t b, int paar
   cursor_gesetzt_ = true;
   --anzahl_objekte_;
   knoten_.push_back(j);
+  lebend_.push_back(1);
+  schluessel_.push_back(j.schluessel);
   eintragen(ji);
   return ji;
 }
