@@ -2,6 +2,7 @@
 #include "edit/ui/Punkte_Fenster.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -113,6 +114,11 @@ void Punkte_Fenster::ok() {
   if (hauptfenster_ != nullptr) {
     if (auto* knopf = hauptfenster_->findChild<QWidget*>(QStringLiteral("HoehenBTN")); knopf != nullptr) knopf->setFocus();
   }
+}
+
+// Closed with or without "OK": the view shows the point (the markers a grab erased come back).
+void Punkte_Fenster::closeEvent(QCloseEvent* ereignis) {
+  QDialog::closeEvent(ereignis);
   Ansicht_neu_zeichnen(k_, a_);
 }
 

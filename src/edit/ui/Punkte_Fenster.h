@@ -24,6 +24,7 @@ class Punkte_Fenster : public QDialog {
 
  protected:
   bool eventFilter(QObject* ziel, QEvent* ereignis) override;
+  void closeEvent(QCloseEvent* ereignis) override;
 
  private:
   bool relativ() const;
