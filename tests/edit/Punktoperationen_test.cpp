@@ -181,6 +181,21 @@ TEST_F(Punkte, VerbindenDrehtDieObjekteSoDassDieGewaehltenPunkteAneinanderstosse
   }
 }
 
+TEST_F(Punkte, MarkierteObjekteGehenMitObjektEinsNachHinten) {
+  Fuenf_Strecken();
+  t.Markieren(4);
+  t.Markieren(5);  // object 2
+  t.AktuelleZeile = 3;  // end of object 1
+  Punkte_verbinden_Start(u.p, a, v);
+  Punkte_verbinden_Ziel(u.p, a, v, 8);  // start of object 4
+  // 1 and the marked 2 go to the back in table order, then 4 follows them and joins the last.
+  EXPECT_EQ(Spalte(t, XPos), (V{"0", "30", "31", "50", "51", "10", "11", "20", "21", "40", "41", "0"}));
+  EXPECT_EQ(Spalte(t, Pen),
+            (V{"%100", "G00", "G01", "G00", "G01", "G00", "G01", "G00", "G01", "G01", "G01", "M30"}));
+  EXPECT_EQ(t.AktuellesObjekt, 4);
+  for (long r = 1; r <= t.Zeilenanzahl(); ++r) EXPECT_FALSE(t.Markiert(r));
+}
+
 TEST_F(Punkte, BeideEndenEinesObjektsSchliessenEsMitEinerZeile) {
   test::Tabelle_Fuellen(t, {{"G00", 0, 0}, {"G01", 10, 0}, {"G03", 10, 10, 0, 10, 5}, {"G00", 50}, {"G01", 60}});
   t.AktuelleZeile = 4;
