@@ -164,7 +164,9 @@ void Shellbefehle_Registrieren(Programm& p) {
   Ansichtsbefehle_Registrieren(p, p.Ansicht);
   Bearbeitungsbefehle_Registrieren(p, p.Ansicht);
   Objektbefehle_Registrieren(p, p.Ansicht, p.Vorbereitung);
+  Punktbefehle_Registrieren(p, p.Ansicht, p.Verbinden);
   Importbefehle_Registrieren(p, p.Vorbereitung, p.Import);
+  Verbindungsbefehle_Registrieren(p, p.Import, p.Ansicht, p.Verbinden);
   Bewegungsbefehle_Registrieren(p, p.Bew);
   Jobbefehle_Registrieren(p, p.Job, p.Vorbereitung);
   // The contours again after a resize in contour editing; not while a long operation runs (it

@@ -1,6 +1,8 @@
 // Options shared by both executables.
 #include "app/Kommandozeile.h"
 
+#include "import/Segmente_verbinden.h"
+
 #include <fstream>
 #include <iostream>
 #include <system_error>
@@ -123,10 +125,12 @@ const char* const Umwandeln_Hilfetext =
     "                        --tabelle schreibt die gelesene Tabelle als CSV.\n";
 
 const char* const Importieren_Hilfetext =
-    "  importieren EIN -o AUS [--tabelle DATEI]\n"
+    "  importieren EIN -o AUS [--verbinden] [--tabelle DATEI]\n"
     "                        Importiert die Zeichnung EIN (.plt HPGL, .dxf DXF, .nc G-Code) wie die\n"
     "                        Menübefehle, mit den Werten der Einstellungsdatei, und schreibt den\n"
-    "                        Auftrag AUS (.ZMG oder .ZMW). --tabelle schreibt die Tabelle als CSV.\n";
+    "                        Auftrag AUS (.ZMG oder .ZMW). --verbinden verbindet lose Linien zu\n"
+    "                        Konturen (wie \"Linien verbinden\" nach dem DXF-Import).\n"
+    "                        --tabelle schreibt die Tabelle als CSV.\n";
 
 const char* const Konturen_Hilfetext =
     "  konturen EIN -o AUS [--tabelle DATEI]\n"
@@ -182,7 +186,9 @@ Umwandeln_Auftrag Umwandeln_Lesen(const std::vector<std::string>& argumente, boo
   std::vector<std::string> dateien;
   for (size_t i = 0; i < argumente.size(); ++i) {
     const std::string& arg = argumente[i];
-    if (arg == "-o" || arg == "--tabelle") {
+    if (importieren && arg == "--verbinden") {
+      a.Verbinden = true;
+    } else if (arg == "-o" || arg == "--tabelle") {
       if (i + 1 >= argumente.size()) {
         a.Fehler = "Nach " + arg + " fehlt die Datei.";
         return a;
@@ -193,7 +199,7 @@ Umwandeln_Auftrag Umwandeln_Lesen(const std::vector<std::string>& argumente, boo
     }
   }
   if (dateien.size() != 1 || a.Aus.empty()) {
-    a.Fehler = importieren ? "Aufruf: importieren EIN -o AUS [--tabelle DATEI]"
+    a.Fehler = importieren ? "Aufruf: importieren EIN -o AUS [--verbinden] [--tabelle DATEI]"
                            : "Aufruf: umwandeln EIN -o AUS [--tabelle DATEI]";
     return a;
   }
@@ -242,6 +248,10 @@ bool zeichnung_lesen(Programm& p, const Umwandeln_Auftrag& a) {
 
 int Importieren_Ausfuehren(Programm& p, const Umwandeln_Auftrag& a) {
   const bool gelesen = zeichnung_lesen(p, a);
+  if (gelesen && a.Verbinden) {
+    const long verbunden = DXF_Daten_zusammenfassen(p, p.Ansicht, p.Verbinden, p.Import.Segmente);
+    std::cerr << "importieren: " << verbunden << " Verbindungen, " << p.Tabelle.Objektanzahl << " Objekte\n";
+  }
   return auftrag_schreiben(p, a, gelesen, "importieren");
 }
 

@@ -40,6 +40,7 @@ std::optional<int> Startoptionen_Beantworten(const Startoptionen& o, const char*
 struct Umwandeln_Auftrag {
   std::filesystem::path Ein, Aus;
   std::optional<std::filesystem::path> Tabelle;  // CSV of the table as read
+  bool Verbinden = false;                        // importieren --verbinden: join loose segments
   std::string Fehler;                            // German text of a wrong call
 };
 // importieren: the input is a drawing instead of a job file.

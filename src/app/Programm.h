@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Kern.h"
+#include "edit/Punktoperationen.h"
 #include "import/Importbefehle.h"
 #include "jobfile/Jobzustand.h"
 #include "motion/Bewegung.h"
@@ -20,6 +21,7 @@ class Programm : public Kern {
   Ansichtszustand Ansicht;
   Vorbereitungszustand Vorbereitung;
   Importzustand Import;
+  Verbindezustand Verbinden;
   Jobzustand Job;
   Bewegung Bew;
 };

@@ -17,4 +17,15 @@ void Bearbeitungsbefehle_Registrieren(Kern& k, Ansichtszustand& ansicht) {
   });
 }
 
+void Punktbefehle_Registrieren(Kern& k, Ansichtszustand& ansicht, Verbindezustand& verbinden) {
+  k.Befehle.Registrieren(Befehl::M_Punkt_Plus, [&k, &ansicht] { Punkt_einfuegen(k, ansicht); });
+  k.Befehle.Registrieren(Befehl::M_Punkt_minus, [&k, &ansicht] { Punkt_entfernen(k, ansicht); });
+  k.Befehle.Registrieren(Befehl::M_Punkt_trennen, [&k, &ansicht] { Punkt_trennen(k, ansicht); });
+  k.Befehle.Registrieren(Befehl::M_Punkt_verbinden,
+                         [&k, &ansicht, &verbinden] { Punkte_verbinden_Start(k, ansicht, verbinden); });
+  ansicht.Punkte_verbinden_Ziel = [&k, &ansicht, &verbinden](long zeile) {
+    Punkte_verbinden_Ziel(k, ansicht, verbinden, zeile);
+  };
+}
+
 }  // namespace nczam

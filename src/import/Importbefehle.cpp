@@ -7,6 +7,8 @@
 #include "import/Import_G_Code_Modul.h"
 #include "import/Import_HPGL_Modul.h"
 #include "import/Importdialog.h"
+#include "import/Segmente_verbinden.h"
+#include "view/Bild_Verwaltung.h"
 
 namespace nczam {
 
@@ -31,8 +33,8 @@ namespace {
 // The DXF and G-code imports after the file choice: read under the overlay message, renumber,
 // then the follow-ups (contours, view, material dialog). A read error is reported and ends the
 // command; the rows read so far stay.
-template <class Lesen>
-void lesen_und_folgen(Kern& k, Importzustand& import, Lesen lesen) {
+template <class Lesen, class Danach>
+void lesen_und_folgen(Kern& k, Importzustand& import, Lesen lesen, Danach danach) {
   k.Anzeige.Overlay_Text("Daten werden geladen");
   if (!lesen()) {
     k.Anzeige.Overlay_Text("");
@@ -40,6 +42,7 @@ void lesen_und_folgen(Kern& k, Importzustand& import, Lesen lesen) {
     return;
   }
   Objekte_Nummerieren(k);
+  danach();
   k.Ob.Ereignisse_Abarbeiten();
   k.Tabelle.AktuellesObjekt = 1;
   k.Tabelle.AktuelleZeile = 2;
@@ -54,8 +57,14 @@ void Importieren2(Kern& k, Vorbereitungszustand& vorbereitung, Importzustand& im
     Fehlermeldung_Zeigen(k);
     return;
   }
-  // The question "Linien verbinden" after renumbering comes with the joining of loose segments.
-  lesen_und_folgen(k, import, [&] { return DXF_Datei_lesen(k, import.DXF_Farbe, vorbereitung.Ausdehnung); });
+  lesen_und_folgen(
+      k, import, [&] { return DXF_Datei_lesen(k, import.DXF_Farbe, vorbereitung.Ausdehnung); },
+      [&] {
+        // The loose segments joined into contours when the user wants it.
+        if (import.Ansicht == nullptr || import.Verbinden == nullptr) return;
+        if (k.Ob.Meldung("Linien verbinden", "TOOL", Symbol::Information, Knoepfe::JaNein) == Antwort::Ja)
+          DXF_Daten_zusammenfassen(k, *import.Ansicht, *import.Verbinden, import.Segmente);
+      });
 }
 
 void Importieren3(Kern& k, Vorbereitungszustand& vorbereitung, Importzustand& import) {
@@ -63,13 +72,27 @@ void Importieren3(Kern& k, Vorbereitungszustand& vorbereitung, Importzustand& im
     Fehlermeldung_Zeigen(k);
     return;
   }
-  lesen_und_folgen(k, import, [&] { return GCode_Datei_lesen(k, vorbereitung.Ausdehnung); });
+  lesen_und_folgen(k, import, [&] { return GCode_Datei_lesen(k, vorbereitung.Ausdehnung); }, [] {});
 }
 
 void Importbefehle_Registrieren(Kern& k, Vorbereitungszustand& vorbereitung, Importzustand& import) {
   k.Befehle.Registrieren(Befehl::Import_HPGL, [&k, &vorbereitung, &import] { Importieren1(k, vorbereitung, import); });
   k.Befehle.Registrieren(Befehl::Import_DXF, [&k, &vorbereitung, &import] { Importieren2(k, vorbereitung, import); });
   k.Befehle.Registrieren(Befehl::Import_GCode, [&k, &vorbereitung, &import] { Importieren3(k, vorbereitung, import); });
+}
+
+void Punkte_automatisch_verbinden(Kern& k, Importzustand& import) {
+  if (import.Ansicht == nullptr || import.Verbinden == nullptr) return;
+  Objekte_Nummerieren(k);
+  DXF_Daten_zusammenfassen(k, *import.Ansicht, *import.Verbinden, import.Segmente);
+  Ansicht_neu_zeichnen(k, *import.Ansicht);
+}
+
+void Verbindungsbefehle_Registrieren(Kern& k, Importzustand& import, Ansichtszustand& ansicht,
+                                     Verbindezustand& verbinden) {
+  import.Ansicht = &ansicht;
+  import.Verbinden = &verbinden;
+  k.Befehle.Registrieren(Befehl::M_Punkt_automatisch_verbinden, [&k, &import] { Punkte_automatisch_verbinden(k, import); });
 }
 
 }  // namespace nczam

@@ -4,7 +4,10 @@
 #include <functional>
 
 #include "core/Kern.h"
+#include "edit/Punktoperationen.h"
+#include "import/Segmente_verbinden.h"
 #include "prep/Vorbereitungszustand.h"
+#include "view/Ansicht.h"
 
 namespace nczam {
 
@@ -16,6 +19,11 @@ struct Importzustand {
   // The colour of the DXF reader: it carries over from entity to entity and from import to
   // import (0 at program start).
   long DXF_Farbe = 0;
+  // The joining of loose segments after a DXF import and from the point menu.
+  Segmentzustand Segmente{};
+  // What the joining needs of the floors beside it: the view it redraws and the join record.
+  Ansichtszustand* Ansicht = nullptr;
+  Verbindezustand* Verbinden = nullptr;
 };
 
 // "Importieren &HPGL": choose the file, read it, remove duplicate points, then the follow-ups.
@@ -28,5 +36,11 @@ void Importieren2(Kern& k, Vorbereitungszustand& vorbereitung, Importzustand& im
 void Importieren3(Kern& k, Vorbereitungszustand& vorbereitung, Importzustand& import);
 
 void Importbefehle_Registrieren(Kern& k, Vorbereitungszustand& vorbereitung, Importzustand& import);
+
+// "Punkte automatisch verbinden": renumber, then join the loose segments; the view redraws.
+void Punkte_automatisch_verbinden(Kern& k, Importzustand& import);
+// The commands of the joining; the view and the join record are the import state's from now on.
+void Verbindungsbefehle_Registrieren(Kern& k, Importzustand& import, Ansichtszustand& ansicht,
+                                     Verbindezustand& verbinden);
 
 }  // namespace nczam

@@ -86,6 +86,8 @@ class Ansichtszustand {
   // The point operations' join mode: a selection picks the join target.
   bool Verbinden_Modus = false;
   std::function<void(long zeile)> Punkte_verbinden_Ziel;
+  // The point dialog of the point operations, opened by a right click on a grabbed point.
+  std::function<void()> Punktdialog_Oeffnen;
   // The contour offset, run after a resize in contour editing.
   std::function<void()> Konturen_Berechnen;
 };

@@ -31,7 +31,7 @@ struct Rollbalkenstand {
 };
 
 // Pointer shapes of the drawing surface.
-enum class Flaechenzeiger { Kreuz, Zoom };
+enum class Flaechenzeiger { Kreuz, Zoom, Verbinden };
 
 // Size of the main window in view units.
 struct Fenstermass {

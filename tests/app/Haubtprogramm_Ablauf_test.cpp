@@ -298,5 +298,25 @@ TEST(Kommandozeile, Importieren_schreibt_den_Auftrag) {
   EXPECT_NE(u.ob.Meldungen.back().Text.find("53"), std::string::npos);
 }
 
+// "importieren --verbinden": two lines meeting end to end become one object.
+TEST(Kommandozeile, Importieren_verbindet_auf_Wunsch) {
+  Umgebung u;
+  const auto dxf = u.ordner.Pfad() / "zwei.dxf";
+  test::Datei_Anlegen(dxf, "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
+                           "  0\r\nLINE\r\n 10\r\n0\r\n 20\r\n0\r\n 11\r\n10\r\n 21\r\n0\r\n"
+                           "  0\r\nLINE\r\n 10\r\n10\r\n 20\r\n10\r\n 11\r\n10\r\n 21\r\n0\r\n"
+                           "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+  const auto aus = u.ordner.Pfad() / "zwei.ZMW";
+  const Umwandeln_Auftrag ohne = Umwandeln_Lesen({dxf.string(), "-o", aus.string()}, true);
+  EXPECT_EQ(Importieren_Ausfuehren(u.p, ohne), 0);
+  EXPECT_EQ(u.p.Tabelle.Objektanzahl, 2);
+  const Umwandeln_Auftrag mit = Umwandeln_Lesen({dxf.string(), "--verbinden", "-o", aus.string()}, true);
+  ASSERT_EQ(mit.Fehler, "");
+  EXPECT_TRUE(mit.Verbinden);
+  EXPECT_EQ(Importieren_Ausfuehren(u.p, mit), 0);
+  EXPECT_EQ(u.p.Tabelle.Objektanzahl, 1);
+  EXPECT_NE(Umwandeln_Lesen({"a.ZMW", "--verbinden", "-o", "b.ZMG"}).Fehler, "");
+}
+
 }  // namespace
 }  // namespace nczam

@@ -226,8 +226,6 @@ TEST_F(Hauptfenster_Test, F4_und_Modusknopf_tauschen_die_Freigaben_und_zweimal_i
 // registers its commands takes them off it.
 const std::set<Befehl> kNoch_nicht_gebaut = {
     Befehl::Ref_Anzeigen,
-    Befehl::M_Punkt_minus, Befehl::M_Punkt_Plus, Befehl::M_Punkt_trennen, Befehl::M_Punkt_verbinden,
-    Befehl::M_Punkt_verschieben, Befehl::M_Punkt_automatisch_verbinden,
     Befehl::Manuell_fraesen, Befehl::Objekte_fraesen, Befehl::Maschinen_Daten,
 };
 
@@ -246,9 +244,9 @@ TEST_F(Hauptfenster_Test, Jeder_Befehl_ist_einmal_registriert_oder_noch_nicht_ge
 
 TEST_F(Hauptfenster_Test, Nicht_gebaute_Befehle_bleiben_gesperrt_auch_wenn_angefordert) {
   Haubtprogramm& f = starten();
-  EXPECT_EQ(f.Ob().Freigabe_Angefordert(Befehl::M_Punkt_minus), true);
-  EXPECT_FALSE(menueeintrag(Befehl::M_Punkt_minus)->isEnabled());
-  EXPECT_FALSE(teil<QToolButton>("PunktMinusBTN")->isEnabled());
+  EXPECT_EQ(f.Ob().Freigabe_Angefordert(Befehl::Maschinen_Daten), true);
+  EXPECT_FALSE(menueeintrag(Befehl::Maschinen_Daten)->isEnabled());
+  EXPECT_FALSE(teil<QToolButton>("Command12")->isEnabled());
   for (Befehl b : {Befehl::Beenden, Befehl::Daten_ein_aus, Befehl::Konturanzeigen, Befehl::Info, Befehl::Hilfe})
     EXPECT_TRUE(menueeintrag(b)->isEnabled()) << Befehlsdaten(b).Name;
   EXPECT_TRUE(teil<QToolButton>("ModusBTN")->isEnabled());

@@ -26,6 +26,7 @@
 #include "app/ui/Symbolbilder.h"
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
+#include "edit/ui/Punkte_Fenster.h"
 #include "core/ui/Fensterhilfen.h"
 #include "edit/ui/Objektfensterbefehle.h"
 #include "motion/Endschalter_verwaltung.h"
@@ -151,6 +152,7 @@ Haubtprogramm::Haubtprogramm(Fensterstart start, QWidget* eltern)
 Haubtprogramm::~Haubtprogramm() {
   // The plan view draws for the program's state: it goes before the state does.
   delete bild_;
+  p_.Import.Segmente.Anzeige_Loesen();
 }
 
 void Haubtprogramm::Fensterbefehle_Registrieren() {
@@ -165,6 +167,9 @@ void Haubtprogramm::Fensterbefehle_Registrieren() {
     if (p_.Shell.Rohtabelle_sichtbar) Rohtabelle_Umschalten();
   };
   r.Registrieren(Befehl::Info, [this] { Info_Zeigen(); });
+  Punktfenster_Registrieren(p_, p_.Ansicht, this);
+  vortschritt_ = new Vortschritt(this);
+  p_.Import.Segmente.Anzeige = vortschritt_;
   r.Registrieren(Befehl::Hilfe, [this] { Hilfe_Zeigen(this, p_.Orte.Programmordner); });
   Vorbereitungsfenster_Registrieren(p_, p_.Vorbereitung, p_.Ansicht, this);
   Objektfensterbefehle_Registrieren(p_, p_.Ansicht, p_.Vorbereitung, this);

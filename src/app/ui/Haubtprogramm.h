@@ -7,6 +7,7 @@
 #include "app/Programm.h"
 #include "core/ui/Qt_Oberflaeche.h"
 #include "core/ui/Qt_Shellanzeige.h"
+#include "import/ui/Vortschritt.h"
 #include "motion/ui/Qt_Bewegungsanzeige.h"
 
 class QLabel;
@@ -58,6 +59,8 @@ class Haubtprogramm : public QMainWindow {
   Qt_Shellanzeige anzeige_;
   Qt_Bewegungsanzeige bewegungsanzeige_;
   Programm p_;
+  // The progress window of the joining, while the program lives.
+  Vortschritt* vortschritt_ = nullptr;
   QStackedWidget* arbeitsbereich_ = nullptr;
   QWidget* bild_ = nullptr;
   QTableView* rohtabelle_ = nullptr;

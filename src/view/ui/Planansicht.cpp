@@ -173,7 +173,10 @@ void Planansicht::Zeiger_Setzen(Flaechenzeiger zeiger) {
     leinwand_->setCursor(Qt::CrossCursor);
     return;
   }
-  const QPixmap bild = QIcon(QStringLiteral(":/icons/zoom_plus.svg")).pixmap(24, 24);
+  // The pointer shows the picture of the button that started the mode.
+  const QString name = zeiger == Flaechenzeiger::Zoom ? QStringLiteral(":/icons/zoom_plus.svg")
+                                                      : QStringLiteral(":/icons/punkte_verbinden.svg");
+  const QPixmap bild = QIcon(name).pixmap(24, 24);
   if (bild.isNull())
     leinwand_->setCursor(Qt::PointingHandCursor);
   else
@@ -183,6 +186,12 @@ void Planansicht::Zeiger_Setzen(Flaechenzeiger zeiger) {
 void Planansicht::Tooltip_Setzen(const std::string& text) { leinwand_->setToolTip(QString::fromStdString(text)); }
 
 void Planansicht::Eigenschaften_Zeigen() { Eigenschaften_Fenster::Oeffnen(k_, window()); }
+
+bool Planansicht::Punktdialog_Zeigen() {
+  if (!a_.Punktdialog_Oeffnen) return false;
+  a_.Punktdialog_Oeffnen();
+  return true;
+}
 
 namespace {
 

@@ -38,6 +38,7 @@ class Planansicht : public QWidget, public Bildspeicher {
   void Zeiger_Setzen(Flaechenzeiger zeiger) override;
   void Tooltip_Setzen(const std::string& text) override;
   void Eigenschaften_Zeigen() override;
+  bool Punktdialog_Zeigen() override;
 
  protected:
   void resizeEvent(QResizeEvent* ereignis) override;
