@@ -4,6 +4,7 @@
 #include "core/Kern.h"
 #include "import/Importbefehle.h"
 #include "jobfile/Jobzustand.h"
+#include "milling/Fraeszustand.h"
 #include "motion/Bewegung.h"
 #include "prep/Vorbereitungszustand.h"
 #include "view/Ansicht.h"
@@ -22,6 +23,7 @@ class Programm : public Kern {
   Importzustand Import;
   Jobzustand Job;
   Bewegung Bew;
+  Fraeszustand Fraes;
 };
 
 }  // namespace nczam

@@ -36,12 +36,21 @@ void weg_punkt(Kern& k, Fraeszustand& f) {
   f.Anzeige->Weg_Punkt(mm_X(k.Einst, k.Pos.IstPosition[X]) * 1000.0, mm_Y(k.Einst, k.Pos.IstPosition[Y]) * 1000.0);
 }
 
-// Counted steps of all axes since the snapshot.
-long schritte_seit(const Kern& k, const std::array<double, 3>& vorher) {
-  double s = 0;
-  for (const Achse a : {X, Y, Z}) s += std::fabs(k.Pos.IstPosition[a] - vorher[a]);
-  return static_cast<long>(s);
-}
+// Counts the steps of the moves in between into the report of the object: each move goes
+// one way on each axis, so its steps are the change of the position count.
+class Schrittzaehler {
+ public:
+  explicit Schrittzaehler(const Kern& k) : k_(k), vorher_(k.Pos.IstPosition) {}
+  void Zaehlen(long& summe) {
+    for (const Achse a : {X, Y, Z}) summe += static_cast<long>(std::fabs(k_.Pos.IstPosition[a] - vorher_[a]));
+    Neu();
+  }
+  void Neu() { vorher_ = k_.Pos.IstPosition; }
+
+ private:
+  const Kern& k_;
+  std::array<double, 3> vorher_;
+};
 
 long ganz(double v) { return static_cast<long>(Runden_Gerade(v)); }
 
@@ -78,6 +87,7 @@ void Starten(Kern& k, Bewegung& b, Fraeszustand& f) {
     k.Ob.Meldung(std::string("Die Ausgabe ") + (k.Einst.Ausgabeform == 7 ? "als G-Code" : "an den NC Pilot") +
                      " ist in dieser Version noch nicht verfügbar.\rEs wird nichts gefräst.",
                  "Fehler", Symbol::Information, Knoepfe::OK);
+    k.Stopp.Abbruch = true;
     return;
   }
   // A new start begins without the stop of the last run; a switch still set stops it again at
@@ -210,7 +220,7 @@ void Objekt_Fraesen(Kern& k, Bewegung& b, Fraeszustand& f, long erste, long letz
     return;
   }
   Objektbericht bericht{nummer, 0, 0};
-  const auto vorher = k.Pos.IstPosition;
+  Schrittzaehler zaehler(k);
   const long h = Steps_Z(k.Einst, k.Einst.Werkzeugwechselhoehe * 1000.0);
   const long start_x = static_cast<long>(t.Zahlwert(erste, XStepDaten));
   const long start_y = static_cast<long>(t.Zahlwert(erste, YStepDaten));
@@ -227,6 +237,7 @@ void Objekt_Fraesen(Kern& k, Bewegung& b, Fraeszustand& f, long erste, long letz
     Spiel_Ausgleichen(k, b);
     Z_Fahren(k, b, h);
     Pause_ms(b, k.Einst.Z_Pause[0]);
+    zaehler.Zaehlen(bericht.Schritte);
     // Position over the start point.
     const double dx = static_cast<double>(start_x) - k.Pos.IstPosition[X];
     const double dy = static_cast<double>(start_y) - k.Pos.IstPosition[Y];
@@ -235,6 +246,7 @@ void Objekt_Fraesen(Kern& k, Bewegung& b, Fraeszustand& f, long erste, long letz
     k.Pos.Richtung[Z] = 1;
     Spiel_Ausgleichen(k, b);
     Strecke_Fahren(k, b, std::labs(static_cast<long>(dx)), std::labs(static_cast<long>(dy)), 0);
+    zaehler.Zaehlen(bericht.Schritte);
     weg_punkt(k, f);
     b.Spindel_Ein = true;
     b.Wasser_Ein = f.Optionen.Wasser_verwenden;
@@ -242,6 +254,7 @@ void Objekt_Fraesen(Kern& k, Bewegung& b, Fraeszustand& f, long erste, long letz
     k.Pos.Richtung[Z] = -1;
     Spiel_Ausgleichen(k, b);
     Z_Fahren(k, b, std::labs(static_cast<long>(k.Pos.IstPosition[Z])));
+    zaehler.Zaehlen(bericht.Schritte);
     long tiefe = start_z;
     if (p < start_z) {
       tiefe = p;
@@ -251,10 +264,12 @@ void Objekt_Fraesen(Kern& k, Bewegung& b, Fraeszustand& f, long erste, long letz
     k.Pos.Richtung[Z] = -1;
     Spiel_Ausgleichen(k, b);
     Z_Fahren(k, b, std::labs(tiefe));
+    zaehler.Zaehlen(bericht.Schritte);
     Pause_ms(b, k.Einst.Z_Pause[1]);
     // The contour: planned, then driven.
     mehr = Durchgang_Planen(k, b, f, erste, letzte, anzahl, p, schwelle, mehr);
-    Durchgang_Fahren(k, b, f, anzahl);
+    bericht.Schritte += Durchgang_Fahren(k, b, f, anzahl);
+    zaehler.Neu();
     // Retract to the material zero.
     Eilgang_Einstellen(k, b);
     k.Pos.Richtung[Z] = 1;
@@ -263,6 +278,7 @@ void Objekt_Fraesen(Kern& k, Bewegung& b, Fraeszustand& f, long erste, long letz
     if (f.Optionen.Wasser_je_Objekt) b.Wasser_Ein = false;
     Z_Fahren(k, b, std::labs(static_cast<long>(k.Pos.IstPosition[Z])));
     Spiel_Ausgleichen(k, b);
+    zaehler.Zaehlen(bericht.Schritte);
     if (!mehr || k.Stopp.Abbruch) break;
     if (f.Optionen.Stop_nach_jedem_Objekt &&
         k.Ob.Meldung("Weiter", "STOP", Symbol::Frage, Knoepfe::JaNein) == Antwort::Nein) {
@@ -271,7 +287,6 @@ void Objekt_Fraesen(Kern& k, Bewegung& b, Fraeszustand& f, long erste, long letz
     }
     p += d;
   }
-  bericht.Schritte = schritte_seit(k, vorher);
   f.Bericht.push_back(bericht);
 }
 
@@ -326,10 +341,12 @@ bool Durchgang_Planen(Kern& k, Bewegung& b, Fraeszustand& f, long erste, long le
   return mehr;
 }
 
-void Durchgang_Fahren(Kern& k, Bewegung& b, Fraeszustand& f, long anzahl) {
+long Durchgang_Fahren(Kern& k, Bewegung& b, Fraeszustand& f, long anzahl) {
   auto& liste = f.Segmentliste;
+  long schritte = 0;
+  Schrittzaehler zaehler(k);
   for (long i = 1; i <= anzahl; ++i) {
-    if (k.Stopp.Abbruch) return;
+    if (k.Stopp.Abbruch) break;
     const auto si = static_cast<std::size_t>(i);
     Segment& s = liste[si];
     k.Pos.Richtung = s.Richtung;
@@ -348,11 +365,14 @@ void Durchgang_Fahren(Kern& k, Bewegung& b, Fraeszustand& f, long anzahl) {
     b.Gemachte_Schritte = {0, 0, 0};
     b.Beginnt_bei_1 = s.Beginnt_bei_1;
     b.Naechster_Schritt = s.Naechster_Schritt;
+    zaehler.Neu();
     Schritte_Ausgeben(k, b, s.Achsschritte[X], s.Achsschritte[Y], s.Achsschritte[Z]);
+    zaehler.Zaehlen(schritte);
     Positionen_Anzeigen(k, b);
     k.Ob.Ereignisse_Abarbeiten();
     weg_punkt(k, f);
   }
+  return schritte;
 }
 
 void EndOptionen(Kern& k, Bewegung& b, Fraeszustand& f) {

@@ -29,8 +29,9 @@ void Objekt_Fraesen(Kern& k, Bewegung& b, Fraeszustand& f, long erste, long letz
 // Segmentliste with its turn flag, nothing driven. Returns whether a deeper pass follows.
 bool Durchgang_Planen(Kern& k, Bewegung& b, Fraeszustand& f, long erste, long letzte, long anzahl, long p,
                       long schwelle, bool mehr);
-// Drives the planned pass, braking where a turn flag asks or an axis reverses.
-void Durchgang_Fahren(Kern& k, Bewegung& b, Fraeszustand& f, long anzahl);
+// Drives the planned pass, braking where a turn flag asks or an axis reverses. Returns the
+// steps counted.
+long Durchgang_Fahren(Kern& k, Bewegung& b, Fraeszustand& f, long anzahl);
 
 // End moves after a run of the direct types.
 void EndOptionen(Kern& k, Bewegung& b, Fraeszustand& f);

@@ -41,6 +41,11 @@ TEST(Durchgaenge, Tiefe_in_Zustellungen) {
     EXPECT_EQ(u.Tiefen(), c.tiefen) << c.tiefe;
     ASSERT_EQ(u.f.Bericht.size(), 1u);
     EXPECT_EQ(u.f.Bericht[0].Durchgaenge, static_cast<long>(c.tiefen.size()));
+    // Each pass: 500 up, 500 down, plunge and back, the square's 2000; the first also
+    // 100 + 100 to the start point.
+    long schritte = 200;
+    for (const long t : c.tiefen) schritte += 1000 + 2 * t + 2000;
+    EXPECT_EQ(u.f.Bericht[0].Schritte, schritte);
     EXPECT_FALSE(u.k().Stopp.Abbruch);
   }
 }
@@ -247,6 +252,7 @@ TEST(Ausgabewege, GCode_und_NC_Pilot_an_ihre_Haken) {
     ASSERT_EQ(u.ob().Meldungen.size(), 1u);
     EXPECT_NE(u.ob().Meldungen[0].Text.find("noch nicht verfügbar"), std::string::npos);
     EXPECT_TRUE(u.Maschine().Schritte.empty());
+    EXPECT_TRUE(u.k().Stopp.Abbruch);
 
     Fraesumgebung v(form);
     std::vector<std::array<long, 3>> objekte;

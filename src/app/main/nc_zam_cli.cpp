@@ -10,6 +10,7 @@
 #include "app/Kommandozeile.h"
 #include "settings/Ablageorte.h"
 #include "settings/Einstellungsdatei.h"
+#include "milling/Fraesen_Konsole.h"
 #include "motion/Ausgabe.h"
 #include "settings/Positionsdatei.h"
 #include "Konsolen_Oberflaeche.h"
@@ -26,7 +27,7 @@ const std::string kHilfe = std::string(
     "                        mit den Vorgaben angelegt), öffnet den Port und zeigt, wo sie liegen.\n"
     "  hilfe                 Zeigt, wo die Startseite der Hilfe liegt, die nc-zam mit F1\n"
     "                        öffnet (neben dem Programm oder im installierten share-Ordner).\n"
-    ) + nczam::Importieren_Hilfetext + nczam::Umwandeln_Hilfetext + "\n" + nczam::Optionen_Hilfetext;
+    ) + nczam::Fraesen_Hilfetext + nczam::Importieren_Hilfetext + nczam::Umwandeln_Hilfetext + "\n" + nczam::Optionen_Hilfetext;
 
 }  // namespace
 
@@ -53,6 +54,18 @@ int main(int argc, char** argv) {
     return 0;
   }
   Konsolen_Oberflaeche ob;
+  if (befehl == "fraesen") {
+    const Fraesauftrag a = Fraesauftrag_Lesen(std::vector<std::string>(o.Rest.begin() + 1, o.Rest.end()));
+    if (!a.Fehler.empty()) {
+      std::cerr << "nc-zam-cli: " << a.Fehler << "\n";
+      return 2;
+    }
+    // Nobody to ask: the tool is in, and the run goes on after each pass.
+    Ja_Oberflaeche ja(ob);
+    Programm q(ja);
+    q.Orte = Ablageorte_Bestimmen(programmordner, o.Einstellungsordner);
+    return Fraesauftrag_Ausfuehren(q, q.Bew, q.Fraes, a, o.Port.value_or(Portangabe{}), std::cout);
+  }
   Programm p(ob);
   p.Orte = Ablageorte_Bestimmen(programmordner, o.Einstellungsordner);
   if (befehl == "einstellungen") {
