@@ -8,6 +8,7 @@
 #include "core/Kern.h"
 #include "view/Ansicht.h"
 #include "view/ui/Bildspeicher.h"
+#include "view/ui/Werkzeugspur.h"
 
 class QScrollBar;
 
@@ -39,6 +40,11 @@ class Planansicht : public QWidget, public Bildspeicher {
   void Tooltip_Setzen(const std::string& text) override;
   void Eigenschaften_Zeigen() override;
 
+  // The tool path of a milling run; the picture is repainted when window events next run.
+  const Werkzeugspur& Spur() const { return spur_; }
+  void Spur_Loeschen();
+  void Spur_Anfuegen(double x_um, double y_um);
+
  protected:
   void resizeEvent(QResizeEvent* ereignis) override;
   void Bildgroesse_Geaendert() override;
@@ -55,6 +61,7 @@ class Planansicht : public QWidget, public Bildspeicher {
   QScrollBar* waagrecht_ = nullptr;
   QScrollBar* senkrecht_ = nullptr;
   bool verborgen_ = false;
+  Werkzeugspur spur_;
 };
 
 // The view's buttons with a second meaning on the right mouse button (zoom, page, the two
