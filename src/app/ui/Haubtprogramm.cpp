@@ -27,6 +27,8 @@
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
 #include "core/ui/Fensterhilfen.h"
+#include "milling/Fraesen.h"
+#include "milling/ui/Fraesen_Fenster.h"
 #include "motion/Endschalter_verwaltung.h"
 #include "view/ui/Planansicht.h"
 
@@ -164,6 +166,16 @@ void Haubtprogramm::Fensterbefehle_Registrieren() {
   };
   r.Registrieren(Befehl::Info, [this] { Info_Zeigen(); });
   r.Registrieren(Befehl::Hilfe, [this] { Hilfe_Zeigen(this, p_.Orte.Programmordner); });
+  r.Registrieren(Befehl::Objekte_fraesen, [this] { Fraesvorbereitung(); });
+}
+
+void Haubtprogramm::Fraesvorbereitung() {
+  if (!Fraesdaten_Vorbereiten(p_, p_.Bew)) return;
+  auto* ansicht = static_cast<Planansicht*>(bild_);
+  Spurziel spur;
+  spur.Loeschen = [ansicht] { ansicht->Spur_Loeschen(); };
+  spur.Punkt = [ansicht](double x, double y) { ansicht->Spur_Anfuegen(x, y); };
+  Dialog_Zeigen(this, new Fraesen_Fenster(p_, p_.Bew, p_.Fraes, std::move(spur)));
 }
 
 void Haubtprogramm::Rohtabelle_Umschalten() {
