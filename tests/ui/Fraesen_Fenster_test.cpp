@@ -1,9 +1,14 @@
 // The milling window from the main window: opening, a run with the traced path in the plan view, STOP, field rules, end.
 #include "milling/ui/Fraesen_Fenster.h"
+#include "milling/ui/Manuell_Fenster.h"
+#include "motion/Simulierte_Maschine.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -145,6 +150,89 @@ TEST_F(Fraesfenster_Test, Enter_fuehrt_durch_die_Felder) {
   ASSERT_EQ(f->focusWidget(), teil<QLineEdit>(f, "Wechselhoehe"));
   QTest::keyClick(f->focusWidget(), Qt::Key_Enter);
   EXPECT_EQ(f->focusWidget(), teil<QPushButton>(f, "Starten"));
+}
+
+}  // namespace
+}  // namespace nczam
+
+namespace nczam {
+namespace {
+
+Manuell_Fenster* manuelles_fenster() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<Manuell_Fenster*>(w); f != nullptr && f->isVisible()) return f;
+  return nullptr;
+}
+
+TEST_F(Fraesfenster_Test, Manuell_joggt_mit_Knoepfen_und_Tasten_und_setzt_Nullpunkte) {
+  Programm& p = haupt->Prog();
+  haupt->findChild<QAction*>(QString::fromUtf8(Befehlsdaten(Befehl::Manuell_fraesen).Name))->trigger();
+  Manuell_Fenster* m = manuelles_fenster();
+  ASSERT_NE(m, nullptr);
+  EXPECT_FALSE(haupt->isEnabled());
+  EXPECT_EQ(teil<QPushButton>(m, "Ein_Schritt")->text(), QStringLiteral("0,01"));
+  EXPECT_EQ(teil<QPushButton>(m, "Jog6")->toolTip(), QStringLiteral("um 100 mm in + X verfahren"));
+  auto* schritt = teil<QLineEdit>(m, "Schrittweite");
+  schritt->setText(QStringLiteral("0,5"));
+  teil<QPushButton>(m, "Jog6")->click();
+  EXPECT_EQ(p.Pos.IstPosition[X], 50);
+  // A key on a focused jog button jogs; "+" sets the step to 1,00.
+  QTest::keyClick(teil<QPushButton>(m, "Jog8"), Qt::Key_8);
+  EXPECT_EQ(p.Pos.IstPosition[Y], 50);
+  QTest::keyClick(teil<QPushButton>(m, "Jog8"), Qt::Key_Plus);
+  EXPECT_EQ(schritt->text(), QStringLiteral("1,00"));
+  QTest::mousePress(teil<QPushButton>(m, "Jog9"), Qt::LeftButton);
+  EXPECT_EQ(p.Pos.IstPosition[X], 150);
+  EXPECT_EQ(p.Pos.IstPosition[Y], 150);
+  QTest::mouseRelease(teil<QPushButton>(m, "Jog9"), Qt::LeftButton);
+  EXPECT_EQ(teil<QLabel>(m, "Ist0")->text(), QStringLiteral("1,500"));
+  // "X = 0" zeroes the read-out and shows the zero point.
+  p.Pos.RefPosition[X] = 1000;
+  teil<QPushButton>(m, "X = 0")->click();
+  EXPECT_EQ(teil<QLabel>(m, "Ist0")->text(), QStringLiteral("0,000"));
+  EXPECT_EQ(teil<QLabel>(m, "Nullpunkt0")->text(), QStringLiteral("10,000"));
+  // Spindle box: the control register at once.
+  teil<QCheckBox>(m, "Spindel")->setChecked(true);
+  EXPECT_EQ(static_cast<Simulierte_Maschine&>(Port(p, p.Bew)).Steuer() & 1, 1);
+  // Distances.
+  teil<QRadioButton>(m, "Strecke")->setChecked(true);
+  EXPECT_FALSE(teil<QGroupBox>(m, "feinanfahren")->isVisible());
+  teil<QLineEdit>(m, "Strecke_Z")->setText(QStringLiteral("-1"));
+  teil<QPushButton>(m, "verfahten")->click();
+  EXPECT_EQ(p.Pos.IstPosition[Z], -100);
+  EXPECT_EQ(teil<QLineEdit>(m, "Strecke_Z")->text(), QStringLiteral("0"));
+  teil<QPushButton>(m, "Ende")->click();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(haupt->isEnabled());
+  EXPECT_TRUE(std::filesystem::exists(p.Orte.Positionsdatei()));
+}
+
+TEST_F(Fraesfenster_Test, Werkzeugwechsel_oeffnet_das_manuelle_Fenster_und_Weiter_setzt_fort) {
+  Programm& p = haupt->Prog();
+  test::Fraesobjekt zweites = quadrat();
+  zweites.Werkzeug = "2 Fräser";
+  test::Auftrag_Fuellen(p.Tabelle, {quadrat(), zweites});
+  Fraesen_Fenster* f = oeffnen();
+  ASSERT_NE(f, nullptr);
+  waechter.Behandlungen = {Modal_Waechter::Knopf(QStringLiteral("OK")), Modal_Waechter::Knopf(QStringLiteral("Ja")),
+                           Modal_Waechter::Knopf(QStringLiteral("Nein")), Modal_Waechter::Knopf(QStringLiteral("OK"))};
+  teil<QPushButton>(f, "Starten")->click();
+  EXPECT_EQ(p.Fraes.Bericht.size(), 1u);
+  Manuell_Fenster* m = manuelles_fenster();
+  ASSERT_NE(m, nullptr);
+  EXPECT_FALSE(f->isEnabled());
+  EXPECT_FALSE(teil<QPushButton>(m, "X = 0")->isEnabled());
+  EXPECT_FALSE(teil<QPushButton>(m, "G55")->isEnabled());
+  teil<QPushButton>(m, "Jog0")->click();  // down onto the new tool's surface
+  teil<QPushButton>(m, "Ende")->click();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(f->isEnabled());
+  EXPECT_EQ(p.Pos.IstPosition[Z], 0);
+  ASSERT_TRUE(teil<QPushButton>(f, "Weiter")->isEnabled());
+  waechter.Behandlungen = {Modal_Waechter::Knopf(QStringLiteral("Ja"))};
+  teil<QPushButton>(f, "Weiter")->click();
+  EXPECT_EQ(p.Fraes.Bericht.size(), 2u);
+  EXPECT_FALSE(teil<QPushButton>(f, "Weiter")->isEnabled());
 }
 
 }  // namespace

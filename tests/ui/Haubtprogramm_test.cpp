@@ -232,7 +232,7 @@ const std::set<Befehl> kNoch_nicht_gebaut = {
     Befehl::Objekt_Loeschen, Befehl::Opjektspiegeln, Befehl::OpjeckteDrehen, Befehl::OpjeckteSkalieren,
     Befehl::M_Punkt_minus, Befehl::M_Punkt_Plus, Befehl::M_Punkt_trennen, Befehl::M_Punkt_verbinden,
     Befehl::M_Punkt_verschieben, Befehl::M_Punkt_automatisch_verbinden,
-    Befehl::Manuell_fraesen, Befehl::Maschinen_Daten,
+    Befehl::Maschinen_Daten,
 };
 
 TEST_F(Hauptfenster_Test, Jeder_Befehl_ist_einmal_registriert_oder_noch_nicht_gebaut) {

@@ -29,6 +29,7 @@
 #include "core/ui/Fensterhilfen.h"
 #include "milling/Fraesen.h"
 #include "milling/ui/Fraesen_Fenster.h"
+#include "milling/ui/Manuell_Fenster.h"
 #include "motion/Endschalter_verwaltung.h"
 #include "view/ui/Planansicht.h"
 
@@ -167,6 +168,7 @@ void Haubtprogramm::Fensterbefehle_Registrieren() {
   r.Registrieren(Befehl::Info, [this] { Info_Zeigen(); });
   r.Registrieren(Befehl::Hilfe, [this] { Hilfe_Zeigen(this, p_.Orte.Programmordner); });
   r.Registrieren(Befehl::Objekte_fraesen, [this] { Fraesvorbereitung(); });
+  r.Registrieren(Befehl::Manuell_fraesen, [this] { Dialog_Zeigen(this, new Manuell_Fenster(p_, p_.Bew, false)); });
 }
 
 void Haubtprogramm::Fraesvorbereitung() {

@@ -17,9 +17,11 @@
 #include <QVBoxLayout>
 
 #include "core/Zahlentext.h"
+#include "core/ui/Fensterhilfen.h"
 #include "core/ui/Zifferneingabe.h"
 #include "milling/Fraesen.h"
 #include "milling/Fraesfelder.h"
+#include "milling/ui/Manuell_Fenster.h"
 
 namespace nczam {
 
@@ -227,9 +229,11 @@ void Fraesen_Fenster::Fenster_Fokus() {
   setFocus();
 }
 
-// The manual window takes over here once it exists; until then the tool is changed by hand
-// and "Weiter" continues with the object.
-void Fraesen_Fenster::Werkzeugwechsel_Oeffnen() { weiter_->setFocus(); }
+// The manual window over the disabled milling window; its "Ende" hands back to "Weiter".
+void Fraesen_Fenster::Werkzeugwechsel_Oeffnen() {
+  auto* manuell = new Manuell_Fenster(k_, b_, true, [this] { weiter_->setFocus(); });
+  Dialog_Zeigen(this, manuell);
+}
 
 void Fraesen_Fenster::Weg_Loeschen() {
   if (spur_.Loeschen) spur_.Loeschen();
