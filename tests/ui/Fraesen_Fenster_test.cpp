@@ -1,7 +1,9 @@
 // The milling window from the main window: opening, a run with the traced path in the plan view, STOP, field rules, end.
 #include "milling/ui/Fraesen_Fenster.h"
 #include "milling/ui/Manuell_Fenster.h"
+#include "motion/Fahren.h"
 #include "motion/Simulierte_Maschine.h"
+#include "motion/ui/Positionen_Fenster.h"
 
 #include <QAction>
 #include <QApplication>
@@ -233,6 +235,57 @@ TEST_F(Fraesfenster_Test, Werkzeugwechsel_oeffnet_das_manuelle_Fenster_und_Weite
   teil<QPushButton>(f, "Weiter")->click();
   EXPECT_EQ(p.Fraes.Bericht.size(), 2u);
   EXPECT_FALSE(teil<QPushButton>(f, "Weiter")->isEnabled());
+}
+
+}  // namespace
+}  // namespace nczam
+
+namespace nczam {
+namespace {
+
+TEST_F(Fraesfenster_Test, Ref_Positionen_zeigen_und_folgen) {
+  Programm& p = haupt->Prog();
+  p.Pos.RefPosition = {123456, -50, 7};
+  haupt->findChild<QAction*>(QString::fromUtf8(Befehlsdaten(Befehl::Ref_Anzeigen).Name))->trigger();
+  Positionen_Fenster* f = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* g = qobject_cast<Positionen_Fenster*>(w); g != nullptr && g->isVisible()) f = g;
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(haupt->isEnabled());
+  EXPECT_EQ(teil<QLabel>(f, "Ref0")->text(), QStringLiteral("1.234,560"));
+  EXPECT_EQ(teil<QLabel>(f, "Ref1")->text(), QStringLiteral("-0,500"));
+  // A move refreshes it.
+  p.Pos.Richtung = {1, 1, 1};
+  Strecke_Fahren(p, p.Bew, 0, 0, 3);
+  EXPECT_EQ(teil<QLabel>(f, "Ref2")->text(), QStringLiteral("0,100"));
+  teil<QPushButton>(f, "Schliesen")->click();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(haupt->isEnabled());
+}
+
+TEST_F(Fraesfenster_Test, Endschalterdefinition_live_lernen_negieren) {
+  Programm& p = haupt->Prog();
+  auto& m = static_cast<Simulierte_Maschine&>(Port(p, p.Bew));
+  auto* f = new Endschalter_Fenster(p, p.Bew);
+  EXPECT_EQ(f->Takt().interval(), 300);
+  EXPECT_TRUE(f->Takt().isActive());
+  EXPECT_FALSE(teil<QLabel>(f, "Schalter1")->property("gesetzt").toBool());
+  m.Endschalter[X] = Achsschalter{0};
+  f->Anzeigen();
+  EXPECT_TRUE(teil<QLabel>(f, "Schalter1")->property("gesetzt").toBool());
+  teil<QPushButton>(f, "Definition")->click();
+  f->Anzeigen();
+  EXPECT_FALSE(teil<QLabel>(f, "Schalter1")->property("gesetzt").toBool());
+  teil<QPushButton>(f, "NotAus_negieren")->click();
+  f->Anzeigen();
+  EXPECT_TRUE(teil<QLabel>(f, "Schalter5")->property("gesetzt").toBool());
+  EXPECT_TRUE(p.Stopp.Abbruch);
+  teil<QCheckBox>(f, "X_negativ")->setChecked(false);
+  teil<QPushButton>(f, "Ende")->click();
+  EXPECT_EQ(p.Einst.Endschalterrichtung[X], 1);
+  EXPECT_EQ(p.Einst.Endschalterrichtung[Y], -1);
+  EXPECT_FALSE(f->Takt().isActive());
+  delete f;
 }
 
 }  // namespace

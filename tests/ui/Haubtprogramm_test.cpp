@@ -225,7 +225,6 @@ TEST_F(Hauptfenster_Test, F4_und_Modusknopf_tauschen_die_Freigaben_und_zweimal_i
 // The commands whose operation is not built yet. This list only shrinks: a subsystem that
 // registers its commands takes them off it.
 const std::set<Befehl> kNoch_nicht_gebaut = {
-    Befehl::Ref_Anzeigen,
     Befehl::Material_Daten, Befehl::Hoehen_zuweisen, Befehl::Werkzeuge,
     Befehl::ObjektHinten, Befehl::ObjektRichtung, Befehl::ObjektKonturDrehen, Befehl::Objekteinvor,
     Befehl::Opjekt_Punkt_als_Startpunkt_setzen, Befehl::Objekt_kopieren, Befehl::Objek_verschieben,

@@ -31,6 +31,7 @@
 #include "milling/ui/Fraesen_Fenster.h"
 #include "milling/ui/Manuell_Fenster.h"
 #include "motion/Endschalter_verwaltung.h"
+#include "motion/ui/Positionen_Fenster.h"
 #include "view/ui/Planansicht.h"
 
 namespace nczam {
@@ -168,6 +169,7 @@ void Haubtprogramm::Fensterbefehle_Registrieren() {
   r.Registrieren(Befehl::Info, [this] { Info_Zeigen(); });
   r.Registrieren(Befehl::Hilfe, [this] { Hilfe_Zeigen(this, p_.Orte.Programmordner); });
   r.Registrieren(Befehl::Objekte_fraesen, [this] { Fraesvorbereitung(); });
+  r.Registrieren(Befehl::Ref_Anzeigen, [this] { Dialog_Zeigen(this, new Positionen_Fenster(p_, p_.Bew)); });
   r.Registrieren(Befehl::Manuell_fraesen, [this] { Dialog_Zeigen(this, new Manuell_Fenster(p_, p_.Bew, false)); });
 }
 
