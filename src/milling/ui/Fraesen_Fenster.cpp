@@ -174,9 +174,8 @@ Fraesen_Fenster::Fraesen_Fenster(Kern& k, Bewegung& b, Fraeszustand& f, Spurziel
   k_.Tabelle.AktuellesObjekt = 0;
 }
 
-Fraesen_Fenster::~Fraesen_Fenster() {
-  if (f_.Anzeige == this) f_.Anzeige = vorige_anzeige_;
-}
+// The state may be gone when the window goes (with its owner): everything is handed back in done().
+Fraesen_Fenster::~Fraesen_Fenster() = default;
 
 void Fraesen_Fenster::optionen_in_zustand() {
   Fraesoptionen& o = f_.Optionen;
@@ -258,21 +257,19 @@ void Fraesen_Fenster::closeEvent(QCloseEvent* ereignis) {
     ereignis->ignore();
     return;
   }
+  QDialog::closeEvent(ereignis);
+}
+
+// Closing, "Ende" and Escape end here; never during a run.
+void Fraesen_Fenster::done(int ergebnis) {
+  if (laeuft_) return;
   if (!beendet_) {
     beendet_ = true;
     optionen_in_zustand();
     Fraesen_Ende(k_, f_);
+    if (f_.Anzeige == this) f_.Anzeige = vorige_anzeige_;
   }
-  QDialog::closeEvent(ereignis);
-}
-
-void Fraesen_Fenster::keyPressEvent(QKeyEvent* ereignis) {
-  // Escape closes like "Ende" (never during a run).
-  if (ereignis->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  QDialog::keyPressEvent(ereignis);
+  QDialog::done(ergebnis);
 }
 
 bool Fraesen_Fenster::eventFilter(QObject* ziel, QEvent* ereignis) {

@@ -47,7 +47,9 @@ class Fraesen_Fenster : public QDialog, public Fraesanzeige {
   void changeEvent(QEvent* ereignis) override;
   void closeEvent(QCloseEvent* ereignis) override;
   bool eventFilter(QObject* ziel, QEvent* ereignis) override;
-  void keyPressEvent(QKeyEvent* ereignis) override;
+
+ public:
+  void done(int ergebnis) override;
 
  private:
   QLineEdit* zahlfeld(const char* name, const QString& text);

@@ -283,6 +283,15 @@ Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, bool werkzeugwechsel, std
 
   if (werkzeugwechsel)
     for (QPushButton* p : nullknoepfe_) p->setEnabled(false);
+  // With the G-code written to a file there is no machine to move.
+  if (k_.Einst.Ausgabeform == 7 && k_.Einst.GCode_in_Datei != 0) {
+    for (QWidget* gruppe : {static_cast<QWidget*>(geschw), static_cast<QWidget*>(feingruppe_),
+                            static_cast<QWidget*>(streckengruppe_), static_cast<QWidget*>(nullgruppe)})
+      gruppe->setEnabled(false);
+    QTimer::singleShot(0, this, [this] {
+      k_.Ob.Meldung("Nicht möglich Daten werden in Datei deschriebeb", "NC ZAM", Symbol::Information, Knoepfe::OK);
+    });
+  }
 
   // Field rules.
   connect(schrittweite_, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -308,9 +317,8 @@ Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, bool werkzeugwechsel, std
   Positionen_Anzeigen(k_, b_);
 }
 
-Manuell_Fenster::~Manuell_Fenster() {
-  if (b_.Anzeige == this) b_.Anzeige = vorige_;
-}
+// The state may be gone when the window goes (with its owner): everything is handed back in done().
+Manuell_Fenster::~Manuell_Fenster() = default;
 
 void Manuell_Fenster::frequenzen_zeigen() {
   hz_xy_->setText(QString::fromStdString(Frequenz_Text(k_, X, h_.Jog_XY)));
@@ -361,13 +369,19 @@ void Manuell_Fenster::closeEvent(QCloseEvent* ereignis) {
     ereignis->ignore();
     return;
   }
+  QDialog::closeEvent(ereignis);
+}
+
+// "Ende", closing and Escape end here; never during a move.
+void Manuell_Fenster::done(int ergebnis) {
+  if (laeuft_) return;
   if (!beendet_) {
     beendet_ = true;
-    b_.Anzeige = vorige_;
+    if (b_.Anzeige == this) b_.Anzeige = vorige_;
     Manuell_Ende(k_, b_, h_);
     if (h_.Werkzeugwechsel && nach_wechsel_) nach_wechsel_();
   }
-  QDialog::closeEvent(ereignis);
+  QDialog::done(ergebnis);
 }
 
 bool Manuell_Fenster::eventFilter(QObject* ziel, QEvent* ereignis) {

@@ -44,6 +44,7 @@ class Manuell_Fenster : public QDialog, public Bewegungsanzeige {
 
   // A key of the keypad, as the focused jog buttons pass it on.
   void Taste(char taste);
+  void done(int ergebnis) override;
 
  protected:
   void changeEvent(QEvent* ereignis) override;

@@ -37,8 +37,12 @@ Positionen_Fenster::Positionen_Fenster(Kern& k, Bewegung& b, QWidget* eltern)
   zeigen();
 }
 
-Positionen_Fenster::~Positionen_Fenster() {
+// The state may be gone when the window goes (with its owner): the display is handed back in done().
+Positionen_Fenster::~Positionen_Fenster() = default;
+
+void Positionen_Fenster::done(int ergebnis) {
   if (b_.Anzeige == this) b_.Anzeige = vorige_;
+  QDialog::done(ergebnis);
 }
 
 void Positionen_Fenster::zeigen() {

@@ -30,6 +30,7 @@ class Positionen_Fenster : public QDialog, public Bewegungsanzeige {
   void Positionen_Zeigen(const Positionstexte& t) override;
   void Taskleiste_Verbergen() override { vorige_->Taskleiste_Verbergen(); }
   void Port_Zeigen(const std::string& p) override { vorige_->Port_Zeigen(p); }
+  void done(int ergebnis) override;
 
  protected:
   void changeEvent(QEvent* ereignis) override;
