@@ -9,6 +9,7 @@
 #include "motion/Endschalter_verwaltung.h"
 #include "motion/Fahren.h"
 #include "motion/Geschwindigkeiten.h"
+#include "motion/Simulierte_Maschine.h"
 
 namespace nczam {
 
@@ -172,6 +173,32 @@ void Werkzeug_Nullen(Kern& k, Bewegung& b) {
   }
   if (k.Stopp.Abbruch) abbruch_melden(k, b, "Notaus oder Endschalter gedrückt ");
   abschluss(k, b);
+}
+
+void Simulierte_Schalter_Einrichten(Kern& k, Bewegung& b) {
+  auto* m = dynamic_cast<Simulierte_Maschine*>(&Port(k, b));
+  if (m == nullptr || m->Endschalter[X] || m->Endschalter[Y] || m->Endschalter[Z] || m->Werkzeugschalter) return;
+  const auto& e = k.Einst;
+  const auto& ref = k.Pos.RefPosition;
+  // Machine position p is reference position p - m->Position + ref.
+  auto maschine = [&](Achse a, long referenz) { return m->Position[a] - ref[a] + referenz; };
+  const std::array<long, 2> bereich = {Steps_X(e, static_cast<double>(e.Arbeitsbereich[X]) * 1000),
+                                       Steps_Y(e, static_cast<double>(e.Arbeitsbereich[Y]) * 1000)};
+  for (const Achse a : {X, Y}) {
+    Achsschalter s;
+    if (e.Endschalterrichtung[a] == 1)
+      s.Oben = maschine(a, bereich[a]);
+    else
+      s.Unten = maschine(a, 0);
+    m->Endschalter[a] = s;
+  }
+  Achsschalter z;
+  z.Oben = maschine(Z, 0);
+  m->Endschalter[Z] = z;
+  Achsschalter w;
+  w.Unten = maschine(Z, -Steps_Z(e, static_cast<double>(e.Arbeitsbereich[Z]) * 1000));
+  m->Werkzeugschalter = w;
+  m->Endschalter_in_Kette = e.Endschalterabfrage == -1;
 }
 
 }  // namespace nczam

@@ -3,6 +3,7 @@
 
 #include "Bewegungsumgebung.h"
 #include "motion/Endschalter_Definition.h"
+#include "motion/Fahren.h"
 #include "motion/Referenzfahrt.h"
 
 namespace nczam {
@@ -152,6 +153,41 @@ TEST(Endschalter_Definition, Anlernen_Negieren_und_Lesen) {
   Endschalter_Negieren(u.k);
   W_Schalter_Negieren(u.k);
   EXPECT_EQ(Schalter_Lesen(u.k, u.b), (std::array<int, 5>{0, 1, 1, 1, 1}));
+}
+
+}  // namespace
+}  // namespace nczam
+
+namespace nczam {
+namespace {
+
+TEST(Referenzfahrt, Simulierte_Schalter_aus_den_Einstellungen) {
+  // Standing 30 mm in X, 20 mm in Y from the reference zero and 10 mm below it in Z.
+  test::Bewegungsumgebung u;
+  u.k.Einst.Endschalterabfrage = 1;
+  u.k.Einst.SpielSteps = {0, 0, 0};
+  u.k.Pos.RefPosition = {3000, 2000, -1000};
+  Simulierte_Schalter_Einrichten(u.k, u.b);
+  Referenzfahrt(u.k, u.b);
+  EXPECT_FALSE(u.k.Stopp.Abbruch);
+  EXPECT_TRUE(u.ob.Meldungen.empty());
+  // Each axis backed off 2 mm from its switch at the old reference zero.
+  EXPECT_EQ(u.Maschine().Position[X], -3000 + 1 + 200);
+  EXPECT_EQ(u.Maschine().Position[Y], -2000 + 1 + 200);
+  EXPECT_EQ(u.Maschine().Position[Z], 1000 - 1 - 200);
+  // The tool-length switch at the bottom of the 100 mm Z work area, found from 50 mm down
+  // (the approach goes down as far again).
+  u.k.Pos.Richtung[Z] = -1;
+  Z_Fahren(u.k, u.b, 5000);
+  Werkzeug_Nullen(u.k, u.b);
+  EXPECT_FALSE(u.k.Stopp.Abbruch);
+  EXPECT_EQ(u.Maschine().Position[Z], 1000 - 10000 + 1 + 200);
+  // Switches already there stay.
+  test::Bewegungsumgebung v;
+  v.Maschine().Endschalter[X] = Achsschalter{-7};
+  Simulierte_Schalter_Einrichten(v.k, v.b);
+  EXPECT_EQ(v.Maschine().Endschalter[X]->Unten, -7);
+  EXPECT_FALSE(v.Maschine().Endschalter[Y]);
 }
 
 }  // namespace

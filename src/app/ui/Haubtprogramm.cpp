@@ -31,6 +31,7 @@
 #include "milling/ui/Fraesen_Fenster.h"
 #include "milling/ui/Manuell_Fenster.h"
 #include "motion/Endschalter_verwaltung.h"
+#include "motion/Referenzfahrt.h"
 #include "motion/ui/Positionen_Fenster.h"
 #include "view/ui/Planansicht.h"
 
@@ -148,6 +149,8 @@ Haubtprogramm::Haubtprogramm(Fensterstart start, QWidget* eltern)
   }
 
   Programm_Starten(p_);
+  // On the simulated machine the switches sit where the reference positions say they are.
+  Simulierte_Schalter_Einrichten(p_, p_.Bew);
 }
 
 Haubtprogramm::~Haubtprogramm() {
