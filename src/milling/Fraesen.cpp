@@ -1,6 +1,7 @@
 // The milling run: preparation, start, the object loop, tool check, hand-over by output type, passes, end moves.
 #include "milling/Fraesen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -56,11 +57,16 @@ long ganz(double v) { return static_cast<long>(Runden_Gerade(v)); }
 
 }  // namespace
 
-void Pause_ms(Bewegung& b, long ms) {
+void Pause_ms(Kern& k, Bewegung& b, long ms) {
   if (ms <= 0) return;
+  // In slices of 10 ms with window events between them, so that the windows stay alive.
   Uhr& uhr = *b.Takt;
-  const std::uint64_t ticks = static_cast<std::uint64_t>(ms) * uhr.Frequenz() / 1000;
-  uhr.Warten_Bis_Zaehler(uhr.Zaehler() + ticks);
+  const std::uint64_t scheibe = uhr.Frequenz() / 100;
+  const std::uint64_t ende = uhr.Zaehler() + static_cast<std::uint64_t>(ms) * uhr.Frequenz() / 1000;
+  for (std::uint64_t jetzt = uhr.Zaehler(); jetzt < ende;) {
+    jetzt = uhr.Warten_Bis_Zaehler(std::min(ende, jetzt + scheibe));
+    k.Ob.Ereignisse_Abarbeiten();
+  }
 }
 
 bool Fraesdaten_Vorbereiten(Kern& k, Bewegung& b) {
@@ -236,7 +242,7 @@ void Objekt_Fraesen(Kern& k, Bewegung& b, Fraeszustand& f, long erste, long letz
     k.Pos.Richtung[Z] = 1;
     Spiel_Ausgleichen(k, b);
     Z_Fahren(k, b, h);
-    Pause_ms(b, k.Einst.Z_Pause[0]);
+    Pause_ms(k, b, k.Einst.Z_Pause[0]);
     zaehler.Zaehlen(bericht.Schritte);
     // Position over the start point.
     const double dx = static_cast<double>(start_x) - k.Pos.IstPosition[X];
@@ -265,7 +271,7 @@ void Objekt_Fraesen(Kern& k, Bewegung& b, Fraeszustand& f, long erste, long letz
     Spiel_Ausgleichen(k, b);
     Z_Fahren(k, b, std::labs(tiefe));
     zaehler.Zaehlen(bericht.Schritte);
-    Pause_ms(b, k.Einst.Z_Pause[1]);
+    Pause_ms(k, b, k.Einst.Z_Pause[1]);
     // The contour: planned, then driven.
     mehr = Durchgang_Planen(k, b, f, erste, letzte, anzahl, p, schwelle, mehr);
     bericht.Schritte += Durchgang_Fahren(k, b, f, anzahl);
@@ -273,7 +279,7 @@ void Objekt_Fraesen(Kern& k, Bewegung& b, Fraeszustand& f, long erste, long letz
     // Retract to the material zero.
     Eilgang_Einstellen(k, b);
     k.Pos.Richtung[Z] = 1;
-    Pause_ms(b, k.Einst.Z_Pause[1]);
+    Pause_ms(k, b, k.Einst.Z_Pause[1]);
     if (f.Optionen.Spindel_je_Objekt) b.Spindel_Ein = false;
     if (f.Optionen.Wasser_je_Objekt) b.Wasser_Ein = false;
     Z_Fahren(k, b, std::labs(static_cast<long>(k.Pos.IstPosition[Z])));

@@ -46,7 +46,8 @@ void Fraesen_Referenzbezogen(Kern& k);
 void Fraesoptionen_Laden(const Kern& k, Fraeszustand& f);
 void Fraesoptionen_Speichern(Kern& k, const Fraeszustand& f);
 
-// Waits ms milliseconds on the clock of the step loops (at once on the simulated clock).
-void Pause_ms(Bewegung& b, long ms);
+// Waits ms milliseconds on the clock of the step loops (at once on the simulated clock),
+// letting window events run every 10 ms.
+void Pause_ms(Kern& k, Bewegung& b, long ms);
 
 }  // namespace nczam
