@@ -5,6 +5,7 @@
 #include "edit/Punktoperationen.h"
 #include "import/Importbefehle.h"
 #include "jobfile/Jobzustand.h"
+#include "milling/Fraeszustand.h"
 #include "motion/Bewegung.h"
 #include "prep/Vorbereitungszustand.h"
 #include "view/Ansicht.h"
@@ -24,6 +25,7 @@ class Programm : public Kern {
   Verbindezustand Verbinden;
   Jobzustand Job;
   Bewegung Bew;
+  Fraeszustand Fraes;
 };
 
 }  // namespace nczam

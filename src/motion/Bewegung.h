@@ -85,6 +85,9 @@ struct Bewegung {
   // switch that stopped a reference approach, 0 normally.
   std::array<int, 4> Schalterzustand{};
   int Referenzschalter = 0;
+  // Height of the tool-length switch W below the material surface, Z steps (the manual
+  // window's "Verrechnungswert i mm").
+  long W_Hoehe = 0;
   // Clock count when window events last ran inside the switch check.
   std::uint64_t Letzte_Ereignisse = 0;
 

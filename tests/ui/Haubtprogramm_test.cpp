@@ -225,8 +225,7 @@ TEST_F(Hauptfenster_Test, F4_und_Modusknopf_tauschen_die_Freigaben_und_zweimal_i
 // The commands whose operation is not built yet. This list only shrinks: a subsystem that
 // registers its commands takes them off it.
 const std::set<Befehl> kNoch_nicht_gebaut = {
-    Befehl::Ref_Anzeigen,
-    Befehl::Manuell_fraesen, Befehl::Objekte_fraesen, Befehl::Maschinen_Daten,
+    Befehl::Maschinen_Daten,
 };
 
 TEST_F(Hauptfenster_Test, Jeder_Befehl_ist_einmal_registriert_oder_noch_nicht_gebaut) {

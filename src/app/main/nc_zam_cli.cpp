@@ -15,6 +15,7 @@
 #include "app/Kommandozeile.h"
 #include "settings/Ablageorte.h"
 #include "settings/Einstellungsdatei.h"
+#include "milling/Fraesen_Konsole.h"
 #include "motion/Ausgabe.h"
 #include "settings/Positionsdatei.h"
 #include "core/Zahlentext.h"
@@ -34,7 +35,7 @@ const std::string kHilfe = std::string(
     "                        mit den Vorgaben angelegt), öffnet den Port und zeigt, wo sie liegen.\n"
     "  hilfe                 Zeigt, wo die Startseite der Hilfe liegt, die nc-zam mit F1\n"
     "                        öffnet (neben dem Programm oder im installierten share-Ordner).\n"
-    ) + nczam::GCode_Hilfetext + nczam::Importieren_Hilfetext + nczam::Konturen_Hilfetext + nczam::Umwandeln_Hilfetext + "\n" + nczam::Optionen_Hilfetext;
+    ) + nczam::Fraesen_Hilfetext + nczam::GCode_Hilfetext + nczam::Importieren_Hilfetext + nczam::Konturen_Hilfetext + nczam::Umwandeln_Hilfetext + "\n" + nczam::Optionen_Hilfetext;
 
 // A simulated controller on a pseudo-terminal until Ctrl+C: echoes every line, or from line N
 // on stays silent; shows each line it receives.
@@ -100,6 +101,18 @@ int main(int argc, char** argv) {
     return 0;
   }
   Konsolen_Oberflaeche ob;
+  if (befehl == "fraesen") {
+    const Fraesauftrag a = Fraesauftrag_Lesen(std::vector<std::string>(o.Rest.begin() + 1, o.Rest.end()));
+    if (!a.Fehler.empty()) {
+      std::cerr << "nc-zam-cli: " << a.Fehler << "\n";
+      return 2;
+    }
+    // Nobody to ask: the tool is in, and the run goes on after each pass.
+    Ja_Oberflaeche ja(ob);
+    Programm q(ja);
+    q.Orte = Ablageorte_Bestimmen(programmordner, o.Einstellungsordner);
+    return Fraesauftrag_Ausfuehren(q, q.Bew, q.Fraes, a, o.Port.value_or(Portangabe{}), std::cout);
+  }
   Programm p(ob);
   p.Orte = Ablageorte_Bestimmen(programmordner, o.Einstellungsordner);
   if (befehl == "einstellungen") {

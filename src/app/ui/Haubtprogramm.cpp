@@ -29,7 +29,12 @@
 #include "edit/ui/Punkte_Fenster.h"
 #include "core/ui/Fensterhilfen.h"
 #include "edit/ui/Objektfensterbefehle.h"
+#include "milling/Fraesen.h"
+#include "milling/ui/Fraesen_Fenster.h"
+#include "milling/ui/Manuell_Fenster.h"
 #include "motion/Endschalter_verwaltung.h"
+#include "motion/Referenzfahrt.h"
+#include "motion/ui/Positionen_Fenster.h"
 #include "prep/ui/Vorbereitungsfenster.h"
 #include "view/ui/Planansicht.h"
 
@@ -147,6 +152,8 @@ Haubtprogramm::Haubtprogramm(Fensterstart start, QWidget* eltern)
   }
 
   Programm_Starten(p_);
+  // On the simulated machine the switches sit where the reference positions say they are.
+  Simulierte_Schalter_Einrichten(p_, p_.Bew);
 }
 
 Haubtprogramm::~Haubtprogramm() {
@@ -173,6 +180,18 @@ void Haubtprogramm::Fensterbefehle_Registrieren() {
   r.Registrieren(Befehl::Hilfe, [this] { Hilfe_Zeigen(this, p_.Orte.Programmordner); });
   Vorbereitungsfenster_Registrieren(p_, p_.Vorbereitung, p_.Ansicht, this);
   Objektfensterbefehle_Registrieren(p_, p_.Ansicht, p_.Vorbereitung, this);
+  r.Registrieren(Befehl::Objekte_fraesen, [this] { Fraesvorbereitung(); });
+  r.Registrieren(Befehl::Ref_Anzeigen, [this] { Dialog_Zeigen(this, new Positionen_Fenster(p_, p_.Bew)); });
+  r.Registrieren(Befehl::Manuell_fraesen, [this] { Dialog_Zeigen(this, new Manuell_Fenster(p_, p_.Bew, false)); });
+}
+
+void Haubtprogramm::Fraesvorbereitung() {
+  if (!Fraesdaten_Vorbereiten(p_, p_.Bew)) return;
+  auto* ansicht = static_cast<Planansicht*>(bild_);
+  Spurziel spur;
+  spur.Loeschen = [ansicht] { ansicht->Spur_Loeschen(); };
+  spur.Punkt = [ansicht](double x, double y) { ansicht->Spur_Anfuegen(x, y); };
+  Dialog_Zeigen(this, new Fraesen_Fenster(p_, p_.Bew, p_.Fraes, std::move(spur)));
 }
 
 void Haubtprogramm::Rohtabelle_Umschalten() {

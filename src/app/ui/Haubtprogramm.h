@@ -45,6 +45,8 @@ class Haubtprogramm : public QMainWindow {
   void Rohtabelle_Umschalten();
   // The about window; the main window is disabled while it is open.
   void Info_Zeigen();
+  // "Objekte fräsen": the step columns filled, then the milling window over the disabled main window.
+  void Fraesvorbereitung();
 
  protected:
   void changeEvent(QEvent* ereignis) override;

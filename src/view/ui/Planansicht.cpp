@@ -44,6 +44,7 @@ class Leinwand : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter maler(this);
     maler.drawImage(0, 0, ansicht_.Bild());
+    ansicht_.spur_.Zeichnen(maler, ansicht_.a_, ansicht_);
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (!ansicht_.frei()) return;
@@ -104,6 +105,16 @@ Planansicht::~Planansicht() {
 }
 
 QWidget* Planansicht::Flaeche_Widget() const { return leinwand_; }
+
+void Planansicht::Spur_Loeschen() {
+  spur_.Loeschen();
+  leinwand_->update();
+}
+
+void Planansicht::Spur_Anfuegen(double x_um, double y_um) {
+  spur_.Anfuegen(x_um, y_um);
+  leinwand_->update();
+}
 
 bool Planansicht::frei() const { return !k_.Befehle.Laeuft(); }
 

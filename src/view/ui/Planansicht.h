@@ -8,6 +8,7 @@
 #include "core/Kern.h"
 #include "view/Ansicht.h"
 #include "view/ui/Bildspeicher.h"
+#include "view/ui/Werkzeugspur.h"
 
 class QScrollBar;
 
@@ -40,6 +41,11 @@ class Planansicht : public QWidget, public Bildspeicher {
   void Eigenschaften_Zeigen() override;
   bool Punktdialog_Zeigen() override;
 
+  // The tool path of a milling run; the picture is repainted when window events next run.
+  const Werkzeugspur& Spur() const { return spur_; }
+  void Spur_Loeschen();
+  void Spur_Anfuegen(double x_um, double y_um);
+
  protected:
   void resizeEvent(QResizeEvent* ereignis) override;
   void Bildgroesse_Geaendert() override;
@@ -56,6 +62,7 @@ class Planansicht : public QWidget, public Bildspeicher {
   QScrollBar* waagrecht_ = nullptr;
   QScrollBar* senkrecht_ = nullptr;
   bool verborgen_ = false;
+  Werkzeugspur spur_;
 };
 
 // The view's buttons with a second meaning on the right mouse button (zoom, page, the two

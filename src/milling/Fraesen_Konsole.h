@@ -1,0 +1,68 @@
+// "nc-zam-cli fraesen": a job milled headless, by default on the simulated machine and the simulated clock.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/Kern.h"
+#include "core/Oberflaeche.h"
+#include "milling/Fraeszustand.h"
+#include "motion/Bewegung.h"
+#include "motion/Portzugriff.h"
+
+namespace nczam {
+
+struct Fraesauftrag {
+  std::filesystem::path Job;
+  double Von = 0;  // --von N: "fräsen ab Objekt"
+  double Bis = 0;  // --bis N: "fräsen bis Objekt"
+  std::optional<std::filesystem::path> Spur;  // --spur DATEI: every step as t_us,x,y,z
+  bool Echtzeit = false;                      // --echtzeit: the waits take real time
+  std::string Fehler;                         // German text of a wrong call
+};
+
+extern const char* const Fraesen_Hilfetext;
+
+Fraesauftrag Fraesauftrag_Lesen(const std::vector<std::string>& argumente);
+
+// The window system of a run without a person: every message goes to the one it wraps, every
+// yes/no question is answered with Yes (the tool is in, go on after each pass).
+class Ja_Oberflaeche : public Oberflaeche {
+ public:
+  explicit Ja_Oberflaeche(Oberflaeche& innen) : innen_(innen) {}
+  Antwort Meldung(const std::string& text, const std::string& titel, Symbol symbol, Knoepfe knoepfe) override {
+    const Antwort a = innen_.Meldung(text, titel, symbol, knoepfe);
+    return knoepfe == Knoepfe::JaNein || knoepfe == Knoepfe::JaNeinAbbrechen ? Antwort::Ja : a;
+  }
+  std::optional<Dateiauswahl> Datei_Oeffnen(const std::string& t, const std::string& f, int v,
+                                            const std::string& s) override {
+    return innen_.Datei_Oeffnen(t, f, v, s);
+  }
+  std::optional<Dateiauswahl> Datei_Speichern(const std::string& t, const std::string& f, int v,
+                                              const std::string& s) override {
+    return innen_.Datei_Speichern(t, f, v, s);
+  }
+  void Mauszeiger(int code) override { innen_.Mauszeiger(code); }
+  void Ereignisse_Abarbeiten() override { innen_.Ereignisse_Abarbeiten(); }
+  void Befehl_Freigeben(Befehl b, bool frei) override { innen_.Befehl_Freigeben(b, frei); }
+  void Befehl_Haken(Befehl b, bool haken) override { innen_.Befehl_Haken(b, haken); }
+  void Tooltip_Setzen(Befehl b, const std::string& text) override { innen_.Tooltip_Setzen(b, text); }
+  void Titel_Setzen(const std::string& titel) override { innen_.Titel_Setzen(titel); }
+  bool Url_Oeffnen(const std::string& url) override { return innen_.Url_Oeffnen(url); }
+  void Taskleiste_Zeigen() override { innen_.Taskleiste_Zeigen(); }
+
+ private:
+  Oberflaeche& innen_;
+};
+
+// Reads the settings (Kern::Orte must be set) and the job, opens the port (the simulated
+// machine on the simulated clock unless Echtzeit), prepares and mills the job, and writes per
+// object its number, passes and steps, then the final IstPosition and the run time to aus.
+// Returns the exit code: 0 done, 1 the run stopped or the job could not be read.
+int Fraesauftrag_Ausfuehren(Kern& k, Bewegung& b, Fraeszustand& f, const Fraesauftrag& a, const Portangabe& port,
+                            std::ostream& aus);
+
+}  // namespace nczam
