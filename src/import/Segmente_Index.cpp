@@ -258,6 +258,9 @@ class Verbindungslauf {
   // The cursor the last join leaves.
   bool cursor_gesetzt_ = false;
   long cursor_objekt_ = 0, cursor_zeile_ = 0;
+  // The end row goes behind moved rows as a copy of it would, labelled with its NR then: the
+  // object count before the last join that moved a pair, plus one (0: no such join).
+  long endmarke_ = 0;
 };
 
 bool Verbindungslauf::Lesen() {
@@ -408,6 +411,7 @@ std::int32_t Verbindungslauf::verbinden(std::int32_t a, std::int32_t b, int paar
   } else {
     // Both go to the back; each moved row is labelled with its object's number at the move.
     na.versetzt = nb.versetzt = true;
+    endmarke_ = anzahl_objekte_ + 1;
     na.marke = static_cast<std::int32_t>(platz_a);
     nb.marke = static_cast<std::int32_t>(platz_b > platz_a ? platz_b - 1 : platz_b);
     herausnehmen(a);
@@ -698,6 +702,7 @@ void Verbindungslauf::Schreiben() {
     }
     if (marke[j] != 0) t_.Zelle_Setzen_Zahl(z, Objekt, marke[j]);
   }
+  if (endmarke_ != 0) t_.Zelle_Setzen_Zahl(static_cast<long>(groesse - 1), Objekt, static_cast<double>(endmarke_));
   Objekte_Nummerieren(k_);
 
   // 6. The contour of every turned part, as each reversal recomputed it.

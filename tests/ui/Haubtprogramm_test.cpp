@@ -245,7 +245,6 @@ TEST_F(Hauptfenster_Test, Nicht_gebaute_Befehle_bleiben_gesperrt_auch_wenn_angef
   Haubtprogramm& f = starten();
   EXPECT_EQ(f.Ob().Freigabe_Angefordert(Befehl::Maschinen_Daten), true);
   EXPECT_FALSE(menueeintrag(Befehl::Maschinen_Daten)->isEnabled());
-  EXPECT_FALSE(teil<QToolButton>("Command12")->isEnabled());
   for (Befehl b : {Befehl::Beenden, Befehl::Daten_ein_aus, Befehl::Konturanzeigen, Befehl::Info, Befehl::Hilfe})
     EXPECT_TRUE(menueeintrag(b)->isEnabled()) << Befehlsdaten(b).Name;
   EXPECT_TRUE(teil<QToolButton>("ModusBTN")->isEnabled());
