@@ -7,8 +7,10 @@
 
 #include "Importtabelle.h"
 #include "core/Kern.h"
+#include "edit/Doppelte_Punkte.h"
 #include "edit/Objektoperationen.h"
 #include "edit/Transformationen.h"
+#include "prep/Zeichnungsnullpunkt.h"
 
 namespace {
 
@@ -107,6 +109,10 @@ int main() {
            "ms");
     melden("Objekte_drehen_alle", median_ms(k, vorlage, [&] { Objekte_drehen(k, ausdehnung, 30); }), "ms");
     melden("Objekte_spiegeln_alle", median_ms(k, vorlage, [&] { Objekte_spiegeln(k, ausdehnung); }), "ms");
+    melden("Doppelte_Punkte_loeschen_1000000_Zeilen", median_ms(k, vorlage, [&] { Doppelte_Punkte_loeschen(k); }),
+           "ms");
+    melden("Nullpunkt_und_Material_vorbelegen_1000000_Zeilen",
+           median_ms(k, vorlage, [&] { Nullpunkt_und_Material_vorbelegen(k.Tabelle, ausdehnung); }), "ms");
   }
 
   // One closed object of 1,000,000 rows turned to start at its middle point.

@@ -9,6 +9,7 @@
 #include "Test_Oberflaeche.h"
 #include "core/Shell.h"
 #include "edit/Objektoperationen.h"
+#include "prep/Konturen_Berechnen.h"
 
 namespace nczam {
 namespace {
@@ -84,6 +85,7 @@ void startpunkt_zeilenweise(Kern& k) {
     t.Zelle_Setzen(l, Auswahl, t.Zelle(f, Auswahl));
   }
   t.Zelle_Setzen(f, Pen, "G00");
+  Kontur_Objekt_berechnen(k, f, l);
 }
 
 // --- Random tables ---
