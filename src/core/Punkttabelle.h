@@ -139,6 +139,11 @@ class Punkttabelle {
   }
   // The cell read with Zahl_Lesen (German format); no value for empty or non-numeric text.
   std::optional<double> Zahl_Lesen(long zeile, int spalte) const;
+  // The cell's content as 64 bits: cells with equal values hold equal texts (the converse need
+  // not hold). Lets writers reuse the text of a value that repeats row after row.
+  std::uint64_t Zellkennung(long zeile, int spalte) const {
+    return gueltig(zeile, spalte) ? roh(zeile_an(zeile), spalte) : zellkodierung::Fehlt;
+  }
   // True when the cell holds exactly this text.
   bool Zelle_Ist(long zeile, int spalte, std::string_view text) const;
 

@@ -188,18 +188,42 @@ bool zeile_zerlegen(std::string_view z, Gcodezeile& g) {
 }
 
 // Cell values of a row as the G-code form writes them; no value when a coordinate is no number.
-bool gcode_werte(const Punkttabelle& t, long r, std::array<std::string, kZMG_Felder.size()>& werte,
-                 std::string& pen, Fehlerzustand& fehler) {
-  pen = t.Zelle(r, Pen);
-  for (std::size_t f = 0; f < kZMG_Felder.size(); ++f) {
-    const int spalte = kZMG_Felder[f].Spalte;
+// The text of each column's cell in the row written last: most values (object number, colour,
+// feeds, tool) repeat row after row and are not turned into text again.
+class Zelltexte {
+ public:
+  // The cell's text; a coordinate as the writers store it (whole µm, an empty cell 0). No value
+  // and a pending error for a coordinate that is no number.
+  const std::string* Text(const Punkttabelle& t, long r, int spalte, Fehlerzustand& fehler) {
+    const auto s = static_cast<std::size_t>(spalte);
+    const std::uint64_t kennung = t.Zellkennung(r, spalte);
+    if (gueltig_[s] && kennung_[s] == kennung) return &text_[s];
     if (ist_koordinate(spalte)) {
       const auto wert = koordinate(t, r, spalte, fehler);
-      if (!wert) return false;
-      werte[f] = Zahl_als_Text(*wert);
+      if (!wert) return nullptr;
+      text_[s] = Zahl_als_Text(*wert);
     } else {
-      werte[f] = t.Zelle(r, spalte);
+      text_[s] = t.Zelle(r, spalte);
     }
+    kennung_[s] = kennung;
+    gueltig_[s] = true;
+    return &text_[s];
+  }
+
+ private:
+  std::array<std::uint64_t, Spaltenanzahl> kennung_{};
+  std::array<bool, Spaltenanzahl> gueltig_{};
+  std::array<std::string, Spaltenanzahl> text_;
+};
+
+bool gcode_werte(const Punkttabelle& t, long r, std::array<std::string, kZMG_Felder.size()>& werte,
+                 std::string& pen, Zelltexte& texte, Fehlerzustand& fehler) {
+  const std::string* p = texte.Text(t, r, Pen, fehler);
+  pen = *p;
+  for (std::size_t f = 0; f < kZMG_Felder.size(); ++f) {
+    const std::string* w = texte.Text(t, r, kZMG_Felder[f].Spalte, fehler);
+    if (!w) return false;
+    if (werte[f] != *w) werte[f] = *w;
   }
   return true;
 }
@@ -470,17 +494,18 @@ bool zmw_bauen(const Punkttabelle& t, Ausgabe& aus, Fehlerzustand& fehler) {
                                      "Endzeile (M30).");
     return false;
   }
+  Zelltexte texte;
   for (long r = 1; r <= n; ++r) {
     for (const int spalte : kZMW_Spalten) {
+      const std::string* text = texte.Text(t, r, spalte, fehler);
+      if (!text) return false;
       if (ist_koordinate(spalte)) {
-        const auto wert = koordinate(t, r, spalte, fehler);
-        if (!wert) return false;
-        if (*wert >= 0) aus.Zeichen(' ');
-        aus.Text(Zahl_als_Text(*wert));
+        if (text->empty() || text->front() != '-') aus.Zeichen(' ');
+        aus.Text(*text);
         aus.Text(" \r\n");
         continue;
       }
-      const std::string wert = t.Zelle(r, spalte);
+      const std::string& wert = *text;
       if (!zmw_wert_ok(r, spalte, wert, fehler)) return false;
       if (spalte == Pen) {
         // The reader takes these row kinds for the legacy layout or for the end of the job.
@@ -509,9 +534,10 @@ bool zmg_bauen(const Punkttabelle& t, Jobzeilen auswahl, Ausgabe& aus, Fehlerzus
   // is not repeated for the next line of the same kind and tool.
   std::string gepruefte_art, gepruefter_name;
   bool geprueft = false;
+  Zelltexte texte;
   for (long r = 1; r <= n; ++r) {
     if (auswahl == Jobzeilen::Markierte && r != 1 && r != n && !t.Markiert(r)) continue;
-    if (!gcode_werte(t, r, werte, pen, fehler)) return false;
+    if (!gcode_werte(t, r, werte, pen, texte, fehler)) return false;
     bool zahlen = true;
     for (std::size_t f = 0; zahlen && f < kWerkzeugfeld; ++f) zahlen = zahlenzeichen(werte[f]);
     const bool bekannt = zahlen && geprueft && pen == gepruefte_art && werte[kWerkzeugfeld] == gepruefter_name;
