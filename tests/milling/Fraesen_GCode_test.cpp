@@ -11,6 +11,7 @@
 #include "gcode/GCode_Online.h"
 #include "gcode/GCode_Schreiber.h"
 #include "milling/Fraesen_GCode.h"
+#include "milling/Manuell_GCode.h"
 #include "ncpilot/Speicher_Schnittstelle.h"
 
 namespace nczam {
@@ -128,6 +129,32 @@ TEST(GCode_Starten, Online_mit_Echo_und_stumme_Steuerung_endet_in_der_Meldung) {
       EXPECT_TRUE(u.anzeige.Knoepfe[Fraesknopf::Starten]);
     }
   }
+}
+
+}  // namespace
+}  // namespace nczam
+
+namespace nczam {
+namespace {
+
+TEST(GCode_Manuell, Geschlossener_Port_und_Stopptaste_senden_nichts) {
+  test::Fraesumgebung u(7);
+  GCode_Zustand g;
+  Speicher_Schnittstelle port;
+  g.Port = &port;
+  Handbetrieb h;
+  h.Strecke = {"1", "2", "3"};
+  GCode_Strecke_Verfahren(u.k(), u.b(), g, h);
+  ASSERT_EQ(u.ob().Meldungen.size(), 1u);
+  EXPECT_EQ(u.ob().Meldungen[0].Text, "Port ist nicht geöfnet");
+  EXPECT_EQ(h.Strecke, (std::array<std::string, 3>{"0", "0", "0"}));
+  // "s" only requests the stop: a confirmed line would clear it again.
+  std::string fehler;
+  ASSERT_TRUE(port.Oeffnen(GCode_Leitungseinstellung(), fehler));
+  GCode_Jogtaste(u.k(), u.b(), g, h, 's');
+  EXPECT_TRUE(u.k().Stopp.Stopp_Anforderung);
+  EXPECT_TRUE(port.Gesendet.empty());
+  EXPECT_TRUE(u.Maschine().Schritte.empty());
 }
 
 }  // namespace
