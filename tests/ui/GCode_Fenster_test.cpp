@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,17 @@ TEST_F(GCode_Fenster_Test, Online_streamt_mit_Echo_und_eine_stumme_Steuerung_end
   EXPECT_EQ(gegenstelle.Zeilenzahl() - vorher, 4 + 9 + 1 + p.GCode.Grenzen.Stille_Wiederholungen);
   EXPECT_TRUE(teil<QPushButton>(f, "Starten")->isEnabled());
   EXPECT_TRUE(teil<QPushButton>(f, "Ende")->isEnabled());
+
+  // "STOP" ends the wait for an echo at once, long before the resend time, without the message.
+  p.GCode.Grenzen.Wiederholzeit = 30s;
+  waechter.Meldungen.clear();
+  QTimer::singleShot(300, teil<QPushButton>(f, "STOP"), &QPushButton::click);
+  const auto gestoppt = std::chrono::steady_clock::now();
+  teil<QPushButton>(f, "Starten")->click();
+  EXPECT_LT(std::chrono::steady_clock::now() - gestoppt, 5s);
+  EXPECT_TRUE(waechter.Meldungen.empty());
+  EXPECT_TRUE(p.Stopp.Abbruch);
+  EXPECT_TRUE(teil<QPushButton>(f, "Starten")->isEnabled());
 
   // The link log shows why.
   teil<QAction>(f, "Verbindungsprotokoll")->trigger();
