@@ -11,6 +11,8 @@
 #include "edit/Objektbefehle.h"
 #include "import/Importbefehle.h"
 #include "jobfile/Jobbefehle.h"
+#include "milling/Fraesen_GCode.h"
+#include "ncpilot/Serielle_Schnittstelle.h"
 #include "settings/Einstellungsdatei.h"
 #include "settings/Positionsdatei.h"
 #include "motion/Achsen.h"
@@ -138,6 +140,8 @@ bool Schliessen_Erlaubt(Programm& p) {
 }
 
 void Programm_Beenden(Programm& p) {
+  // 1. The serial link.
+  if (p.GCode.Port != nullptr && p.GCode.Port->Offen()) p.GCode.Port->Schliessen();
   // 2. Position file, 3. settings file; a failed write is reported, the shut-down goes on.
   if (!Positionen_Schreiben(p)) Fehlermeldung_Zeigen(p);
   if (!Einstellungen_Schreiben(p)) Fehlermeldung_Zeigen(p);
@@ -169,6 +173,8 @@ void Shellbefehle_Registrieren(Programm& p) {
   Verbindungsbefehle_Registrieren(p, p.Import, p.Ansicht, p.Verbinden);
   Bewegungsbefehle_Registrieren(p, p.Bew);
   Jobbefehle_Registrieren(p, p.Job, p.Vorbereitung);
+  // The milling run's route for the G-code output.
+  GCode_Ausgabeweg_Einrichten(p, p.Bew, p.Fraes, p.GCode);
   // The contours again after a resize in contour editing; not while a long operation runs (it
   // lets window events run), whose own follow-ups recompute them.
   p.Ansicht.Konturen_Berechnen = [&p] {

@@ -102,7 +102,11 @@ void Starten(Kern& k, Bewegung& b, Fraeszustand& f) {
   k.Stopp.Stopp_Anforderung = false;
   f.Bericht.clear();
   f.Anzeige->Weg_Loeschen();
-  if (weg != nullptr && weg->Vor_dem_Lauf) weg->Vor_dem_Lauf();
+  if (weg != nullptr && weg->Vor_dem_Lauf) {
+    weg->Vor_dem_Lauf();
+    // The route could not start (file dialog cancelled, file or port not opened).
+    if (k.Stopp.Abbruch) return;
+  }
   Fraesen_Opjektbezogen01(k, b, f);
   Taskleiste_Zeigen(k);
   if (k.Einst.Ausgabeform != 4 && !f.Werkzeugwechsel_Offen) f.Anzeige->Fenster_Fokus();
@@ -118,7 +122,7 @@ void Fraesen_Opjektbezogen01(Kern& k, Bewegung& b, Fraeszustand& f) {
   f.Anzeige->Objekt_Zeigen(k.Tabelle.AktuellesObjekt);
   f.Letztes_Objekt = f.Fraesen_ab > 0 ? ganz(f.Fraesen_ab) - 1 : 0;
   if (f.Letztes_Objekt < 0) f.Letztes_Objekt = 0;
-  if (k.Einst.Ausgabeform != 4) {
+  if (k.Einst.Ausgabeform != 4 && k.Einst.Ausgabeform != 7) {
     k.Ob.Meldung("Position der Fräse wir als Materialnullpunke gesetzt", "NC ZAM", Symbol::Information, Knoepfe::OK);
     Taskleiste_Verbergen(b);
   }

@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
   Fensterstart start;
   start.Orte = Ablageorte_Bestimmen(Programmordner_Ermitteln(argv[0]), o.Einstellungsordner);
   if (o.Port) start.Port = *o.Port;
+  if (o.Seriell) start.Seriell = *o.Seriell;
   Haubtprogramm fenster(std::move(start));
   fenster.showMaximized();
   return QApplication::exec();

@@ -29,6 +29,7 @@
 #include "edit/ui/Punkte_Fenster.h"
 #include "core/ui/Fensterhilfen.h"
 #include "edit/ui/Objektfensterbefehle.h"
+#include "gcode/GCode_Online.h"
 #include "milling/Fraesen.h"
 #include "milling/ui/Fraesen_Fenster.h"
 #include "milling/ui/Manuell_Fenster.h"
@@ -89,6 +90,7 @@ Haubtprogramm::Haubtprogramm(Fensterstart start, QWidget* eltern)
       bewegungsanzeige_([this] { Lampen_Aktualisieren(p_, p_.Bew); }),
       p_(ob_, anzeige_) {
   p_.Orte = std::move(start.Orte);
+  seriell_vorgabe_ = std::move(start.Seriell);
   p_.Bew.Portwahl = start.Port;
   p_.Bew.Echte_Uhr = true;
   p_.Bew.Anzeige = &bewegungsanzeige_;
@@ -152,6 +154,15 @@ Haubtprogramm::Haubtprogramm(Fensterstart start, QWidget* eltern)
   }
 
   Programm_Starten(p_);
+  // The serial port: its device from the settings just read, its answers to the G-code link.
+  seriell_ = std::make_unique<Qt_Serielle_Schnittstelle>(Serielles_Geraet(p_.Einst.COM_Port, seriell_vorgabe_));
+  seriell_->Bei_Empfang = [this] {
+    if (p_.Einst.Ausgabeform == 7) Antwort_Auswerten(p_, p_.GCode);
+  };
+  seriell_->Bei_Ereignis = [this](Portereignis, const std::string& text) {
+    p_.GCode.Protokoll.Eintragen(Verbindungsprotokoll::Richtung::Meldung, text);
+  };
+  p_.GCode.Port = seriell_.get();
   // On the simulated machine the switches sit where the reference positions say they are.
   Simulierte_Schalter_Einrichten(p_, p_.Bew);
 }
@@ -160,6 +171,16 @@ Haubtprogramm::~Haubtprogramm() {
   // The plan view draws for the program's state: it goes before the state does.
   delete bild_;
   p_.Import.Segmente.Anzeige_Loesen();
+  p_.GCode.Port = nullptr;
+  if (seriell_) {
+    seriell_->Bei_Empfang = nullptr;
+    seriell_->Bei_Ereignis = nullptr;
+    seriell_.reset();
+  }
+}
+
+void Haubtprogramm::seriell_einstellen() {
+  if (seriell_ && !seriell_->Offen()) seriell_->Geraet_Setzen(Serielles_Geraet(p_.Einst.COM_Port, seriell_vorgabe_));
 }
 
 void Haubtprogramm::Fensterbefehle_Registrieren() {
@@ -182,7 +203,10 @@ void Haubtprogramm::Fensterbefehle_Registrieren() {
   Objektfensterbefehle_Registrieren(p_, p_.Ansicht, p_.Vorbereitung, this);
   r.Registrieren(Befehl::Objekte_fraesen, [this] { Fraesvorbereitung(); });
   r.Registrieren(Befehl::Ref_Anzeigen, [this] { Dialog_Zeigen(this, new Positionen_Fenster(p_, p_.Bew)); });
-  r.Registrieren(Befehl::Manuell_fraesen, [this] { Dialog_Zeigen(this, new Manuell_Fenster(p_, p_.Bew, false)); });
+  r.Registrieren(Befehl::Manuell_fraesen, [this] {
+    seriell_einstellen();
+    Dialog_Zeigen(this, new Manuell_Fenster(p_, p_.Bew, p_.GCode, false));
+  });
 }
 
 void Haubtprogramm::Fraesvorbereitung() {
@@ -191,7 +215,8 @@ void Haubtprogramm::Fraesvorbereitung() {
   Spurziel spur;
   spur.Loeschen = [ansicht] { ansicht->Spur_Loeschen(); };
   spur.Punkt = [ansicht](double x, double y) { ansicht->Spur_Anfuegen(x, y); };
-  Dialog_Zeigen(this, new Fraesen_Fenster(p_, p_.Bew, p_.Fraes, std::move(spur)));
+  seriell_einstellen();
+  Dialog_Zeigen(this, new Fraesen_Fenster(p_, p_.Bew, p_.Fraes, p_.GCode, std::move(spur)));
 }
 
 void Haubtprogramm::Rohtabelle_Umschalten() {

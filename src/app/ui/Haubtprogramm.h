@@ -9,6 +9,10 @@
 #include "core/ui/Qt_Shellanzeige.h"
 #include "import/ui/Vortschritt.h"
 #include "motion/ui/Qt_Bewegungsanzeige.h"
+#include "ncpilot/ui/Qt_Serielle_Schnittstelle.h"
+
+#include <memory>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -24,6 +28,7 @@ class Punkttabelle_Modell;
 struct Fensterstart {
   Ablageorte Orte;
   Portangabe Port;  // the machine's port; the simulated machine runs on the real clock
+  std::string Seriell;  // --seriell / NCZAM_SERIELL: the controller's serial device; empty: from "COM n"
 };
 
 // Owns the program state and its Qt window system. The constructor builds the widgets and
@@ -56,11 +61,16 @@ class Haubtprogramm : public QMainWindow {
  private:
   // The commands whose procedures are windows of the main window.
   void Fensterbefehle_Registrieren();
+  // The serial port follows the COM setting (or the device of the start option) while it is closed.
+  void seriell_einstellen();
 
   Qt_Oberflaeche ob_;
   Qt_Shellanzeige anzeige_;
   Qt_Bewegungsanzeige bewegungsanzeige_;
   Programm p_;
+  // The serial port of the online G-code link.
+  std::unique_ptr<Qt_Serielle_Schnittstelle> seriell_;
+  std::string seriell_vorgabe_;
   // The progress window of the joining, while the program lives.
   Vortschritt* vortschritt_ = nullptr;
   QStackedWidget* arbeitsbereich_ = nullptr;

@@ -19,6 +19,8 @@
 #include "core/Zahlentext.h"
 #include "core/ui/Fensterhilfen.h"
 #include "core/ui/Zifferneingabe.h"
+#include "gcode/ui/G_Kopf_Fuss.h"
+#include "gcode/ui/Verbindungsprotokoll_Fenster.h"
 #include "milling/Fraesen.h"
 #include "milling/Fraesfelder.h"
 #include "milling/ui/Manuell_Fenster.h"
@@ -56,8 +58,9 @@ QLineEdit* Fraesen_Fenster::zahlfeld(const char* name, const QString& text) {
   return feld;
 }
 
-Fraesen_Fenster::Fraesen_Fenster(Kern& k, Bewegung& b, Fraeszustand& f, Spurziel spur, QWidget* eltern)
-    : QDialog(eltern), k_(k), b_(b), f_(f), spur_(std::move(spur)), vorige_anzeige_(f.Anzeige) {
+Fraesen_Fenster::Fraesen_Fenster(Kern& k, Bewegung& b, Fraeszustand& f, GCode_Zustand& g, Spurziel spur,
+                                 QWidget* eltern)
+    : QDialog(eltern), k_(k), b_(b), f_(f), g_(g), spur_(std::move(spur)), vorige_anzeige_(f.Anzeige) {
   setObjectName(QStringLiteral("Fraesen"));
   setWindowTitle(QStringLiteral("Fräsen der Daten"));
   f_.Anzeige = this;
@@ -73,9 +76,19 @@ Fraesen_Fenster::Fraesen_Fenster(Kern& k, Bewegung& b, Fraeszustand& f, Spurziel
     k_.Stopp.Stopp_Anforderung = true;
     k_.Stopp.Abbruch = true;
   });
-  // Header and footer belong to the G-code output and open from here once it exists.
   QMenu* kopf_fuss = leiste->addMenu(QStringLiteral("Kopf und fuss"));
-  for (const char* eintrag : {"Kopf", "Fuss"}) kopf_fuss->addAction(QString::fromUtf8(eintrag))->setEnabled(false);
+  kopf_fuss->setObjectName(QStringLiteral("Kopf_und_fuss"));
+  for (const auto& [eintrag, welche] : {std::pair{"Kopf", Kopf_oder_Fuss::Kopf}, {"Fuss", Kopf_oder_Fuss::Fuss}}) {
+    QAction* a = kopf_fuss->addAction(QString::fromUtf8(eintrag));
+    a->setObjectName(QString::fromUtf8(eintrag));
+    const Kopf_oder_Fuss w = welche;
+    connect(a, &QAction::triggered, this, [this, w] {
+      if (!laeuft_) G_Kopf_Fuss_Zeigen(k_, w, this);
+    });
+  }
+  QAction* protokoll = leiste->addAction(QStringLiteral("Verbindungsprotokoll"));
+  protokoll->setObjectName(QStringLiteral("Verbindungsprotokoll"));
+  connect(protokoll, &QAction::triggered, this, [this] { Protokoll_Zeigen(); });
   spalte->setMenuBar(leiste);
 
   auto* raster = new QGridLayout;
@@ -108,6 +121,17 @@ Fraesen_Fenster::Fraesen_Fenster(Kern& k, Bewegung& b, Fraeszustand& f, Spurziel
   reihe("Pause Z-Schlitten Unten", pause_unten_, "µ Sec.");
   anlaufweg_ = zahlfeld("Anlaufweg", QString::fromStdString(Anlaufweg_Text(k_)));
   reihe("Anlaufweg zum eintauchen:", anlaufweg_, "mm");
+  // The park position of the G-code end lines, kept as typed in R1 .. R3; Z shown without sign.
+  const char* parknamen[] = {"Parkposition X:", "Parkposition Y:", "Parkposition Z:"};
+  const char* parkobjekte[] = {"Park_X", "Park_Y", "Park_Z"};
+  for (size_t a = 0; a < 3; ++a) {
+    QString text = QString::fromStdString(k_.Einst.R_Parameter[a]);
+    if (a == 2 && text.startsWith(QLatin1Char('-'))) text.remove(0, 1);
+    park_[a] = zahlfeld(parkobjekte[a], text);
+    reihe(parknamen[a], park_[a], "mm");
+    connect(park_[a], &QLineEdit::textChanged, this,
+            [this, a](const QString& t) { k_.Einst.R_Parameter[a] = t.toStdString(); });
+  }
   spalte->addLayout(raster);
 
   const Fraesoptionen& o = f_.Optionen;
@@ -129,6 +153,8 @@ Fraesen_Fenster::Fraesen_Fenster(Kern& k, Bewegung& b, Fraeszustand& f, Spurziel
   connect(wechselhoehe_anfahren_, &QCheckBox::toggled, this, [this](bool an) {
     if (!an) nullpunkt_anfahren_->setChecked(false);
   });
+  connect(parkposition_, &QCheckBox::toggled, this, [this] { parkfelder_freigeben(); });
+  parkfelder_freigeben();
 
   auto* g54 = new QLineEdit(QString::fromStdString(G54_Text(k_)));
   g54->setObjectName(QStringLiteral("G54_Anzeige"));
@@ -177,6 +203,23 @@ Fraesen_Fenster::Fraesen_Fenster(Kern& k, Bewegung& b, Fraeszustand& f, Spurziel
 // The state may be gone when the window goes (with its owner): everything is handed back in done().
 Fraesen_Fenster::~Fraesen_Fenster() = default;
 
+void Fraesen_Fenster::parkfelder_freigeben() {
+  const bool frei = parkposition_->isChecked() && k_.Einst.Ausgabeform == 7;
+  for (QLineEdit* feld : park_) feld->setEnabled(frei);
+}
+
+void Fraesen_Fenster::Protokoll_Zeigen() {
+  if (protokoll_ == nullptr) {
+    auto* fenster = new Verbindungsprotokoll_Fenster(k_, g_.Protokoll, this);
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    protokoll_ = fenster;
+  } else {
+    static_cast<Verbindungsprotokoll_Fenster*>(protokoll_.data())->Aktualisieren();
+  }
+  protokoll_->show();
+  protokoll_->raise();
+}
+
 void Fraesen_Fenster::optionen_in_zustand() {
   Fraesoptionen& o = f_.Optionen;
   o.Werkzeugwechselhoehe_Anfahren = wechselhoehe_anfahren_->isChecked();
@@ -191,6 +234,8 @@ void Fraesen_Fenster::optionen_in_zustand() {
   Objektfeld_Verlassen(f_, false, text_von(ab_));
   Objektfeld_Verlassen(f_, true, text_von(bis_));
   Winkel_Verlassen(f_, text_von(winkel_));
+  wechselhoehe_->setText(QString::fromStdString(Wechselhoehe_Verlassen(k_, text_von(wechselhoehe_))));
+  Anlaufweg_Verlassen(k_, text_von(anlaufweg_));
 }
 
 void Fraesen_Fenster::Starten_Klick() {
@@ -230,7 +275,7 @@ void Fraesen_Fenster::Fenster_Fokus() {
 
 // The manual window over the disabled milling window; its "Ende" hands back to "Weiter".
 void Fraesen_Fenster::Werkzeugwechsel_Oeffnen() {
-  auto* manuell = new Manuell_Fenster(k_, b_, true, [this] { weiter_->setFocus(); });
+  auto* manuell = new Manuell_Fenster(k_, b_, g_, true, [this] { weiter_->setFocus(); });
   Dialog_Zeigen(this, manuell);
 }
 

@@ -3,14 +3,19 @@
 
 #include <QDialog>
 
+#include <QPointer>
+
+#include <array>
 #include <functional>
 
 #include "core/Kern.h"
+#include "gcode/GCode_Zustand.h"
 #include "milling/Fraesanzeige.h"
 #include "milling/Fraeszustand.h"
 #include "motion/Bewegung.h"
 
 class QCheckBox;
+class QDialog;
 class QLineEdit;
 class QPushButton;
 
@@ -22,12 +27,13 @@ struct Spurziel {
   std::function<void(double x_um, double y_um)> Punkt;
 };
 
-// The window shows what the run shows: it is the run's display while it is open.
+// The window shows what the run shows: it is the run's display while it is open. With the G-code
+// output its menu opens the header and footer editor and the link log.
 class Fraesen_Fenster : public QDialog, public Fraesanzeige {
   Q_OBJECT
 
  public:
-  Fraesen_Fenster(Kern& k, Bewegung& b, Fraeszustand& f, Spurziel spur, QWidget* eltern = nullptr);
+  Fraesen_Fenster(Kern& k, Bewegung& b, Fraeszustand& f, GCode_Zustand& g, Spurziel spur, QWidget* eltern = nullptr);
   ~Fraesen_Fenster() override;
 
   // Fraesanzeige
@@ -42,6 +48,9 @@ class Fraesen_Fenster : public QDialog, public Fraesanzeige {
   void Starten_Klick();
   void Weiter_Klick();
   void Ende_Klick();
+  // "Verbindungsprotokoll": the log of the serial link beside the window (not modal, so that it
+  // can be watched while a job streams).
+  void Protokoll_Zeigen();
 
  protected:
   void changeEvent(QEvent* ereignis) override;
@@ -54,10 +63,12 @@ class Fraesen_Fenster : public QDialog, public Fraesanzeige {
  private:
   QLineEdit* zahlfeld(const char* name, const QString& text);
   void optionen_in_zustand();
+  void parkfelder_freigeben();
 
   Kern& k_;
   Bewegung& b_;
   Fraeszustand& f_;
+  GCode_Zustand& g_;
   Spurziel spur_;
   Fraesanzeige* vorige_anzeige_;
   bool laeuft_ = false;
@@ -72,6 +83,7 @@ class Fraesen_Fenster : public QDialog, public Fraesanzeige {
   QLineEdit* pause_oben_ = nullptr;
   QLineEdit* pause_unten_ = nullptr;
   QLineEdit* anlaufweg_ = nullptr;
+  std::array<QLineEdit*, 3> park_{};
   QCheckBox* wechselhoehe_anfahren_ = nullptr;
   QCheckBox* nullpunkt_anfahren_ = nullptr;
   QCheckBox* stopps_ = nullptr;
@@ -85,6 +97,7 @@ class Fraesen_Fenster : public QDialog, public Fraesanzeige {
   QPushButton* ende_ = nullptr;
   QPushButton* stop_ = nullptr;
   QPushButton* abbrechen_ = nullptr;
+  QPointer<QDialog> protokoll_;
 };
 
 }  // namespace nczam

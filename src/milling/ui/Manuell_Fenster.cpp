@@ -16,8 +16,14 @@
 
 #include <algorithm>
 
+#include "core/Achsformeln.h"
 #include "core/Zahlentext.h"
 #include "core/ui/Zifferneingabe.h"
+#include "gcode/GCode_Handbetrieb.h"
+#include "gcode/GCode_Online.h"
+#include "gcode/GCode_Zeile.h"
+#include "gcode/Kopf_Fuss_Editor.h"
+#include "milling/Manuell_GCode.h"
 #include "motion/Achsen.h"
 #include "motion/Ausgabe.h"
 #include "motion/Referenzfahrt.h"
@@ -61,9 +67,9 @@ QLineEdit* Manuell_Fenster::zahlfeld(const char* name, const QString& text) {
   return feld;
 }
 
-Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, bool werkzeugwechsel, std::function<void()> nach_wechsel,
-                                 QWidget* eltern)
-    : QDialog(eltern), k_(k), b_(b), nach_wechsel_(std::move(nach_wechsel)), vorige_(b.Anzeige) {
+Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, GCode_Zustand& gcode, bool werkzeugwechsel,
+                                 std::function<void()> nach_wechsel, QWidget* eltern)
+    : QDialog(eltern), k_(k), b_(b), g_(gcode), nach_wechsel_(std::move(nach_wechsel)), vorige_(b.Anzeige) {
   setObjectName(QStringLiteral("RichtTakt01"));
   setWindowTitle(QStringLiteral("manuell verfahren"));
   h_.Werkzeugwechsel = werkzeugwechsel;
@@ -194,7 +200,10 @@ Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, bool werkzeugwechsel, std
       for (size_t a = 0; a < 3; ++a) h_.Strecke[a] = text_von(strecken_[a]);
       h_.Spindel = spindel_->isChecked();
       h_.Wasser = wasser_->isChecked();
-      Strecke_Verfahren(k_, b_, h_);
+      if (GCode_Online(k_))
+        GCode_Strecke_Verfahren(k_, b_, g_, h_);
+      else
+        Strecke_Verfahren(k_, b_, h_);
     });
     for (size_t a = 0; a < 3; ++a) strecken_[a]->setText(QString::fromStdString(h_.Strecke[a]));
     strecken_[0]->setFocus();
@@ -240,12 +249,26 @@ Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, bool werkzeugwechsel, std
   for (const auto& [text, a] : achsen) {
     auto* p = knopf(text, text);
     const Achse achse = a;
-    connect(p, &QPushButton::clicked, this, [this, achse] { Nullpunkt_Setzen(k_, b_, achse); });
+    connect(p, &QPushButton::clicked, this, [this, achse] {
+      ausfuehren([this, achse] {
+        Nullpunkt_Setzen(k_, b_, achse);
+        if (GCode_Online(k_)) GCode_Nullpunkt_Achse(k_, g_);
+      });
+    });
     nullknoepfe_.push_back(p);
     reihe(p);
   }
   auto* alle = knopf("Alle_0", "G54 G92 (L54) X ,Y, Z = 0");
-  connect(alle, &QPushButton::clicked, this, [this] { Nullpunkt_Setzen_Alle(k_, b_); });
+  connect(alle, &QPushButton::clicked, this, [this] {
+    ausfuehren([this] {
+      if (GCode_Online(k_)) {
+        for (const Achse a : {X, Y, Z})
+          k_.Pos.Nullpunkt_mm[a] = mm_Achse(k_.Einst, a, static_cast<double>(k_.Pos.RefPosition[a]));
+        GCode_Nullpunkt_Alle(k_, g_);
+      }
+      Nullpunkt_Setzen_Alle(k_, b_);
+    });
+  });
   nullknoepfe_.push_back(alle);
   reihe(alle);
   for (int n = 54; n <= 59; ++n) {
@@ -257,17 +280,32 @@ Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, bool werkzeugwechsel, std
   }
   auto* g54 = knopf("G54_Anfahren", "G54 Material-Nullpunkt anfahren");
   connect(g54, &QPushButton::clicked, this, [this] {
-    ausfuehren([this] { G54_Anfahren(k_, b_, h_); });
+    ausfuehren([this] {
+      if (GCode_Online(k_))
+        GCode_G54_Anfahren(k_, g_, k_.Pos.IstPosition[Z] > 0, h_.Jog_XY, h_.Jog_Z);
+      else
+        G54_Anfahren(k_, b_, h_);
+    });
     for (QLineEdit* f : strecken_) f->setText(QStringLiteral("0"));
   });
   auto* g53 = knopf("G53_Anfahren", "Maschinen Nullpunk anfahren G53");
   connect(g53, &QPushButton::clicked, this, [this] { ausfuehren([this] { G53_Anfahren(k_, b_, h_); }); });
   auto* referenz = knopf("Referenzfahrt", "Referenzfahrt");
-  connect(referenz, &QPushButton::clicked, this, [this] { ausfuehren([this] { Referenzfahrt(k_, b_); }); });
+  connect(referenz, &QPushButton::clicked, this, [this] {
+    ausfuehren([this] {
+      if (GCode_Online(k_)) GCode_Referenzfahrt_Zeilen(k_, g_);
+      Referenzfahrt(k_, b_);
+    });
+  });
   auto* werkzeug = knopf("Werkzeug_Nullen", "Werkzeug ab Nullen");
   connect(werkzeug, &QPushButton::clicked, this, [this] { ausfuehren([this] { Werkzeug_Nullen(k_, b_); }); });
   auto* notaus = knopf("NotAus", "Zurücksetzen NOT-AUS");
-  connect(notaus, &QPushButton::clicked, this, [this] { NotAus_Zuruecksetzen(k_, b_); });
+  connect(notaus, &QPushButton::clicked, this, [this] {
+    ausfuehren([this] {
+      NotAus_Zuruecksetzen(k_, b_);
+      if (GCode_Online(k_)) GCode_NotAus_Zuruecksetzen(k_, g_);
+    });
+  });
   notaus->installEventFilter(this);
   auto* init = knopf("Init", "Init");
   init->setVisible(k_.Einst.Ausgabeform == 1);
@@ -281,8 +319,30 @@ Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, bool werkzeugwechsel, std
   for (QPushButton* p : {g54, referenz}) p->installEventFilter(this);
   spalte->addWidget(nullgruppe);
 
+  // Lines typed for the controller, with the online G-code output only.
+  auto* direktgruppe = new QGroupBox(QStringLiteral("Direckt Modus"));
+  direktgruppe->setObjectName(QStringLiteral("Direkt_Modus"));
+  auto* dg = new QHBoxLayout(direktgruppe);
+  direkt_ = new QLineEdit(QStringLiteral("# G0"));
+  direkt_->setObjectName(QStringLiteral("Direktbefehl"));
+  direkt_->installEventFilter(this);
+  dg->addWidget(direkt_, 1);
+  auto* p_und_k = knopf("P_und_K", "P && K");
+  connect(p_und_k, &QPushButton::clicked, this, [this] { ausfuehren([this] { GCode_P_und_K(k_, g_); }); });
+  dg->addWidget(p_und_k);
+  direktgruppe->setVisible(GCode_Online(k_));
+  spalte->addWidget(direktgruppe);
+
   if (werkzeugwechsel)
     for (QPushButton* p : nullknoepfe_) p->setEnabled(false);
+  // Online the link opens (an open one stays as it is) and the controller is asked for its state.
+  if (GCode_Online(k_)) {
+    QTimer::singleShot(0, this, [this] {
+      ausfuehren([this] {
+        if (GCode_Verbindung_Oeffnen(k_, g_)) GCode_Handfenster_Geoeffnet(k_, g_);
+      });
+    });
+  }
   // With the G-code written to a file there is no machine to move.
   if (k_.Einst.Ausgabeform == 7 && k_.Einst.GCode_in_Datei != 0) {
     for (QWidget* gruppe : {static_cast<QWidget*>(geschw), static_cast<QWidget*>(feingruppe_),
@@ -350,8 +410,19 @@ void Manuell_Fenster::ausfuehren(const std::function<void()>& befehl) {
 
 void Manuell_Fenster::Taste(char taste) {
   h_.Schrittweite = text_von(schrittweite_);
-  ausfuehren([this, taste] { Jogtaste(k_, b_, h_, taste); });
+  ausfuehren([this, taste] {
+    if (GCode_Online(k_))
+      GCode_Jogtaste(k_, b_, g_, h_, taste);
+    else
+      Jogtaste(k_, b_, h_, taste);
+  });
   if (taste == '+' || taste == '-') schrittweite_->setText(QString::fromStdString(h_.Schrittweite));
+}
+
+void Manuell_Fenster::direktbefehl_senden() {
+  const std::string zeile = text_von(direkt_);
+  ausfuehren([this, &zeile] { GCode_Zeile(k_, g_, zeile); });
+  direkt_->clear();
 }
 
 void Manuell_Fenster::changeEvent(QEvent* ereignis) {
@@ -391,6 +462,20 @@ bool Manuell_Fenster::eventFilter(QObject* ziel, QEvent* ereignis) {
   }
   if (ereignis->type() != QEvent::KeyPress) return QDialog::eventFilter(ziel, ereignis);
   auto* taste = static_cast<QKeyEvent*>(ereignis);
+  if (ziel == direkt_) {
+    if (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) {
+      direktbefehl_senden();
+      return true;
+    }
+    // Letters typed as capitals, but for n, o, q, r and t.
+    const QString text = taste->text();
+    if (text.size() != 1 || !text.at(0).isLetter()) return false;
+    const char32_t zeichen = text.at(0).unicode();
+    const char32_t neu = Direktbefehl_Zeichen(zeichen);
+    if (neu == zeichen) return false;
+    direkt_->insert(QString(QChar(static_cast<char16_t>(neu))));
+    return true;
+  }
   if (auto* feld = qobject_cast<QLineEdit*>(ziel)) {
     if (taste->key() != Qt::Key_Return && taste->key() != Qt::Key_Enter) return false;
     QWidget* naechstes = nullptr;

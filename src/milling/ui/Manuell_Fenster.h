@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/Kern.h"
+#include "gcode/GCode_Zustand.h"
 #include "milling/Manuell.h"
 #include "motion/Bewegung.h"
 #include "motion/Bewegungsanzeige.h"
@@ -21,15 +22,16 @@ class QRadioButton;
 namespace nczam {
 
 // While open, the window is the motion layer's display: it shows the read-outs and hands
-// lamps, timer, task bar and port on to the display it replaced.
+// lamps, timer, task bar and port on to the display it replaced. With the online G-code output
+// its commands send lines to the controller, and the group "Direckt Modus" sends typed lines.
 class Manuell_Fenster : public QDialog, public Bewegungsanzeige {
   Q_OBJECT
 
  public:
   // werkzeugwechsel: opened by the milling run; the zeroing and zero-choice commands are
   // disabled and "Ende" hands back to the milling window (nach_wechsel).
-  Manuell_Fenster(Kern& k, Bewegung& b, bool werkzeugwechsel, std::function<void()> nach_wechsel = {},
-                  QWidget* eltern = nullptr);
+  Manuell_Fenster(Kern& k, Bewegung& b, GCode_Zustand& g, bool werkzeugwechsel,
+                  std::function<void()> nach_wechsel = {}, QWidget* eltern = nullptr);
   ~Manuell_Fenster() override;
 
   const Handbetrieb& Zustand() const { return h_; }
@@ -56,9 +58,11 @@ class Manuell_Fenster : public QDialog, public Bewegungsanzeige {
   void ausfuehren(const std::function<void()>& befehl);
   void felder_zeigen();
   void frequenzen_zeigen();
+  void direktbefehl_senden();
 
   Kern& k_;
   Bewegung& b_;
+  GCode_Zustand& g_;
   Handbetrieb h_;
   std::function<void()> nach_wechsel_;
   Bewegungsanzeige* vorige_;
@@ -83,6 +87,7 @@ class Manuell_Fenster : public QDialog, public Bewegungsanzeige {
   QLineEdit* verrechnung_ = nullptr;
   QPushButton* verfahren_ = nullptr;
   QPushButton* jog7_ = nullptr;
+  QLineEdit* direkt_ = nullptr;
   std::vector<QPushButton*> jogknoepfe_;
   std::vector<QPushButton*> nullknoepfe_;
 };

@@ -1,0 +1,41 @@
+// The milling run's route for the G-code output: the writer's options from the milling window's state, the run's hooks.
+#include "milling/Fraesen_GCode.h"
+
+#include "gcode/GCode_Schreiber.h"
+
+namespace nczam {
+
+GCode_Optionen GCode_Optionen_aus_Fenster(const Kern& k, const Fraeszustand& f) {
+  GCode_Optionen o = GCode_Optionen_Gespeichert(k.Einst);
+  o.Wasser_verwenden = f.Optionen.Wasser_verwenden;
+  o.Spindel_je_Objekt = f.Optionen.Spindel_je_Objekt;
+  o.Wasser_je_Objekt = f.Optionen.Wasser_je_Objekt;
+  o.Stop_nach_jedem_Objekt = f.Optionen.Stop_nach_jedem_Objekt;
+  o.Parkposition_anfahren = f.Optionen.Parkposition_Anfahren;
+  o.Fraesen_ab = f.Fraesen_ab;
+  o.Fraesen_bis = f.Fraesen_bis;
+  return o;
+}
+
+void GCode_Ausgabeweg_Einrichten(Kern& k, Bewegung& b, Fraeszustand& f, GCode_Zustand& g) {
+  f.GCode.Vor_dem_Lauf = [&k, &g] {
+    if (!GCode_Lauf_Beginnen(k, g)) k.Stopp.Abbruch = true;
+  };
+  f.GCode.Werkzeugwechsel = [&k, &g](const std::string& name, double durchmesser) {
+    GCode_Werkzeugwechsel(k, g, name, durchmesser);
+  };
+  f.GCode.Objekt = [&k, &f, &g](long erste, long letzte, long) {
+    GCode_Objekt(k, g, GCode_Optionen_aus_Fenster(k, f), erste, letzte, f.Vorschub_XY, f.Vorschub_Z);
+    f.Bericht.push_back({static_cast<long>(k.Tabelle.Zahlwert(erste, NR)), 0, 0});
+  };
+  f.GCode.Nach_dem_Lauf = [&k, &b, &f, &g] {
+    b.Spindel_Ein = false;
+    b.Wasser_Ein = false;
+    GCode_Lauf_Beenden(k, g, GCode_Optionen_aus_Fenster(k, f), f.Werkzeugwechsel_Offen);
+    f.Anzeige->Knopf_Freigeben(Fraesknopf::Starten, true);
+    f.Anzeige->Knopf_Freigeben(Fraesknopf::Ende, true);
+    f.Anzeige->Knopf_Freigeben(Fraesknopf::Weiter, false);
+  };
+}
+
+}  // namespace nczam
