@@ -49,6 +49,10 @@ void kreis(Punkttabelle& t, double cx, double cy, double radius, long n) {
     const long r = t.Zeile_Anhaengen();
     const double w = 2 * 3.141592653589793 * static_cast<double>(i % n) / static_cast<double>(n);
     t.Zelle_Setzen(r, Pen, i == 0 ? "G00" : "G01");
+    // No radius correction: the run's contour computation copies the points into the
+    // corrected columns.
+    t.Zelle_Setzen_Zahl(r, XPos, std::round(cx + radius * std::cos(w)));
+    t.Zelle_Setzen_Zahl(r, YPos, std::round(cy + radius * std::sin(w)));
     t.Zelle_Setzen_Zahl(r, XKorektur, std::round(cx + radius * std::cos(w)));
     t.Zelle_Setzen_Zahl(r, YKorektur, std::round(cy + radius * std::sin(w)));
     t.Zelle_Setzen_Zahl(r, ZPos, 500);
