@@ -20,6 +20,12 @@ namespace {
 
 constexpr double kGrad = std::numbers::pi / 180.0;
 
+// Rounded to a whole number (halves to even) within the 32-bit range; false for NaN too.
+bool ganz_im_bereich(double wert) {
+  const double g = Runden_Gerade(wert);
+  return g >= std::numeric_limits<std::int32_t>::min() && g <= std::numeric_limits<std::int32_t>::max();
+}
+
 // Cut toward zero to 0.001.
 double T(double wert) { return Abschneiden_auf(wert, 3); }
 
@@ -260,11 +266,13 @@ void polylinie_beenden(DXF_Zustand& z) {
 
 // A value line read as a whole number (halves to even); nothing beyond the 32-bit range.
 std::optional<long> ganzzahl(std::string_view text) {
-  const double g = Runden_Gerade(Zahlwert(text));
-  if (!(g >= std::numeric_limits<std::int32_t>::min() && g <= std::numeric_limits<std::int32_t>::max()))
-    return std::nullopt;
-  return static_cast<long>(g);
+  const double g = Zahlwert(text);
+  if (!ganz_im_bereich(g)) return std::nullopt;
+  return static_cast<long>(Runden_Gerade(g));
 }
+
+// Angles beyond ten turns are no drawing's: the segment loop would run for ever.
+constexpr double kGroesster_Winkel = 3600;
 
 double mikrometer(std::string_view text) { return std::trunc(Zahlwert(text) * 1000); }
 
@@ -319,10 +327,10 @@ bool gruppen_lesen(DXF_Leser& l, Zeilen& zeilen) {
       z.Erster_Y = z.Y;
       z.Erster_Z = z.Z;
       z.Gemerkte_Flags = z.Flags;
-    } else if (c == " 50") {
-      z.Startwinkel = T(Zahlwert(wert()));
-    } else if (c == " 51") {
-      z.Endwinkel = T(Zahlwert(wert()));
+    } else if (c == " 50" || c == " 51") {
+      const double w = T(Zahlwert(wert()));
+      if (std::fabs(w) > kGroesster_Winkel) return false;
+      (c == " 50" ? z.Startwinkel : z.Endwinkel) = w;
     } else if (c == " 62") {
       if (!ganz(l.Farbe)) return false;
     } else if (c == " 66") {
@@ -383,19 +391,26 @@ bool entities_lesen(DXF_Leser& l, Zeilen& zeilen) {
       }
       polylinie_beenden(z);
       bewegung(l, "G00");
+      if (l.Wert_zu_gross) return false;
       continue;
     } else if (name != "POINT" && name != "CIRCLE" && name != "ELLIPSE" && name != "VERTEX") {
       continue;
     }
     z.Elementname = std::string(name);
-    if (!gruppen_lesen(l, zeilen)) return false;
+    if (!gruppen_lesen(l, zeilen) || l.Wert_zu_gross) return false;
   }
-  return true;
+  return !l.Wert_zu_gross;
 }
 
 }  // namespace
 
 void DXF_Zeile_anfuegen(DXF_Leser& l) {
+  // A drawing 2 km across or a point at infinity (a bulge arc of almost no angle) would shift
+  // every other row out of reach; such a value cannot be converted.
+  const DXF_Zustand& z = l.Z;
+  for (const double wert : {z.X, z.Y, z.Z, z.I, z.J, z.K, z.R})
+    if (!ganz_im_bereich(wert)) l.Wert_zu_gross = true;
+  if (l.Wert_zu_gross) return;
   long& farbe = l.Farbe;
   if (farbe == 7 || farbe == 15) farbe = 1;
   if (farbe < 1) farbe = 1;

@@ -36,10 +36,14 @@ struct DXF_Leser {
   Kern& k;
   long& Farbe;
   DXF_Zustand Z;
+  // Set by a row whose coordinates leave the 32-bit range of whole µm; no row is appended
+  // after it and the reading ends with a conversion error.
+  bool Wert_zu_gross = false;
 };
 
 // Appends one row from the state (the colour mapped first: 7 and 15 to 1, below 1 to 1, above
-// 14 to 12), with the motion word of the pending row.
+// 14 to 12), with the motion word of the pending row. A row with a value beyond the 32-bit
+// range of whole µm is not appended: it sets Wert_zu_gross.
 void DXF_Zeile_anfuegen(DXF_Leser& l);
 
 // The arc about the centre (X, Y) as short segments, or as one counter-clockwise arc row.
