@@ -504,6 +504,7 @@ bool DXF_Abschnitte_lesen(DXF_Leser& l, std::string_view text) {
     if (*zeile == "$INSUNITS") {
       zeilen.Naechste();
       const std::string wert(zeilen.Naechste().value_or(std::string_view()));
+      l.Einheiten = wert;
       l.k.Ob.Meldung(wert +
                          "\r$INSUNITS   70  Default drawing units for AutoCAD DesignCenter blocks:"
                          "\r0 = Unitless; 1 = Inches; 2 = Feet; 3 = Miles; 4 = Millimeters;"
@@ -524,8 +525,15 @@ bool DXF_Abschnitte_lesen(DXF_Leser& l, std::string_view text) {
   return true;
 }
 
-bool DXF_Datei_lesen(Kern& k, long& farbe, Ausdehnungen& ausdehnung) {
-  DXF_Leser l{k, farbe, {}};
+bool DXF_Datei_lesen(Kern& k, long& farbe, Ausdehnungen& ausdehnung, std::string* einheiten) {
+  DXF_Leser l{k, farbe, {}, false, {}};
+  struct Einheiten_melden {
+    const DXF_Leser& l;
+    std::string* ziel;
+    ~Einheiten_melden() {
+      if (ziel) *ziel = l.Einheiten;
+    }
+  } melden{l, einheiten};
   // 1. Empty table with its start row; the motion word of the drawing starts as a rapid move.
   Mauszeiger_Beschaeftigt(k, Zeiger_Beschaeftigt);
   k.Tabelle.Punkttabelle_Leeren();
