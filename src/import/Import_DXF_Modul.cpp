@@ -29,26 +29,28 @@ bool ganz_im_bereich(double wert) {
 // Cut toward zero to 0.001.
 double T(double wert) { return Abschneiden_auf(wert, 3); }
 
-// The text as lines, without their line ends (CR LF, LF or a lone CR).
+// The text as lines, without their line ends (CR LF, LF or a lone CR), taken one at a time.
 class Zeilen {
  public:
-  explicit Zeilen(std::string_view text) {
-    while (!text.empty()) {
-      const auto ende = text.find_first_of("\r\n");
-      zeilen_.push_back(text.substr(0, ende));
-      if (ende == std::string_view::npos) break;
-      text.remove_prefix(ende + (text.compare(ende, 2, "\r\n") == 0 ? 2 : 1));
-    }
-  }
+  explicit Zeilen(std::string_view text) : rest_(text) {}
   // The next line; nothing at the end of the text.
   std::optional<std::string_view> Naechste() {
-    if (pos_ >= zeilen_.size()) return std::nullopt;
-    return zeilen_[pos_++];
+    if (rest_.empty()) return std::nullopt;
+    // Most lines are short: a plain loop finds their end sooner than a library search.
+    std::size_t ende = 0;
+    const std::size_t n = rest_.size();
+    while (ende < n && rest_[ende] != '\n' && rest_[ende] != '\r') ++ende;
+    const std::string_view zeile = rest_.substr(0, ende);
+    if (ende == n) {
+      rest_ = {};
+    } else {
+      rest_.remove_prefix(ende + (rest_[ende] == '\r' && ende + 1 < n && rest_[ende + 1] == '\n' ? 2 : 1));
+    }
+    return zeile;
   }
 
  private:
-  std::vector<std::string_view> zeilen_;
-  std::size_t pos_ = 0;
+  std::string_view rest_;
 };
 
 // The line shows the object count in the field "Anzahl :" and lets the window work, at most
@@ -546,6 +548,9 @@ bool DXF_Datei_lesen(Kern& k, long& farbe, Ausdehnungen& ausdehnung, std::string
     Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
     return false;
   }
+  // Room for the rows of a drawing of lines and polylines, so that the table does not grow
+  // (and copy itself) step by step; arcs cut into segments may still need more.
+  k.Tabelle.Zeilen_Reservieren(static_cast<long>(text->size() / 64));
   if (!DXF_Abschnitte_lesen(l, *text)) {
     k.Fehler.Setzen(Fehlernummer::Ueberlauf);
     Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
