@@ -201,7 +201,9 @@ int main(int argc, char** argv) {
   const auto hpgl_bytes = static_cast<std::size_t>(std::filesystem::file_size(hpgl));
   std::printf("# DXF %zu Bytes, HPGL %zu Bytes, Median von %d Laeufen (Datei im Seitencache)\n", dxf_bytes, hpgl_bytes,
               kLaeufe);
-  durchsatz("dxf_import", dxf_bytes, median([&](Kern& k) { return dxf_lesen(k, dxf); }));
+  const Zeiten dxf_zeiten = median([&](Kern& k) { return dxf_lesen(k, dxf); });
+  const long dxf_zeilen = dxf_zeiten.zeilen;
+  durchsatz("dxf_import", dxf_bytes, dxf_zeiten);
   durchsatz("hpgl_import", hpgl_bytes, median([&](Kern& k) {
               k.Einst.LetzteDatei = hpgl.string();
               Ausdehnungen a;
@@ -213,6 +215,8 @@ int main(int argc, char** argv) {
   std::filesystem::remove(leere_datei);
   std::printf("dxf_import_spitzenspeicher = %.1f MB\n", static_cast<double>(spitze) / 1e6);
   std::printf("dxf_import_spitzenspeicher_leer = %.1f MB\n", static_cast<double>(leer) / 1e6);
+  if (dxf_zeilen > 0)
+    std::printf("dxf_import_spitzenspeicher_je_zeile = %.0f B\n", static_cast<double>(spitze) / static_cast<double>(dxf_zeilen));
   std::printf("dxf_import_spitzenspeicher_je_dateigroesse = %.2f ratio\n",
               static_cast<double>(spitze) / static_cast<double>(dxf_bytes));
   std::filesystem::remove(dxf);

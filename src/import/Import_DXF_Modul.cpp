@@ -548,9 +548,10 @@ bool DXF_Datei_lesen(Kern& k, long& farbe, Ausdehnungen& ausdehnung, std::string
     Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
     return false;
   }
-  // Room for the rows of a drawing of lines and polylines, so that the table does not grow
-  // (and copy itself) step by step; arcs cut into segments may still need more.
-  k.Tabelle.Zeilen_Reservieren(static_cast<long>(text->size() / 64));
+  // Room for the rows of the densest drawing without arcs, a polyline vertex in 16 bytes, so
+  // that the table does not grow (and copy itself) step by step; room never written takes no
+  // memory. Arcs cut into segments may still need more.
+  k.Tabelle.Zeilen_Reservieren(static_cast<long>(text->size() / 16));
   if (!DXF_Abschnitte_lesen(l, *text)) {
     k.Fehler.Setzen(Fehlernummer::Ueberlauf);
     Mauszeiger_Beschaeftigt(k, Zeiger_Normal);

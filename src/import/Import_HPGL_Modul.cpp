@@ -182,9 +182,9 @@ bool HPGL_Datei_lesen(Kern& k, Ausdehnungen& ausdehnung) {
   }
   // 3./4. The file, field by field.
   const auto text = Textdatei_Lesen(k.Einst.LetzteDatei, k.Fehler);
-  // Room for the rows at about one coordinate pair in ten bytes, so that the table does not
-  // grow (and copy itself) step by step.
-  if (text) k.Tabelle.Zeilen_Reservieren(static_cast<long>(text->size() / 10));
+  // Room for the rows of the densest file, a coordinate pair in four bytes ("1,2,"), so that
+  // the table does not grow (and copy itself) step by step; room never written takes no memory.
+  if (text) k.Tabelle.Zeilen_Reservieren(static_cast<long>(text->size() / 4));
   if (!text || !HPGL_Text_lesen(k, *text)) {
     Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
     return false;
