@@ -13,6 +13,7 @@
 #include "core/Kern.h"
 #include "core/Shell.h"
 #include "core/Version.h"
+#include "core/Zahlentext.h"
 #include "jobfile/Jobdatei.h"
 #include "jobfile/Tabelle_CSV.h"
 #include "edit/Doppelte_Punkte.h"
@@ -125,12 +126,13 @@ const char* const Umwandeln_Hilfetext =
     "                        --tabelle schreibt die gelesene Tabelle als CSV.\n";
 
 const char* const Importieren_Hilfetext =
-    "  importieren EIN -o AUS [--verbinden] [--tabelle DATEI]\n"
-    "                        Importiert die Zeichnung EIN (.plt HPGL, .dxf DXF, .nc G-Code) wie die\n"
-    "                        Menübefehle, mit den Werten der Einstellungsdatei, und schreibt den\n"
-    "                        Auftrag AUS (.ZMG oder .ZMW). --verbinden verbindet lose Linien zu\n"
-    "                        Konturen (wie \"Linien verbinden\" nach dem DXF-Import).\n"
-    "                        --tabelle schreibt die Tabelle als CSV.\n";
+    "  importieren EIN [--format hpgl|dxf|gcode] [-o AUS] [--verbinden] [--tabelle DATEI]\n"
+    "                        Importiert die Zeichnung EIN (.plt/.hpgl HPGL, .dxf DXF, .nc G-Code,\n"
+    "                        oder im Format nach --format) wie die Menübefehle, mit den Werten der\n"
+    "                        Einstellungsdatei, und schreibt den Auftrag AUS (.ZMG oder .ZMW);\n"
+    "                        --verbinden verbindet lose Linien zu Konturen (wie \"Linien verbinden\"\n"
+    "                        nach dem DXF-Import); --tabelle schreibt die Tabelle als CSV. Am Ende\n"
+    "                        steht ein kurzer Importbericht auf der Fehlerausgabe.\n";
 
 const char* const Konturen_Hilfetext =
     "  konturen EIN -o AUS [--tabelle DATEI]\n"
@@ -142,20 +144,35 @@ const char* const Konturen_Hilfetext =
 
 namespace {
 
-// The reader of a drawing by its extension, upper or lower case.
+// The reader of a drawing by --format or by its extension, upper or lower case.
 enum class Zeichnungsart { Keine, HPGL, DXF, GCode };
-Zeichnungsart zeichnungsart(const std::filesystem::path& datei) {
+Zeichnungsart zeichnungsart(const std::filesystem::path& datei, const std::string& format) {
+  if (format == "hpgl") return Zeichnungsart::HPGL;
+  if (format == "dxf") return Zeichnungsart::DXF;
+  if (format == "gcode") return Zeichnungsart::GCode;
   std::string endung = datei.extension().string();
   std::transform(endung.begin(), endung.end(), endung.begin(),
                  [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-  if (endung == ".plt") return Zeichnungsart::HPGL;
+  if (endung == ".plt" || endung == ".hpgl") return Zeichnungsart::HPGL;
   if (endung == ".dxf") return Zeichnungsart::DXF;
   if (endung == ".nc") return Zeichnungsart::GCode;
   return Zeichnungsart::Keine;
 }
 
+// The names of the $INSUNITS codes.
+std::string dxf_einheit(const std::string& wert) {
+  static constexpr const char* kNamen[] = {
+      "ohne Einheit", "Zoll",       "Fuß",        "Meilen",        "Millimeter",          "Zentimeter", "Meter",
+      "Kilometer",    "Mikrozoll",  "Mil",        "Yard",          "Ångström",            "Nanometer",  "Mikrometer",
+      "Dezimeter",    "Dekameter",  "Hektometer", "Gigameter",     "Astronomische Einheiten", "Lichtjahre", "Parsec"};
+  const double code = Zahlwert(wert);
+  const bool bekannt = code >= 0 && code <= 20 && code == static_cast<double>(static_cast<int>(code));
+  return "$INSUNITS " + wert + (bekannt ? " = " + std::string(kNamen[static_cast<int>(code)]) : std::string()) +
+         ", gelesen als Millimeter";
+}
+
 // Writes the CSV when asked for, and the job when the reading went well. The exit code.
-int auftrag_schreiben(Kern& k, const Umwandeln_Auftrag& a, bool gelesen, const char* befehl) {
+int auftrag_schreiben(Kern& k, const Umwandeln_Auftrag& a, bool gelesen) {
   // The table as it stands after reading, also when the reading stopped at an error.
   if (a.Tabelle) {
     std::ofstream csv(*a.Tabelle, std::ios::binary);
@@ -169,17 +186,49 @@ int auftrag_schreiben(Kern& k, const Umwandeln_Auftrag& a, bool gelesen, const c
     Fehlermeldung_Zeigen(k);
     return 1;
   }
+  if (a.Aus.empty()) return 0;
   const bool geschrieben = *Gcodeform_nach_Endung(a.Aus) ? ZMG_Schreiben(k.Tabelle, a.Aus, Jobzeilen::Alle, k.Fehler)
                                                          : ZMW_Schreiben(k.Tabelle, a.Aus, k.Fehler);
   if (!geschrieben) {
     Fehlermeldung_Zeigen(k);
     return 1;
   }
-  std::cerr << befehl << ": " << k.Tabelle.Zeilenanzahl() << " Zeilen\n";
   return 0;
 }
 
 }  // namespace
+
+void Objekte_Zaehlen(const Punkttabelle& t, Importbericht& bericht) {
+  bericht.Zeilen = t.Zeilenanzahl();
+  bericht.Objekte = bericht.Offene_Objekte = bericht.Geschlossene_Objekte = 0;
+  // The point rows lie between the start row and the end row.
+  for (long r = 2; r <= t.Zeilenanzahl() - 1;) {
+    const double nr = t.Zahlwert(r, NR);
+    const double x0 = t.Zahlwert(r, XPos), y0 = t.Zahlwert(r, YPos);
+    bool weg = false, bogen = false;
+    long letzte = r;
+    for (; letzte <= t.Zeilenanzahl() - 1 && t.Zahlwert(letzte, NR) == nr; ++letzte) {
+      weg = weg || t.Zahlwert(letzte, XPos) != x0 || t.Zahlwert(letzte, YPos) != y0;
+      bogen = bogen || (letzte > r && (t.Zelle_Ist(letzte, Pen, "G02") || t.Zelle_Ist(letzte, Pen, "G03")));
+    }
+    --letzte;
+    const bool zurueck = t.Zahlwert(letzte, XPos) == x0 && t.Zahlwert(letzte, YPos) == y0;
+    ++bericht.Objekte;
+    ++((zurueck && (weg || bogen)) ? bericht.Geschlossene_Objekte : bericht.Offene_Objekte);
+    r = letzte + 1;
+  }
+}
+
+std::string Importbericht_Text(const Importbericht& b) {
+  auto zeile = [](const char* name, const std::string& wert) { return std::string("  ") + name + wert + "\n"; };
+  return "Importbericht:\n" + zeile("Format:               ", b.Format) +
+         zeile("Einheiten:            ", b.Einheiten) + zeile("Zeilen:               ", std::to_string(b.Zeilen)) +
+         zeile("Objekte:              ", std::to_string(b.Objekte)) +
+         zeile("offene Objekte:       ", std::to_string(b.Offene_Objekte)) +
+         zeile("geschlossene Objekte: ", std::to_string(b.Geschlossene_Objekte)) +
+         zeile("Verbindungen:         ", std::to_string(b.Verbindungen)) +
+         zeile("doppelte Punkte:      ", std::to_string(b.Doppelte_Punkte) + " entfernt");
+}
 
 Umwandeln_Auftrag Umwandeln_Lesen(const std::vector<std::string>& argumente, bool importieren) {
   Umwandeln_Auftrag a;
@@ -188,27 +237,40 @@ Umwandeln_Auftrag Umwandeln_Lesen(const std::vector<std::string>& argumente, boo
     const std::string& arg = argumente[i];
     if (importieren && arg == "--verbinden") {
       a.Verbinden = true;
-    } else if (arg == "-o" || arg == "--tabelle") {
+    } else if (arg == "-o" || arg == "--tabelle" || (importieren && arg == "--format")) {
       if (i + 1 >= argumente.size()) {
-        a.Fehler = "Nach " + arg + " fehlt die Datei.";
+        a.Fehler = "Nach " + arg + (arg == "--format" ? " fehlt das Format (hpgl, dxf oder gcode)." : " fehlt die Datei.");
         return a;
       }
-      (arg == "-o" ? a.Aus : a.Tabelle.emplace()) = argumente[++i];
+      const std::string& wert = argumente[++i];
+      if (arg == "-o") a.Aus = wert;
+      else if (arg == "--tabelle") a.Tabelle = wert;
+      else a.Format = wert;
+    } else if (importieren && arg.rfind("--format=", 0) == 0) {
+      a.Format = arg.substr(9);
     } else {
       dateien.push_back(arg);
     }
   }
-  if (dateien.size() != 1 || a.Aus.empty()) {
-    a.Fehler = importieren ? "Aufruf: importieren EIN -o AUS [--verbinden] [--tabelle DATEI]"
+  if (dateien.size() != 1 || (!importieren && a.Aus.empty())) {
+    a.Fehler = importieren ? "Aufruf: importieren EIN [--format hpgl|dxf|gcode] [-o AUS] [--verbinden] [--tabelle DATEI]"
                            : "Aufruf: umwandeln EIN -o AUS [--tabelle DATEI]";
     return a;
   }
   a.Ein = dateien[0];
-  if (importieren && zeichnungsart(a.Ein) == Zeichnungsart::Keine) {
-    a.Fehler = "Die Endung von \"" + a.Ein.string() + "\" ist weder .plt noch .dxf noch .nc.";
-    return a;
+  if (importieren) {
+    if (!a.Format.empty() && a.Format != "hpgl" && a.Format != "dxf" && a.Format != "gcode") {
+      a.Fehler = "Unbekanntes Format \"" + a.Format + "\" (erlaubt: hpgl, dxf, gcode).";
+      return a;
+    }
+    if (zeichnungsart(a.Ein, a.Format) == Zeichnungsart::Keine) {
+      a.Fehler = "Die Endung von \"" + a.Ein.string() +
+                 "\" ist weder .plt, .hpgl, .dxf noch .nc; das Format gibt --format an.";
+      return a;
+    }
   }
   for (const auto& datei : importieren ? std::vector{a.Aus} : std::vector{a.Ein, a.Aus}) {
+    if (datei.empty()) continue;
     if (!Gcodeform_nach_Endung(datei)) {
       a.Fehler = "Die Endung von \"" + datei.string() + "\" ist weder .ZMG noch .ZMW.";
       return a;
@@ -221,38 +283,55 @@ int Umwandeln_Ausfuehren(Kern& k, const Umwandeln_Auftrag& a) {
   k.Tabelle.Punkttabelle_Leeren();
   const bool ein_gcode = *Gcodeform_nach_Endung(a.Ein);
   const bool gelesen = ein_gcode ? ZMG_Lesen(k.Tabelle, a.Ein, k.Fehler) : ZMW_Lesen(k.Tabelle, a.Ein, k.Fehler);
-  return auftrag_schreiben(k, a, gelesen, "umwandeln");
+  const int ergebnis = auftrag_schreiben(k, a, gelesen);
+  if (ergebnis == 0) std::cerr << "umwandeln: " << k.Tabelle.Zeilenanzahl() << " Zeilen\n";
+  return ergebnis;
 }
 
-// A drawing read as the import commands read it, renumbered; false after a read error.
-bool zeichnung_lesen(Programm& p, const Umwandeln_Auftrag& a) {
+// A drawing read as the import commands read it, renumbered; false after a read error. What
+// the import report says of the reading goes into bericht.
+bool zeichnung_lesen(Programm& p, const Umwandeln_Auftrag& a, Importbericht* bericht = nullptr) {
   p.Einst.LetzteDatei = a.Ein.string();
   bool gelesen = false;
-  switch (zeichnungsart(a.Ein)) {
+  Importbericht b;
+  switch (zeichnungsart(a.Ein, a.Format)) {
     case Zeichnungsart::HPGL:
+      b.Format = "HPGL";
+      b.Einheiten = "Plottereinheiten, " + Zahl_als_Text_Punkt(p.Einst.HPGL_Faktor_X) + " (X) und " +
+                    Zahl_als_Text_Punkt(p.Einst.HPGL_Faktor_Y) + " (Y) je Meter";
       gelesen = HPGL_Datei_lesen(p, p.Vorbereitung.Ausdehnung);
-      if (gelesen) Doppelte_Punkte_loeschen(p);
+      if (gelesen) b.Doppelte_Punkte = Doppelte_Punkte_loeschen(p);
       break;
-    case Zeichnungsart::DXF:
-      gelesen = DXF_Datei_lesen(p, p.Import.DXF_Farbe, p.Vorbereitung.Ausdehnung);
+    case Zeichnungsart::DXF: {
+      b.Format = "DXF";
+      std::string einheiten;
+      gelesen = DXF_Datei_lesen(p, p.Import.DXF_Farbe, p.Vorbereitung.Ausdehnung, &einheiten);
+      b.Einheiten = einheiten.empty() ? "ohne $INSUNITS, gelesen als Millimeter" : dxf_einheit(einheiten);
       break;
+    }
     case Zeichnungsart::GCode:
+      b.Format = "G-Code";
+      b.Einheiten = "Millimeter";
       gelesen = GCode_Datei_lesen(p, p.Vorbereitung.Ausdehnung);
       break;
     case Zeichnungsart::Keine:
       break;
   }
   if (gelesen) Objekte_Nummerieren(p);
+  if (bericht) *bericht = b;
   return gelesen;
 }
 
 int Importieren_Ausfuehren(Programm& p, const Umwandeln_Auftrag& a) {
-  const bool gelesen = zeichnung_lesen(p, a);
+  Importbericht bericht;
+  const bool gelesen = zeichnung_lesen(p, a, &bericht);
   if (gelesen && a.Verbinden) {
-    const long verbunden = DXF_Daten_zusammenfassen(p, p.Ansicht, p.Verbinden, p.Import.Segmente);
-    std::cerr << "importieren: " << verbunden << " Verbindungen, " << p.Tabelle.Objektanzahl << " Objekte\n";
+    bericht.Verbindungen = DXF_Daten_zusammenfassen(p, p.Ansicht, p.Verbinden, p.Import.Segmente);
   }
-  return auftrag_schreiben(p, a, gelesen, "importieren");
+  const int ergebnis = auftrag_schreiben(p, a, gelesen);
+  Objekte_Zaehlen(p.Tabelle, bericht);
+  std::cerr << Importbericht_Text(bericht);
+  return ergebnis;
 }
 
 const char* const GCode_Hilfetext =
@@ -363,6 +442,7 @@ Umwandeln_Auftrag Konturen_Lesen(const std::vector<std::string>& argumente) {
   Umwandeln_Auftrag a = Umwandeln_Lesen(argumente, true);
   if (!a.Fehler.empty() && !a.Ein.empty() && Gcodeform_nach_Endung(a.Ein)) a = Umwandeln_Lesen(argumente, false);
   if (!a.Fehler.empty() && a.Ein.empty()) a.Fehler = "Aufruf: konturen EIN -o AUS [--tabelle DATEI]";
+  if (a.Fehler.empty() && a.Aus.empty()) a.Fehler = "Aufruf: konturen EIN -o AUS [--tabelle DATEI]";
   if (!a.Fehler.empty() && a.Fehler.find("weder .plt") != std::string::npos)
     a.Fehler = "Die Endung von \"" + a.Ein.string() + "\" ist weder .ZMG, .ZMW, .plt, .dxf noch .nc.";
   return a;
@@ -385,7 +465,9 @@ int Konturen_Ausfuehren(Programm& p, const Umwandeln_Auftrag& a) {
       std::cerr << "nc-zam-cli: Warnung: " << warnung << "\n";
     }
   }
-  return auftrag_schreiben(p, a, gelesen, "konturen");
+  const int ergebnis = auftrag_schreiben(p, a, gelesen);
+  if (ergebnis == 0) std::cerr << "konturen: " << p.Tabelle.Zeilenanzahl() << " Zeilen\n";
+  return ergebnis;
 }
 
 std::filesystem::path Programmordner_Ermitteln(const char* argv0) {

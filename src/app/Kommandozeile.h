@@ -35,12 +35,15 @@ std::optional<int> Startoptionen_Beantworten(const Startoptionen& o, const char*
                                              const std::string& hilfetext);
 
 // "umwandeln EIN -o AUS [--tabelle DATEI]": a job file converted into the other form (or the
-// same), each form by its file's extension (.ZMG or .ZMW). "importieren EIN -o AUS [--tabelle
-// DATEI]": a drawing (.plt, .dxf, .nc) imported as the menu commands do and written as a job.
+// same), each form by its file's extension (.ZMG or .ZMW). "importieren EIN [--format
+// hpgl|dxf|gcode] [-o AUS] [--tabelle DATEI]": a drawing (.plt, .hpgl, .dxf, .nc, or the
+// format given) imported as the menu commands do, written as a job and/or as CSV, with a
+// short report on the error output.
 struct Umwandeln_Auftrag {
-  std::filesystem::path Ein, Aus;
+  std::filesystem::path Ein, Aus;                // Aus may be empty for importieren
   std::optional<std::filesystem::path> Tabelle;  // CSV of the table as read
   bool Verbinden = false;                        // importieren --verbinden: join loose segments
+  std::string Format;                            // importieren: "hpgl", "dxf", "gcode"
   std::string Fehler;                            // German text of a wrong call
 };
 // importieren: the input is a drawing instead of a job file.
@@ -51,6 +54,22 @@ extern const char* const Importieren_Hilfetext;
 // of every object computed, written as a job.
 Umwandeln_Auftrag Konturen_Lesen(const std::vector<std::string>& argumente);
 extern const char* const Konturen_Hilfetext;
+
+class Punkttabelle;
+
+// What an import found, shown after it on the error output.
+struct Importbericht {
+  std::string Format;      // "HPGL", "DXF", "G-Code"
+  std::string Einheiten;   // the units of the file as the reader took them
+  long Zeilen = 0;         // rows of the table, start and end row included
+  long Objekte = 0, Offene_Objekte = 0, Geschlossene_Objekte = 0;
+  long Verbindungen = 0;   // joins made by the segment joining (none without it)
+  long Doppelte_Punkte = 0;  // duplicate points removed
+};
+// Rows and objects of the table: an object is closed when it ends where it starts after
+// leaving that point, or when it is a full arc row back to its start.
+void Objekte_Zaehlen(const Punkttabelle& t, Importbericht& bericht);
+std::string Importbericht_Text(const Importbericht& bericht);
 
 class Kern;
 class Programm;

@@ -20,29 +20,37 @@ namespace {
 
 constexpr double kGrad = std::numbers::pi / 180.0;
 
+// Rounded to a whole number (halves to even) within the 32-bit range; false for NaN too.
+bool ganz_im_bereich(double wert) {
+  const double g = Runden_Gerade(wert);
+  return g >= std::numeric_limits<std::int32_t>::min() && g <= std::numeric_limits<std::int32_t>::max();
+}
+
 // Cut toward zero to 0.001.
 double T(double wert) { return Abschneiden_auf(wert, 3); }
 
-// The text as lines, without their line ends (CR LF, LF or a lone CR).
+// The text as lines, without their line ends (CR LF, LF or a lone CR), taken one at a time.
 class Zeilen {
  public:
-  explicit Zeilen(std::string_view text) {
-    while (!text.empty()) {
-      const auto ende = text.find_first_of("\r\n");
-      zeilen_.push_back(text.substr(0, ende));
-      if (ende == std::string_view::npos) break;
-      text.remove_prefix(ende + (text.compare(ende, 2, "\r\n") == 0 ? 2 : 1));
-    }
-  }
+  explicit Zeilen(std::string_view text) : rest_(text) {}
   // The next line; nothing at the end of the text.
   std::optional<std::string_view> Naechste() {
-    if (pos_ >= zeilen_.size()) return std::nullopt;
-    return zeilen_[pos_++];
+    if (rest_.empty()) return std::nullopt;
+    // Most lines are short: a plain loop finds their end sooner than a library search.
+    std::size_t ende = 0;
+    const std::size_t n = rest_.size();
+    while (ende < n && rest_[ende] != '\n' && rest_[ende] != '\r') ++ende;
+    const std::string_view zeile = rest_.substr(0, ende);
+    if (ende == n) {
+      rest_ = {};
+    } else {
+      rest_.remove_prefix(ende + (rest_[ende] == '\r' && ende + 1 < n && rest_[ende + 1] == '\n' ? 2 : 1));
+    }
+    return zeile;
   }
 
  private:
-  std::vector<std::string_view> zeilen_;
-  std::size_t pos_ = 0;
+  std::string_view rest_;
 };
 
 // The line shows the object count in the field "Anzahl :" and lets the window work, at most
@@ -260,11 +268,13 @@ void polylinie_beenden(DXF_Zustand& z) {
 
 // A value line read as a whole number (halves to even); nothing beyond the 32-bit range.
 std::optional<long> ganzzahl(std::string_view text) {
-  const double g = Runden_Gerade(Zahlwert(text));
-  if (!(g >= std::numeric_limits<std::int32_t>::min() && g <= std::numeric_limits<std::int32_t>::max()))
-    return std::nullopt;
-  return static_cast<long>(g);
+  const double g = Zahlwert(text);
+  if (!ganz_im_bereich(g)) return std::nullopt;
+  return static_cast<long>(Runden_Gerade(g));
 }
+
+// Angles beyond ten turns are no drawing's: the segment loop would run for ever.
+constexpr double kGroesster_Winkel = 3600;
 
 double mikrometer(std::string_view text) { return std::trunc(Zahlwert(text) * 1000); }
 
@@ -319,10 +329,10 @@ bool gruppen_lesen(DXF_Leser& l, Zeilen& zeilen) {
       z.Erster_Y = z.Y;
       z.Erster_Z = z.Z;
       z.Gemerkte_Flags = z.Flags;
-    } else if (c == " 50") {
-      z.Startwinkel = T(Zahlwert(wert()));
-    } else if (c == " 51") {
-      z.Endwinkel = T(Zahlwert(wert()));
+    } else if (c == " 50" || c == " 51") {
+      const double w = T(Zahlwert(wert()));
+      if (std::fabs(w) > kGroesster_Winkel) return false;
+      (c == " 50" ? z.Startwinkel : z.Endwinkel) = w;
     } else if (c == " 62") {
       if (!ganz(l.Farbe)) return false;
     } else if (c == " 66") {
@@ -383,19 +393,26 @@ bool entities_lesen(DXF_Leser& l, Zeilen& zeilen) {
       }
       polylinie_beenden(z);
       bewegung(l, "G00");
+      if (l.Wert_zu_gross) return false;
       continue;
     } else if (name != "POINT" && name != "CIRCLE" && name != "ELLIPSE" && name != "VERTEX") {
       continue;
     }
     z.Elementname = std::string(name);
-    if (!gruppen_lesen(l, zeilen)) return false;
+    if (!gruppen_lesen(l, zeilen) || l.Wert_zu_gross) return false;
   }
-  return true;
+  return !l.Wert_zu_gross;
 }
 
 }  // namespace
 
 void DXF_Zeile_anfuegen(DXF_Leser& l) {
+  // A drawing 2 km across or a point at infinity (a bulge arc of almost no angle) would shift
+  // every other row out of reach; such a value cannot be converted.
+  const DXF_Zustand& z = l.Z;
+  for (const double wert : {z.X, z.Y, z.Z, z.I, z.J, z.K, z.R})
+    if (!ganz_im_bereich(wert)) l.Wert_zu_gross = true;
+  if (l.Wert_zu_gross) return;
   long& farbe = l.Farbe;
   if (farbe == 7 || farbe == 15) farbe = 1;
   if (farbe < 1) farbe = 1;
@@ -489,6 +506,7 @@ bool DXF_Abschnitte_lesen(DXF_Leser& l, std::string_view text) {
     if (*zeile == "$INSUNITS") {
       zeilen.Naechste();
       const std::string wert(zeilen.Naechste().value_or(std::string_view()));
+      l.Einheiten = wert;
       l.k.Ob.Meldung(wert +
                          "\r$INSUNITS   70  Default drawing units for AutoCAD DesignCenter blocks:"
                          "\r0 = Unitless; 1 = Inches; 2 = Feet; 3 = Miles; 4 = Millimeters;"
@@ -509,8 +527,15 @@ bool DXF_Abschnitte_lesen(DXF_Leser& l, std::string_view text) {
   return true;
 }
 
-bool DXF_Datei_lesen(Kern& k, long& farbe, Ausdehnungen& ausdehnung) {
-  DXF_Leser l{k, farbe, {}};
+bool DXF_Datei_lesen(Kern& k, long& farbe, Ausdehnungen& ausdehnung, std::string* einheiten) {
+  DXF_Leser l{k, farbe, {}, false, {}};
+  struct Einheiten_melden {
+    const DXF_Leser& l;
+    std::string* ziel;
+    ~Einheiten_melden() {
+      if (ziel) *ziel = l.Einheiten;
+    }
+  } melden{l, einheiten};
   // 1. Empty table with its start row; the motion word of the drawing starts as a rapid move.
   Mauszeiger_Beschaeftigt(k, Zeiger_Beschaeftigt);
   k.Tabelle.Punkttabelle_Leeren();
@@ -523,6 +548,10 @@ bool DXF_Datei_lesen(Kern& k, long& farbe, Ausdehnungen& ausdehnung) {
     Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
     return false;
   }
+  // Room for the rows of the densest drawing without arcs, a polyline vertex in 16 bytes, so
+  // that the table does not grow (and copy itself) step by step; room never written takes no
+  // memory. Arcs cut into segments may still need more.
+  k.Tabelle.Zeilen_Reservieren(static_cast<long>(text->size() / 16));
   if (!DXF_Abschnitte_lesen(l, *text)) {
     k.Fehler.Setzen(Fehlernummer::Ueberlauf);
     Mauszeiger_Beschaeftigt(k, Zeiger_Normal);

@@ -36,10 +36,16 @@ struct DXF_Leser {
   Kern& k;
   long& Farbe;
   DXF_Zustand Z;
+  // Set by a row whose coordinates leave the 32-bit range of whole µm; no row is appended
+  // after it and the reading ends with a conversion error.
+  bool Wert_zu_gross = false;
+  // The value of the header variable $INSUNITS, when the drawing has one.
+  std::string Einheiten;
 };
 
 // Appends one row from the state (the colour mapped first: 7 and 15 to 1, below 1 to 1, above
-// 14 to 12), with the motion word of the pending row.
+// 14 to 12), with the motion word of the pending row. A row with a value beyond the 32-bit
+// range of whole µm is not appended: it sets Wert_zu_gross.
 void DXF_Zeile_anfuegen(DXF_Leser& l);
 
 // The arc about the centre (X, Y) as short segments, or as one counter-clockwise arc row.
@@ -55,7 +61,7 @@ bool DXF_Abschnitte_lesen(DXF_Leser& l, std::string_view text);
 
 // Reads the file LetzteDatei into the point table: start row, the drawing, end row, zero shift.
 // False after an error (pending in k.Fehler): the rows read so far stay, without end row and
-// without zero shift.
-bool DXF_Datei_lesen(Kern& k, long& farbe, Ausdehnungen& ausdehnung);
+// without zero shift. einheiten, when given, receives the value of $INSUNITS (empty without).
+bool DXF_Datei_lesen(Kern& k, long& farbe, Ausdehnungen& ausdehnung, std::string* einheiten = nullptr);
 
 }  // namespace nczam

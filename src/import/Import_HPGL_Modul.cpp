@@ -159,7 +159,7 @@ bool HPGL_Koordinaten_umrechnen(Kern& k, std::string_view x_text, std::string_vi
 
 bool HPGL_Text_lesen(Kern& k, std::string_view text) {
   HPGL_Leser leser;
-  Elementleser felder{std::string(text)};
+  auto felder = Elementleser::Ohne_Kopie(text);
   // 4. Field by field: tokenise, then interpret; the reader's state carries over.
   while (auto feld = felder.Element()) {
     leser.Token.clear();
@@ -182,6 +182,9 @@ bool HPGL_Datei_lesen(Kern& k, Ausdehnungen& ausdehnung) {
   }
   // 3./4. The file, field by field.
   const auto text = Textdatei_Lesen(k.Einst.LetzteDatei, k.Fehler);
+  // Room for the rows of the densest file, a coordinate pair in four bytes ("1,2,"), so that
+  // the table does not grow (and copy itself) step by step; room never written takes no memory.
+  if (text) k.Tabelle.Zeilen_Reservieren(static_cast<long>(text->size() / 4));
   if (!text || !HPGL_Text_lesen(k, *text)) {
     Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
     return false;

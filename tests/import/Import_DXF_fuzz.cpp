@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   Kern k(ob);
   k.Einst.Kreis_in_Strecken = groesse % 2 == 0 ? 1 : 0;
   long farbe = 0;
-  DXF_Leser l{k, farbe, {}};
+  DXF_Leser l{k, farbe, {}, false, {}};
   DXF_Abschnitte_lesen(l, Text_Dekodieren(std::string_view(reinterpret_cast<const char*>(daten), groesse)));
   for (long r = 1; r <= k.Tabelle.Zeilenanzahl(); ++r) {
     if (!std::isfinite(k.Tabelle.Zahlwert(r, XPos)) || !std::isfinite(k.Tabelle.Zahlwert(r, YPos))) __builtin_trap();

@@ -1,0 +1,225 @@
+// The DXF and HPGL readers on large drawings: throughput (median of several runs, wall and
+// processor time) and the peak resident memory of one DXF import, measured in a child process.
+//
+//   bench_import              all figures
+//   bench_import --dxf DATEI  (the child) imports DATEI once and ends
+//   bench_import --hpgl DATEI imports DATEI once (for a profiler)
+//   bench_import --dateien    writes the two drawings into the temporary folder and ends
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/Kern.h"
+#include "import/Import_DXF_Modul.h"
+#include "import/Import_HPGL_Modul.h"
+
+namespace {
+
+using namespace nczam;
+using Uhr = std::chrono::steady_clock;
+
+constexpr std::size_t kDXF_Bytes = 50u << 20;
+constexpr std::size_t kHPGL_Bytes = 50u << 20;
+constexpr int kLaeufe = 5;
+
+class Stille_Oberflaeche : public Oberflaeche {
+ public:
+  Antwort Meldung(const std::string&, const std::string&, Symbol, Knoepfe) override { return Antwort::Ja; }
+  std::optional<Dateiauswahl> Datei_Oeffnen(const std::string&, const std::string&, int, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<Dateiauswahl> Datei_Speichern(const std::string&, const std::string&, int,
+                                              const std::string&) override {
+    return std::nullopt;
+  }
+  void Mauszeiger(int) override {}
+  void Ereignisse_Abarbeiten() override {}
+  void Befehl_Freigeben(Befehl, bool) override {}
+  void Befehl_Haken(Befehl, bool) override {}
+  void Tooltip_Setzen(Befehl, const std::string&) override {}
+  void Titel_Setzen(const std::string&) override {}
+  bool Url_Oeffnen(const std::string&) override { return false; }
+  void Taskleiste_Zeigen() override {}
+};
+
+// Coordinates as drawing programs write them: millimetres with up to six decimals.
+std::string mm(long tausendstel) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%ld.%03ld%03ld", tausendstel / 1000, tausendstel % 1000, (tausendstel * 7) % 1000);
+  return text;
+}
+
+// A drawing of R2000 form: lines, arcs (quarter circles of 2 to 20 mm radius, as corner
+// fillets) and closed lightweight polylines with a bulge, in turn, each with handle, owner,
+// layer and subclass markers.
+std::string dxf_zeichnung(std::size_t bytes) {
+  std::string s = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
+  long n = 0;
+  while (s.size() < bytes) {
+    ++n;
+    const long x = (n * 7919) % 400000, y = (n * 104729) % 300000;
+    s += "  0\n";
+    std::string handle = std::to_string(n + 0x100);
+    switch (n % 3) {
+      case 0:
+        s += "LINE\n  5\n" + handle + "\n330\n1F\n100\nAcDbEntity\n  8\nKontur\n100\nAcDbLine\n 10\n" + mm(x) + "\n 20\n" +
+             mm(y) + "\n 30\n0.0\n 11\n" + mm(x + 15000) + "\n 21\n" + mm(y + 5000) + "\n 31\n0.0\n";
+        break;
+      case 1:
+        s += "ARC\n  5\n" + handle + "\n330\n1F\n100\nAcDbEntity\n  8\nKontur\n100\nAcDbCircle\n 10\n" + mm(x) + "\n 20\n" +
+             mm(y) + "\n 30\n0.0\n 40\n" + mm(2000 + n % 18000) + "\n100\nAcDbArc\n 50\n" +
+             std::to_string(90 * (n % 4)) + ".0\n 51\n" + std::to_string(90 * (n % 4) + 90) + ".0\n";
+        break;
+      default:
+        s += "LWPOLYLINE\n  5\n" + handle + "\n330\n1F\n100\nAcDbEntity\n  8\nKontur\n 62\n" + std::to_string(1 + n % 9) +
+             "\n100\nAcDbPolyline\n 90\n4\n 70\n1\n 43\n0.0\n 10\n" + mm(x) + "\n 20\n" + mm(y) + "\n 10\n" +
+             mm(x + 20000) + "\n 20\n" + mm(y) + "\n 42\n0.414213562373095\n 10\n" + mm(x + 25000) + "\n 20\n" +
+             mm(y + 5000) + "\n 10\n" + mm(x) + "\n 20\n" + mm(y + 5000) + "\n";
+        break;
+    }
+  }
+  return s + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+// Plotter-driver HPGL: a header, pens, and polylines of several pairs per PD command.
+std::string hpgl_zeichnung(std::size_t bytes) {
+  std::string s = "IN;IP;SC;PW0.35,1;SP1;\n";
+  long n = 0;
+  while (s.size() < bytes) {
+    ++n;
+    const long x = (n * 7919) % 16000, y = (n * 104729) % 12000;
+    if (n % 500 == 0) s += "SP" + std::to_string(1 + n % 8) + ";\n";
+    s += "PU" + std::to_string(x) + "," + std::to_string(y) + ";PD";
+    for (int i = 1; i <= 8; ++i)
+      s += std::to_string(x + i * 40) + "," + std::to_string(y + (i % 2) * 35) + (i < 8 ? "," : ";\n");
+  }
+  return s + "PU;SP0;\n";
+}
+
+std::filesystem::path anlegen(const std::string& name, const std::string& text) {
+  const auto pfad = std::filesystem::temp_directory_path() / name;
+  std::ofstream(pfad, std::ios::binary) << text;
+  return pfad;
+}
+
+double prozesszeit() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+struct Zeiten {
+  double wand, prozessor;
+  long zeilen;
+};
+
+template <class Lesen>
+Zeiten median(Lesen lesen) {
+  std::vector<double> wand, prozessor;
+  long zeilen = 0;
+  for (int i = 0; i < kLaeufe; ++i) {
+    Stille_Oberflaeche ob;
+    Kern k(ob);
+    const auto start = Uhr::now();
+    const double p0 = prozesszeit();
+    if (!lesen(k)) {
+      std::fprintf(stderr, "Lauf fehlgeschlagen\n");
+      std::exit(1);
+    }
+    prozessor.push_back(prozesszeit() - p0);
+    wand.push_back(std::chrono::duration<double>(Uhr::now() - start).count());
+    zeilen = k.Tabelle.Zeilenanzahl();
+  }
+  std::sort(wand.begin(), wand.end());
+  std::sort(prozessor.begin(), prozessor.end());
+  return {wand[wand.size() / 2], prozessor[prozessor.size() / 2], zeilen};
+}
+
+bool dxf_lesen(Kern& k, const std::filesystem::path& datei) {
+  k.Einst.LetzteDatei = datei.string();
+  long farbe = 0;
+  Ausdehnungen a;
+  return DXF_Datei_lesen(k, farbe, a);
+}
+
+void durchsatz(const char* name, std::size_t bytes, const Zeiten& z) {
+  const double mb = static_cast<double>(bytes) / 1e6;
+  std::printf("%s_zeilen = %ld rows\n", name, z.zeilen);
+  std::printf("%s = %.1f MB/s\n", name, mb / z.wand);
+  std::printf("%s_prozessorzeit = %.1f MB/s\n", name, mb / z.prozessor);
+}
+
+// The peak resident memory of this process so far, in bytes (VmHWM: it starts anew with exec,
+// where the rusage figure of a child keeps the parent's size from before the exec).
+long eigener_spitzenspeicher() {
+  std::ifstream status("/proc/self/status");
+  std::string zeile;
+  while (std::getline(status, zeile))
+    if (zeile.rfind("VmHWM:", 0) == 0) return std::stol(zeile.substr(6)) * 1024L;
+  return -1;
+}
+
+// Peak resident memory of a child that imports the file once, in bytes.
+long spitzenspeicher(const std::filesystem::path& datei) {
+  const std::string befehl = "/proc/" + std::to_string(getpid()) + "/exe --dxf '" + datei.string() + "'";
+  FILE* kind = popen(befehl.c_str(), "r");
+  if (!kind) return -1;
+  long bytes = -1;
+  if (std::fscanf(kind, "%ld", &bytes) != 1) bytes = -1;
+  return pclose(kind) == 0 ? bytes : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--dxf") == 0) {
+    Stille_Oberflaeche ob;
+    Kern k(ob);
+    if (!dxf_lesen(k, argv[2])) return 1;
+    std::printf("%ld\n", eigener_spitzenspeicher());
+    return 0;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--hpgl") == 0) {  // for a profiler
+    Stille_Oberflaeche ob;
+    Kern k(ob);
+    k.Einst.LetzteDatei = argv[2];
+    Ausdehnungen a;
+    return HPGL_Datei_lesen(k, a) ? 0 : 1;
+  }
+  const auto dxf = anlegen("nczam-bench.dxf", dxf_zeichnung(kDXF_Bytes));
+  const auto hpgl = anlegen("nczam-bench.plt", hpgl_zeichnung(kHPGL_Bytes));
+  if (argc == 2 && std::strcmp(argv[1], "--dateien") == 0) return 0;  // for a profiler
+  const auto dxf_bytes = static_cast<std::size_t>(std::filesystem::file_size(dxf));
+  const auto hpgl_bytes = static_cast<std::size_t>(std::filesystem::file_size(hpgl));
+  std::printf("# DXF %zu Bytes, HPGL %zu Bytes, Median von %d Laeufen (Datei im Seitencache)\n", dxf_bytes, hpgl_bytes,
+              kLaeufe);
+  const Zeiten dxf_zeiten = median([&](Kern& k) { return dxf_lesen(k, dxf); });
+  const long dxf_zeilen = dxf_zeiten.zeilen;
+  durchsatz("dxf_import", dxf_bytes, dxf_zeiten);
+  durchsatz("hpgl_import", hpgl_bytes, median([&](Kern& k) {
+              k.Einst.LetzteDatei = hpgl.string();
+              Ausdehnungen a;
+              return HPGL_Datei_lesen(k, a);
+            }));
+  const long spitze = spitzenspeicher(dxf);
+  const auto leere_datei = anlegen("nczam-bench-leer.dxf", "  0\nEOF\n");
+  const long leer = spitzenspeicher(leere_datei);
+  std::filesystem::remove(leere_datei);
+  std::printf("dxf_import_spitzenspeicher = %.1f MB\n", static_cast<double>(spitze) / 1e6);
+  std::printf("dxf_import_spitzenspeicher_leer = %.1f MB\n", static_cast<double>(leer) / 1e6);
+  if (dxf_zeilen > 0)
+    std::printf("dxf_import_spitzenspeicher_je_zeile = %.0f B\n", static_cast<double>(spitze) / static_cast<double>(dxf_zeilen));
+  std::printf("dxf_import_spitzenspeicher_je_dateigroesse = %.2f ratio\n",
+              static_cast<double>(spitze) / static_cast<double>(dxf_bytes));
+  std::filesystem::remove(dxf);
+  std::filesystem::remove(hpgl);
+  return spitze > 0 ? 0 : 1;
+}
