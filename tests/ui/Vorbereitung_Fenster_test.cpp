@@ -97,7 +97,7 @@ TEST_F(Vorbereitung_Test, Material_Hoehen_Werkzeuge_und_F4_zeigen_die_korrigiert
   ASSERT_NE(material, nullptr);
   EXPECT_EQ(material->windowTitle(), QStringLiteral("Daten des verwendeten Materials"));
   EXPECT_FALSE(fenster->isEnabled());
-  EXPECT_FALSE(teil<QPushButton>(material, "Anfahren")->isEnabled()) << "no manual window yet";
+  EXPECT_TRUE(teil<QPushButton>(material, "Anfahren")->isEnabled());
   tippen(teil<QLineEdit>(material, "Dicke"), "20");
   teil<QPushButton>(material, "OK")->click();
   QCoreApplication::processEvents();

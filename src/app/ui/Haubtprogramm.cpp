@@ -207,6 +207,15 @@ void Haubtprogramm::Fensterbefehle_Registrieren() {
     seriell_einstellen();
     Dialog_Zeigen(this, new Manuell_Fenster(p_, p_.Bew, p_.GCode, false));
   });
+  // The material dialog's approach button: the manual window over the material dialog, which
+  // already keeps the main window disabled; it goes with the main window.
+  p_.Vorbereitung.Materialpunkt_Anfahren = [this](Materialpunkt_Rueckmeldung rueckmeldung) {
+    seriell_einstellen();
+    auto* fenster = new Manuell_Fenster(p_, p_.Bew, p_.GCode, false);
+    fenster->Fuer_Materialpunkt(p_.Vorbereitung, std::move(rueckmeldung));
+    connect(this, &QObject::destroyed, fenster, &QObject::deleteLater);
+    Dialog_Zeigen(nullptr, fenster);
+  };
 }
 
 void Haubtprogramm::Fraesvorbereitung() {

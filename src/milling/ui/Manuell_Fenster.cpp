@@ -267,6 +267,8 @@ Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, GCode_Zustand& gcode, boo
         GCode_Nullpunkt_Alle(k_, g_);
       }
       Nullpunkt_Setzen_Alle(k_, b_);
+      if (material_ != nullptr && !k_.Tabelle.Leer() && rueckmeldung_.Nullpunkt_Gesetzt)
+        rueckmeldung_.Nullpunkt_Gesetzt(k_.Pos.Nullpunkt_mm);
     });
   });
   nullknoepfe_.push_back(alle);
@@ -380,6 +382,11 @@ Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, GCode_Zustand& gcode, boo
 // The state may be gone when the window goes (with its owner): everything is handed back in done().
 Manuell_Fenster::~Manuell_Fenster() = default;
 
+void Manuell_Fenster::Fuer_Materialpunkt(const Vorbereitungszustand& v, Materialpunkt_Rueckmeldung r) {
+  material_ = &v;
+  rueckmeldung_ = std::move(r);
+}
+
 void Manuell_Fenster::frequenzen_zeigen() {
   hz_xy_->setText(QString::fromStdString(Frequenz_Text(k_, X, h_.Jog_XY)));
   hz_z_->setText(QString::fromStdString(Frequenz_Text(k_, Z, h_.Jog_Z)));
@@ -451,6 +458,7 @@ void Manuell_Fenster::done(int ergebnis) {
     if (b_.Anzeige == this) b_.Anzeige = vorige_;
     Manuell_Ende(k_, b_, h_);
     if (h_.Werkzeugwechsel && nach_wechsel_) nach_wechsel_();
+    if (material_ != nullptr && material_->Materialpunkt_Anforderung && rueckmeldung_.Ende) rueckmeldung_.Ende();
   }
   QDialog::done(ergebnis);
 }

@@ -9,6 +9,7 @@
 #include "core/Kern.h"
 #include "gcode/GCode_Zustand.h"
 #include "milling/Manuell.h"
+#include "prep/Vorbereitungszustand.h"
 #include "motion/Bewegung.h"
 #include "motion/Bewegungsanzeige.h"
 
@@ -35,6 +36,10 @@ class Manuell_Fenster : public QDialog, public Bewegungsanzeige {
   ~Manuell_Fenster() override;
 
   const Handbetrieb& Zustand() const { return h_; }
+
+  // Opened by the material dialog's approach button: the G54 zeroing also fills the dialog's
+  // zero-point fields, and "Ende" while the flag is set shows the dialog again.
+  void Fuer_Materialpunkt(const Vorbereitungszustand& v, Materialpunkt_Rueckmeldung r);
 
   // Bewegungsanzeige
   void Lampe_Setzen(std::size_t nr, bool rot) override { vorige_->Lampe_Setzen(nr, rot); }
@@ -65,6 +70,8 @@ class Manuell_Fenster : public QDialog, public Bewegungsanzeige {
   GCode_Zustand& g_;
   Handbetrieb h_;
   std::function<void()> nach_wechsel_;
+  const Vorbereitungszustand* material_ = nullptr;
+  Materialpunkt_Rueckmeldung rueckmeldung_;
   Bewegungsanzeige* vorige_;
   bool laeuft_ = false;
   bool beendet_ = false;

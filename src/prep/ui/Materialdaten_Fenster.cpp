@@ -1,14 +1,17 @@
 // The material dialog: fields loaded from the start row, Enter from field to field, "OK" writes them back.
 #include "prep/ui/Materialdaten_Fenster.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/Zahlentext.h"
 #include "core/ui/Zifferneingabe.h"
 #include "prep/ui/Feldereignisse.h"
 #include "view/Bild_Verwaltung.h"
@@ -48,9 +51,8 @@ Materialdaten_Fenster::Materialdaten_Fenster(Kern& k, Vorbereitungszustand& v, A
   anfahren_ = new QPushButton(QStringLiteral("anfahren des Material Punktes zum Eintragen"));
   anfahren_->setObjectName(QStringLiteral("Anfahren"));
   anfahren_->setToolTip(QStringLiteral("Anfahren der X Y Z Position vom Referenzpunkt manuell"));
-  // The manual window it opens is not there yet: the button waits for it.
-  anfahren_->setEnabled(false);
-  connect(anfahren_, &QPushButton::clicked, this, [this] { Materialpunkt_Anfordern(v_); });
+  anfahren_->setEnabled(m_.Anfahren_frei && static_cast<bool>(v_.Materialpunkt_Anfahren));
+  connect(anfahren_, &QPushButton::clicked, this, [this] { anfahren(); });
   spalte->addWidget(anfahren_);
 
   auto* knoepfe = new QHBoxLayout;
@@ -86,6 +88,40 @@ void Materialdaten_Fenster::ok() {
   }
   Ansicht_neu_zeichnen(k_, a_);
   accept();
+}
+
+void Materialdaten_Fenster::anfahren() {
+  if (wartet_ || !v_.Materialpunkt_Anfahren) return;
+  Materialpunkt_Anfordern(v_);
+  wartet_ = true;
+  setEnabled(false);
+  // The callbacks may come after the dialog is gone (its owner closed): then they do nothing.
+  const QPointer<Materialdaten_Fenster> ich(this);
+  Materialpunkt_Rueckmeldung r;
+  r.Nullpunkt_Gesetzt = [ich](const std::array<double, 3>& mm) {
+    if (!ich) return;
+    for (std::size_t a = 0; a < 3; ++a)
+      ich->felder_[static_cast<std::size_t>(Null_X) + a]->setText(QString::fromStdString(Zahl_als_Text(mm[a])));
+  };
+  r.Ende = [ich] {
+    if (!ich) return;
+    ich->wartet_ = false;
+    ich->setEnabled(true);
+    ich->show();
+    ich->raise();
+    ich->activateWindow();
+  };
+  v_.Materialpunkt_Anfahren(std::move(r));
+}
+
+// While the manual window is open for the material point the dialog stays, so that its "Ende"
+// finds it again.
+void Materialdaten_Fenster::closeEvent(QCloseEvent* ereignis) {
+  if (wartet_) {
+    ereignis->ignore();
+    return;
+  }
+  QDialog::closeEvent(ereignis);
 }
 
 void Materialdaten_Fenster::abbrechen() {

@@ -9,6 +9,7 @@
 #include "prep/Vorbereitungszustand.h"
 #include "view/Ansicht.h"
 
+class QCloseEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -18,9 +19,14 @@ class Materialdaten_Fenster : public QDialog {
  public:
   Materialdaten_Fenster(Kern& k, Vorbereitungszustand& v, Ansichtszustand& a);
 
+ protected:
+  void closeEvent(QCloseEvent* ereignis) override;
+
  private:
   void ok();
   void abbrechen();
+  // The approach button: the flag set, this dialog disabled, the manual window opened.
+  void anfahren();
 
   Kern& k_;
   Vorbereitungszustand& v_;
@@ -29,6 +35,8 @@ class Materialdaten_Fenster : public QDialog {
   std::array<QLineEdit*, Materialfeldanzahl> felder_{};
   QPushButton* ok_ = nullptr;
   QPushButton* anfahren_ = nullptr;
+  // The manual window is open for the material point: the dialog waits for its "Ende".
+  bool wartet_ = false;
 };
 
 }  // namespace nczam
