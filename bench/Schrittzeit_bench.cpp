@@ -60,9 +60,11 @@ class Messuhr : public Uhr {
     const std::uint64_t von = echt_.Zaehler();
     const std::uint64_t bis = echt_.Warten_Bis_Zaehler(ziel);
     gewartet += bis - von;
+    letztes_ziel = ziel;
     return bis;
   }
   std::uint64_t gewartet = 0;
+  std::uint64_t letztes_ziel = 0;  // the deadline of the last wait, as the loop set it
 
  private:
   Monotone_Uhr echt_;
@@ -71,20 +73,21 @@ class Messuhr : public Uhr {
 // Records the time and byte of every data-register write into memory reserved beforehand.
 class Stempelport : public Portzugriff {
  public:
-  Stempelport(Uhr& uhr, std::uint16_t daten) : uhr_(uhr), daten_(daten) { eintraege.reserve(3 * kSchritte); }
+  Stempelport(Messuhr& uhr, std::uint16_t daten) : uhr_(uhr), daten_(daten) { eintraege.reserve(3 * kSchritte); }
   void PortOut(std::uint16_t adresse, std::uint8_t wert) override {
-    if (adresse == daten_) eintraege.push_back({uhr_.Zaehler(), wert});
+    if (adresse == daten_) eintraege.push_back({uhr_.Zaehler(), wert, uhr_.letztes_ziel});
   }
   std::uint8_t PortIn(std::uint16_t) override { return 16 | 32 | 64 | 8; }  // no switch set
   std::string Bezeichnung() const override { return "Zeitstempel"; }
   struct Eintrag {
     std::uint64_t zeit;
     std::uint8_t wert;
+    std::uint64_t frist;  // deadline of the wait before the write
   };
   std::vector<Eintrag> eintraege;
 
  private:
-  Uhr& uhr_;
+  Messuhr& uhr_;
   std::uint16_t daten_;
 };
 
@@ -129,27 +132,14 @@ void messen(double frequenz, bool& echtzeit) {
   // Rising and falling step edges in order.
   std::vector<std::uint64_t> hoch, tief;
   for (const auto& e : stempel.eintraege) (e.wert & 2 ? hoch : tief).push_back(e.zeit);
-  const double halbe = 0.5e9 / frequenz;  // ns
-  // Each edge against the deadline the step loop set for it: the schedule of half step times,
-  // replayed from the measured edges (a late edge moves the following deadlines as it does in
-  // the loop). The first edge is the origin: edges on time read early by that edge's own
-  // lateness, a fraction of a microsecond.
-  std::vector<std::uint64_t> kanten;
-  for (size_t i = 0; i < hoch.size(); ++i) {
-    kanten.push_back(hoch[i]);
-    if (i < tief.size()) kanten.push_back(tief[i]);
-  }
+  // Each step edge against the deadline of the wait before it, as the step loop set it.
   std::vector<double> abweichung;
-  if (!kanten.empty()) {
-    const auto ms = [&](std::uint64_t t) { return static_cast<double>(t - kanten.front()) / 1e6; };
-    Bewegung spur;
-    Fristenplan plan(0);
-    for (size_t i = 1; i < kanten.size(); ++i) {
-      spur.Letzte_Zeit = ms(kanten[i - 1]);
-      plan.Weiter(spur, halbe / 1e6);
-      abweichung.push_back((ms(kanten[i]) - plan.Frist()) * 1000.0);
-    }
+  std::uint64_t letzte_frist = 0;
+  for (const auto& e : stempel.eintraege) {
+    if (e.frist != 0 && e.frist != letzte_frist) abweichung.push_back((static_cast<double>(e.zeit) - static_cast<double>(e.frist)) / 1000.0);
+    letzte_frist = e.frist;
   }
+
   double summe = 0;
   for (const double x : abweichung) summe += x;
   const double rate = static_cast<double>(hoch.size() - 1) * 1e9 / static_cast<double>(hoch.back() - hoch.front());
