@@ -15,6 +15,7 @@
 #include "view/Zeiger_Verwaltung.h"
 #include "view/Zoom.h"
 #include "view/ui/Bildspeicher.h"
+#include "Stille_Oberflaeche.h"
 
 namespace {
 
@@ -22,27 +23,6 @@ using namespace nczam;
 using Uhr = std::chrono::steady_clock;
 
 constexpr long kPunkteJeObjekt = 20;
-
-// A window system that shows nothing.
-class Stille_Oberflaeche : public Oberflaeche {
- public:
-  Antwort Meldung(const std::string&, const std::string&, Symbol, Knoepfe) override { return Antwort::OK; }
-  std::optional<Dateiauswahl> Datei_Oeffnen(const std::string&, const std::string&, int, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<Dateiauswahl> Datei_Speichern(const std::string&, const std::string&, int,
-                                              const std::string&) override {
-    return std::nullopt;
-  }
-  void Mauszeiger(int) override {}
-  void Ereignisse_Abarbeiten() override {}
-  void Befehl_Freigeben(Befehl, bool) override {}
-  void Befehl_Haken(Befehl, bool) override {}
-  void Tooltip_Setzen(Befehl, const std::string&) override {}
-  void Titel_Setzen(const std::string&) override {}
-  bool Url_Oeffnen(const std::string&) override { return true; }
-  void Taskleiste_Zeigen() override {}
-};
 
 // The backing image of a main window whose plan view has 1600 × 1000 pixels at 96 dpi.
 class Bankflaeche : public Bildspeicher {
@@ -99,7 +79,7 @@ void melden(const std::string& name, double wert, const char* einheit) {
 }
 
 void messen(const char* groesse, long punkte) {
-  Stille_Oberflaeche ob;
+  bench::Stille_Oberflaeche ob;
   Kern k(ob);
   k.Einst.Arbeitsbereich = {400, 300, 100};
   fuellen(k, punkte);

@@ -17,31 +17,11 @@
 #include "milling/Fraesen.h"
 #include "motion/Bewegung.h"
 #include "motion/Simulierte_Maschine.h"
+#include "Stille_Oberflaeche.h"
 
 namespace {
 
 using namespace nczam;
-
-class Stumme_Oberflaeche : public Oberflaeche {
- public:
-  Antwort Meldung(const std::string&, const std::string&, Symbol, Knoepfe k) override {
-    return k == Knoepfe::JaNein ? Antwort::Ja : Antwort::OK;
-  }
-  std::optional<Dateiauswahl> Datei_Oeffnen(const std::string&, const std::string&, int, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<Dateiauswahl> Datei_Speichern(const std::string&, const std::string&, int, const std::string&) override {
-    return std::nullopt;
-  }
-  void Mauszeiger(int) override {}
-  void Ereignisse_Abarbeiten() override {}
-  void Befehl_Freigeben(Befehl, bool) override {}
-  void Befehl_Haken(Befehl, bool) override {}
-  void Tooltip_Setzen(Befehl, const std::string&) override {}
-  void Titel_Setzen(const std::string&) override {}
-  bool Url_Oeffnen(const std::string&) override { return false; }
-  void Taskleiste_Zeigen() override {}
-};
 
 // Appends one object: a closed polygon of n segments around (cx, cy), µm.
 void kreis(Punkttabelle& t, double cx, double cy, double radius, long n) {
@@ -66,7 +46,7 @@ void kreis(Punkttabelle& t, double cx, double cy, double radius, long n) {
 }
 
 struct Lauf {
-  Stumme_Oberflaeche ob;
+  bench::Stille_Oberflaeche ob;
   Kern k{ob};
   Bewegung b;
   Fraeszustand f;

@@ -15,6 +15,7 @@
 #include "Importtabelle.h"
 #include "core/Kern.h"
 #include "gcode/GCode_Schreiber.h"
+#include "Stille_Oberflaeche.h"
 
 namespace {
 
@@ -24,25 +25,6 @@ using Uhr = std::chrono::steady_clock;
 constexpr long kPunktzeilen = 1'000'000;
 constexpr long kPunkteJeObjekt = 20;
 constexpr int kLaeufe = 5;
-
-class Still : public Oberflaeche {
- public:
-  Antwort Meldung(const std::string&, const std::string&, Symbol, Knoepfe) override { return Antwort::OK; }
-  std::optional<Dateiauswahl> Datei_Oeffnen(const std::string&, const std::string&, int, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<Dateiauswahl> Datei_Speichern(const std::string&, const std::string&, int, const std::string&) override {
-    return std::nullopt;
-  }
-  void Mauszeiger(int) override {}
-  void Ereignisse_Abarbeiten() override {}
-  void Befehl_Freigeben(Befehl, bool) override {}
-  void Befehl_Haken(Befehl, bool) override {}
-  void Tooltip_Setzen(Befehl, const std::string&) override {}
-  void Titel_Setzen(const std::string&) override {}
-  bool Url_Oeffnen(const std::string&) override { return false; }
-  void Taskleiste_Zeigen() override {}
-};
 
 // A DXF-like table with tools, feeds, depths and corrected points (whole µm, so the written
 // coordinates carry up to three decimals).
@@ -85,7 +67,7 @@ double median_sekunden(Kern& k, const std::filesystem::path& datei, double& zeil
 }  // namespace
 
 int main() {
-  Still ob;
+  bench::Stille_Oberflaeche ob;
   Kern k(ob);
   k.Einst.Spiel_mm = {0.01, 0.01, 0.01};
   const auto ordner = std::filesystem::temp_directory_path() / ("nczam_gcode_bench_" + std::to_string(::getpid()));

@@ -20,6 +20,7 @@
 #include "core/Kern.h"
 #include "import/Import_DXF_Modul.h"
 #include "import/Import_HPGL_Modul.h"
+#include "Stille_Oberflaeche.h"
 
 namespace {
 
@@ -29,26 +30,6 @@ using Uhr = std::chrono::steady_clock;
 constexpr std::size_t kDXF_Bytes = 50u << 20;
 constexpr std::size_t kHPGL_Bytes = 50u << 20;
 constexpr int kLaeufe = 5;
-
-class Stille_Oberflaeche : public Oberflaeche {
- public:
-  Antwort Meldung(const std::string&, const std::string&, Symbol, Knoepfe) override { return Antwort::Ja; }
-  std::optional<Dateiauswahl> Datei_Oeffnen(const std::string&, const std::string&, int, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<Dateiauswahl> Datei_Speichern(const std::string&, const std::string&, int,
-                                              const std::string&) override {
-    return std::nullopt;
-  }
-  void Mauszeiger(int) override {}
-  void Ereignisse_Abarbeiten() override {}
-  void Befehl_Freigeben(Befehl, bool) override {}
-  void Befehl_Haken(Befehl, bool) override {}
-  void Tooltip_Setzen(Befehl, const std::string&) override {}
-  void Titel_Setzen(const std::string&) override {}
-  bool Url_Oeffnen(const std::string&) override { return false; }
-  void Taskleiste_Zeigen() override {}
-};
 
 // Coordinates as drawing programs write them: millimetres with up to six decimals.
 std::string mm(long tausendstel) {
@@ -126,7 +107,7 @@ Zeiten median(Lesen lesen) {
   std::vector<double> wand, prozessor;
   long zeilen = 0;
   for (int i = 0; i < kLaeufe; ++i) {
-    Stille_Oberflaeche ob;
+    bench::Stille_Oberflaeche ob;
     Kern k(ob);
     const auto start = Uhr::now();
     const double p0 = prozesszeit();
@@ -181,14 +162,14 @@ long spitzenspeicher(const std::filesystem::path& datei) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--dxf") == 0) {
-    Stille_Oberflaeche ob;
+    bench::Stille_Oberflaeche ob;
     Kern k(ob);
     if (!dxf_lesen(k, argv[2])) return 1;
     std::printf("%ld\n", eigener_spitzenspeicher());
     return 0;
   }
   if (argc == 3 && std::strcmp(argv[1], "--hpgl") == 0) {  // for a profiler
-    Stille_Oberflaeche ob;
+    bench::Stille_Oberflaeche ob;
     Kern k(ob);
     k.Einst.LetzteDatei = argv[2];
     Ausdehnungen a;

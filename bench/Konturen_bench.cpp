@@ -12,6 +12,7 @@
 #include "core/Zahlentext.h"
 #include "prep/Konturen_Berechnen.h"
 #include "prep/Konturpruefung.h"
+#include "Stille_Oberflaeche.h"
 
 namespace {
 
@@ -21,26 +22,6 @@ using Uhr = std::chrono::steady_clock;
 constexpr long kObjekte = 10'000;
 constexpr long kZeilen_je_Objekt = 100;
 constexpr int kLaeufe = 9;
-
-// A window system that shows nothing: the bench measures the computation alone.
-class Stille_Oberflaeche : public Oberflaeche {
- public:
-  Antwort Meldung(const std::string&, const std::string&, Symbol, Knoepfe) override { return Antwort::OK; }
-  std::optional<Dateiauswahl> Datei_Oeffnen(const std::string&, const std::string&, int, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<Dateiauswahl> Datei_Speichern(const std::string&, const std::string&, int, const std::string&) override {
-    return std::nullopt;
-  }
-  void Mauszeiger(int) override {}
-  void Ereignisse_Abarbeiten() override {}
-  void Befehl_Freigeben(Befehl, bool) override {}
-  void Befehl_Haken(Befehl, bool) override {}
-  void Tooltip_Setzen(Befehl, const std::string&) override {}
-  void Titel_Setzen(const std::string&) override {}
-  bool Url_Oeffnen(const std::string&) override { return false; }
-  void Taskleiste_Zeigen() override {}
-};
 
 // Closed polygons of 99 corners, every tenth row an arc about the centre; the correction
 // alternates left and right, tools of 3 and 6 mm. Same shapes: eleven circle sizes (5 to 15 mm)
@@ -129,7 +110,7 @@ void messen(Kern& k, bool gleiche_formen, const std::string& name) {
 }  // namespace
 
 int main() {
-  Stille_Oberflaeche ob;
+  bench::Stille_Oberflaeche ob;
   Kern k(ob);
   messen(k, false, "konturen_alle_berechnen_verschiedene_formen");
   messen(k, true, "konturen_alle_berechnen_gleiche_formen");

@@ -11,6 +11,7 @@
 #include "edit/Objektoperationen.h"
 #include "edit/Transformationen.h"
 #include "prep/Zeichnungsnullpunkt.h"
+#include "Stille_Oberflaeche.h"
 
 namespace {
 
@@ -19,27 +20,6 @@ using Uhr = std::chrono::steady_clock;
 
 constexpr long kPunktzeilen = 1'000'000;
 constexpr int kLaeufe = 7;
-
-// Window system of a program without windows: no message is asked, every question says Yes.
-class Stille_Oberflaeche : public Oberflaeche {
- public:
-  Antwort Meldung(const std::string&, const std::string&, Symbol, Knoepfe) override { return Antwort::Ja; }
-  std::optional<Dateiauswahl> Datei_Oeffnen(const std::string&, const std::string&, int, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<Dateiauswahl> Datei_Speichern(const std::string&, const std::string&, int,
-                                              const std::string&) override {
-    return std::nullopt;
-  }
-  void Mauszeiger(int) override {}
-  void Ereignisse_Abarbeiten() override {}
-  void Befehl_Freigeben(Befehl, bool) override {}
-  void Befehl_Haken(Befehl, bool) override {}
-  void Tooltip_Setzen(Befehl, const std::string&) override {}
-  void Titel_Setzen(const std::string&) override {}
-  bool Url_Oeffnen(const std::string&) override { return false; }
-  void Taskleiste_Zeigen() override {}
-};
 
 // A table as an import leaves it, objects of punkte_je_objekt rows, every jedes-th object marked
 // (its rows "*"), renumbered; the first marked object is the current one.
@@ -75,7 +55,7 @@ void melden(const char* name, double wert, const char* einheit) { std::printf("%
 }  // namespace
 
 int main() {
-  Stille_Oberflaeche ob;
+  bench::Stille_Oberflaeche ob;
   Kern k(ob);
   Ausdehnungen ausdehnung;
   std::printf("# %ld Punktzeilen; Median von %d Laeufen, jeder auf einer frischen Kopie der Tabelle\n", kPunktzeilen,

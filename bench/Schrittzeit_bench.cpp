@@ -21,35 +21,13 @@
 #include "motion/Bewegung.h"
 #include "motion/Fahren.h"
 #include "motion/Geschwindigkeiten.h"
+#include "Stille_Oberflaeche.h"
 
 namespace {
 
 using namespace nczam;
 
 constexpr long kSchritte = 20'000;
-
-class Stumme_Oberflaeche : public Oberflaeche {
- public:
-  std::vector<std::string> Meldungen;
-  Antwort Meldung(const std::string& text, const std::string&, Symbol, Knoepfe) override {
-    Meldungen.push_back(text);
-    return Antwort::OK;
-  }
-  std::optional<Dateiauswahl> Datei_Oeffnen(const std::string&, const std::string&, int, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<Dateiauswahl> Datei_Speichern(const std::string&, const std::string&, int, const std::string&) override {
-    return std::nullopt;
-  }
-  void Mauszeiger(int) override {}
-  void Ereignisse_Abarbeiten() override {}
-  void Befehl_Freigeben(Befehl, bool) override {}
-  void Befehl_Haken(Befehl, bool) override {}
-  void Tooltip_Setzen(Befehl, const std::string&) override {}
-  void Titel_Setzen(const std::string&) override {}
-  bool Url_Oeffnen(const std::string&) override { return false; }
-  void Taskleiste_Zeigen() override {}
-};
 
 // The monotonic clock, adding up the time spent inside the busy waits.
 class Messuhr : public Uhr {
@@ -104,7 +82,7 @@ double quantil(std::vector<double> w, double q) {
 }
 
 void messen(double frequenz, bool& echtzeit) {
-  Stumme_Oberflaeche ob;
+  bench::Stille_Oberflaeche ob;
   Kern k(ob);
   Bewegung b;
   k.Einst.Ausgabeform = 0;

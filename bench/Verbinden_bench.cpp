@@ -13,31 +13,12 @@
 #include "core/Kern.h"
 #include "core/Zahlentext.h"
 #include "import/Segmente_verbinden.h"
+#include "Stille_Oberflaeche.h"
 
 namespace nczam {
 namespace {
 
 using Uhr = std::chrono::steady_clock;
-
-class Stille_Oberflaeche : public Oberflaeche {
- public:
-  Antwort Meldung(const std::string&, const std::string&, Symbol, Knoepfe) override { return Antwort::OK; }
-  std::optional<Dateiauswahl> Datei_Oeffnen(const std::string&, const std::string&, int, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<Dateiauswahl> Datei_Speichern(const std::string&, const std::string&, int,
-                                              const std::string&) override {
-    return std::nullopt;
-  }
-  void Mauszeiger(int) override {}
-  void Ereignisse_Abarbeiten() override {}
-  void Befehl_Freigeben(Befehl, bool) override {}
-  void Befehl_Haken(Befehl, bool) override {}
-  void Tooltip_Setzen(Befehl, const std::string&) override {}
-  void Titel_Setzen(const std::string&) override {}
-  bool Url_Oeffnen(const std::string&) override { return false; }
-  void Taskleiste_Zeigen() override {}
-};
 
 constexpr int kEcken = 10;
 
@@ -111,7 +92,7 @@ int main(int argc, char** argv) {
     std::vector<double> zeiten, rechenzeiten;
     long objekte = 0;
     for (int lauf = 0; lauf < laeufe; ++lauf) {
-      Stille_Oberflaeche ob;
+      bench::Stille_Oberflaeche ob;
       Kern k(ob);
       zeichnung(k.Tabelle, segmente, static_cast<unsigned>(lauf + 1));
       Ansichtszustand a;
