@@ -340,6 +340,50 @@ std::string NCP_Rahmen_Beschreibung(const NCP_Rahmen& r) {
   return s + "unbekannt (" + text(r[0]) + ", " + text(r[1]) + ")";
 }
 
+std::string NCP_Simulationsbefehl(NCP_Steuerungsmodell& m, std::string_view eingabe) {
+  std::string wort;
+  for (const char c : eingabe) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+    wort += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  struct Schalter {
+    const char* wort;
+    std::uint8_t bit;
+    const char* name;
+  };
+  static constexpr Schalter kSchalter[] = {{"x", NCP_Steuerungsmodell::kSchalter_X, "Endschalter X"},
+                                           {"y", NCP_Steuerungsmodell::kSchalter_Y, "Endschalter Y"},
+                                           {"z", NCP_Steuerungsmodell::kSchalter_Z, "Endschalter Z"},
+                                           {"w", NCP_Steuerungsmodell::kSchalter_W, "Endschalter W"},
+                                           {"not", NCP_Steuerungsmodell::kNot_Aus, "NOT-AUS"}};
+  for (const Schalter& s : kSchalter) {
+    if (wort != s.wort) continue;
+    m.Schalter_Setzen(static_cast<std::uint8_t>(m.Schalter() ^ s.bit));
+    return std::string(s.name) + ((m.Schalter() & s.bit) != 0 ? " an" : " aus");
+  }
+  if (wort == "still") {
+    m.Stumm_Setzen(!m.Stumm());
+    return m.Stumm() ? "Die Steuerung antwortet nicht mehr" : "Die Steuerung antwortet wieder";
+  }
+  if (wort == "frei") {
+    m.Puffer_immer_frei_Setzen(!m.Puffer_immer_frei());
+    return m.Puffer_immer_frei() ? "Puffer immer frei: Rahmen werden sofort ausgeführt"
+                                 : "Puffer läuft mit den Geschwindigkeiten der Rahmen ab";
+  }
+  if (wort.empty() || wort == "status") {
+    const std::array<std::int32_t, 4> p = m.Position();
+    std::string s = "Modus " + text(m.Modus()) + ", X " + text(p[0]) + " Y " + text(p[1]) + " Z " + text(p[2]) +
+                    " C " + text(p[3]) + " Schritte, Puffer " + text(m.Gehaltene_Rahmen()) + " Rahmen, Schalter";
+    for (const Schalter& k : kSchalter)
+      if ((m.Schalter() & k.bit) != 0) s += std::string(" ") + k.wort;
+    if (m.Schalter() == 0) s += " keine";
+    if (m.Stumm()) s += ", still";
+    if (m.Puffer_immer_frei()) s += ", Puffer immer frei";
+    return s;
+  }
+  return "Unbekannte Eingabe \"" + std::string(eingabe) + "\" (x, y, z, w, not, still, frei, status)";
+}
+
 NCP_Simulierte_Steuerung::NCP_Simulierte_Steuerung(std::string verknuepfung) {
   Pseudoterminalpaar paar = Pseudoterminal_Oeffnen();
   if (paar.Master < 0) {

@@ -132,6 +132,11 @@ class NCP_Steuerungsmodell {
 // One short line about a frame: the command, the frame counter and the segments or values.
 std::string NCP_Rahmen_Beschreibung(const NCP_Rahmen& r);
 
+// A line typed at the running simulator: "x", "y", "z", "w", "not" toggle a switch bit, "still"
+// the silence, "frei" the always-free buffer; "status" and "" show the state. Returns the line
+// to show (a German hint for anything else).
+std::string NCP_Simulationsbefehl(NCP_Steuerungsmodell& m, std::string_view eingabe);
+
 // The model on a pseudo-terminal pair: the PC side opens Geraet() as its serial port, the
 // controller answers on the master side from its own thread and drains its buffer by real time.
 class NCP_Simulierte_Steuerung {

@@ -310,6 +310,27 @@ TEST(NCP_Rahmen_Beschreibung, Eine_Zeile_je_Rahmen) {
             "Rahmen 0: Parameter schreiben 4/0: 00 00 48 43 00 00 00 00 00 00 00 00 00 00 00 00");
 }
 
+TEST(NCP_Simulationsbefehl, Schalter_Stille_und_Status_von_Hand) {
+  NCP_Steuerungsmodell m;
+  struct Fall {
+    const char* eingabe;
+    const char* antwort;
+    std::uint8_t schalter;
+  };
+  for (const Fall& f : std::vector<Fall>{{"x", "Endschalter X an", 1},
+                                          {" NOT\r", "NOT-AUS an", 17},
+                                          {"w", "Endschalter W an", 25},
+                                          {"x", "Endschalter X aus", 24},
+                                          {"status", "Modus 2, X 0 Y 0 Z 0 C 0 Schritte, Puffer 0 Rahmen, Schalter w not", 24},
+                                          {"still", "Die Steuerung antwortet nicht mehr", 24},
+                                          {"xy", "Unbekannte Eingabe \"xy\" (x, y, z, w, not, still, frei, status)", 24}}) {
+    EXPECT_EQ(NCP_Simulationsbefehl(m, f.eingabe), f.antwort) << f.eingabe;
+    EXPECT_EQ(m.Schalter(), f.schalter) << f.eingabe;
+  }
+  EXPECT_TRUE(m.Stumm());
+  EXPECT_EQ(m.Empfangen(bytes(abfrage), t0), "");
+}
+
 // Reads n bytes from fd within two seconds.
 std::string lesen(int fd, size_t n) {
   std::string s;
