@@ -417,8 +417,9 @@ NCP_Simulierte_Steuerung::NCP_Simulierte_Steuerung(std::string verknuepfung) {
 NCP_Simulierte_Steuerung::~NCP_Simulierte_Steuerung() {
   Schliessen();
   if (verknuepft_) {
+    // Only while the link still points here: someone may have replaced it meanwhile.
     std::error_code f;
-    std::filesystem::remove(verknuepfung_, f);
+    if (std::filesystem::read_symlink(verknuepfung_, f) == geraet_) std::filesystem::remove(verknuepfung_, f);
   }
 }
 
