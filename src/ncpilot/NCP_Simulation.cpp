@@ -401,7 +401,13 @@ NCP_Simulierte_Steuerung::NCP_Simulierte_Steuerung(std::string verknuepfung) {
     } else {
       fs::remove(pfad, f);
       fs::create_symlink(paar.Geraet, pfad, f);
-      if (f) fehler_ = verknuepfung + ": Verknüpfung nicht angelegt (" + f.message() + ")";
+      if (f) {
+        const std::string grund = f == std::errc::no_such_file_or_directory ? "der Ordner fehlt"
+                                  : f == std::errc::permission_denied || f == std::errc::operation_not_permitted
+                                      ? "keine Berechtigung"
+                                      : f.message();
+        fehler_ = verknuepfung + ": Verknüpfung nicht angelegt (" + grund + ")";
+      }
     }
     if (!fehler_.empty()) {
       ::close(master_);
