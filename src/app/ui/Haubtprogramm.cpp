@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <climits>
@@ -220,7 +221,11 @@ void Haubtprogramm::Fensterbefehle_Registrieren() {
       Dialog_Zeigen(nullptr, fenster);
     };
     d.Signale_Init = [this] { Signale_Init(p_, p_.Bew); };
-    Dialog_Zeigen(this, new Maschinendaten_Fenster(p_, std::move(d)));
+    auto* fenster = new Maschinendaten_Fenster(p_, std::move(d));
+    // Kept above the disabled main window, also when that is clicked.
+    fenster->winId();
+    if (fenster->windowHandle() != nullptr) fenster->windowHandle()->setTransientParent(windowHandle());
+    Dialog_Zeigen(this, fenster);
   });
   r.Registrieren(Befehl::Manuell_fraesen, [this] {
     seriell_einstellen();

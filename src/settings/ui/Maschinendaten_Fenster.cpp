@@ -13,12 +13,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTimer>
 #include <QValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -133,10 +135,12 @@ Maschinendaten_Fenster::Maschinendaten_Fenster(Kern& k, Maschinendaten_Dienste d
   setObjectName(QStringLiteral("MaschinenDaten"));
   setWindowTitle(QStringLiteral("Maschinendaten / Einstellungen"));
   auto* spalte = new QVBoxLayout(this);
-  spalte->setSizeConstraint(QLayout::SetMinimumSize);
 
   reiter_ = new QTabBar;
   reiter_->setObjectName(QStringLiteral("Reiter"));
+  // All eight tabs in sight: the dialog is as wide as the strip.
+  reiter_->setUsesScrollButtons(false);
+  reiter_->setExpanding(false);
   const std::array<std::pair<const char*, const char*>, 8> reiter = {{
       {"Ausgabe Form", "Angabe der Elektronik die Sie verwenden Möchten"},
       {"Endschalter", "Einstellen der Endschalter auswertungs verhalten"},
@@ -197,9 +201,11 @@ Maschinendaten_Fenster::Maschinendaten_Fenster(Kern& k, Maschinendaten_Dienste d
       m_.Feld_Aendern(f, text.toStdString());
       zeigen();
     });
-    fokus_[static_cast<std::size_t>(i)] = new Feldfokus(e, [this, f] {
-      m_.Feld_Verlassen(f);
+    fokus_[static_cast<std::size_t>(i)] = new Feldfokus(e, [this, f, e] {
+      const bool gut = m_.Feld_Verlassen(f);
       zeigen();
+      // A refused value: back to the field, which shows the old one again.
+      if (!gut && e->isVisible() && e->isEnabled()) e->setFocus(Qt::OtherFocusReason);
     });
   }
   connect(findChild<QPushButton*>(QStringLiteral("Endschalterdefinition")), &QPushButton::clicked, this, [this, selbst] {
@@ -226,7 +232,7 @@ QLineEdit* Maschinendaten_Fenster::feld(Maschinenfeld f, const QString& tooltip)
   auto* e = new QLineEdit;
   e->setObjectName(q(Angabe(f).Objektname));
   e->setToolTip(tooltip);
-  e->setMinimumWidth(90);
+  e->setFixedWidth(110);
   if (f == F::Portadresse)
     e->setValidator(new Hexpruefer(e));
   else
@@ -266,6 +272,7 @@ QWidget* Maschinendaten_Fenster::seite_1() {
   negation->addWidget(box(B::Negation_Rampe, QStringLiteral("Boost 1 negieren Pin 16 (Richtung/Takt)")));
   negation->addWidget(box(B::Negation_Fahrt, QStringLiteral("Sleep 1 negieren Pin 17 (Richtung/Takt)")));
   raster->addLayout(negation, 3, 0, 1, 3);
+  raster->setColumnStretch(3, 1);
   return seite;
 }
 
@@ -326,6 +333,7 @@ QWidget* Maschinendaten_Fenster::seite_4() {
     raster->addWidget(beschriftung(spiele[i], spiel), a, 2);
     raster->addWidget(feld(plus(F::Spiel_X, a), spiel), a, 3);
   }
+  raster->setColumnStretch(4, 1);
   return seite;
 }
 
@@ -339,6 +347,7 @@ QWidget* Maschinendaten_Fenster::seite_5() {
     raster->addWidget(feld(plus(F::Stepper_X, a), tipp), a, 1);
     raster->addWidget(box(plus(B::Drehrichtung_X, a), QStringLiteral("Drehrichtung")), a, 2);
   }
+  raster->setColumnStretch(3, 1);
   return seite;
 }
 
@@ -386,6 +395,7 @@ QWidget* Maschinendaten_Fenster::seite_7() {
     bereich->addWidget(beschriftung(namen[static_cast<std::size_t>(a)]), a, 0);
     bereich->addWidget(feld(plus(F::Verfahrweg_X, a)), a, 1);
   }
+  bereich->setColumnStretch(2, 1);
   spalte->addLayout(bereich);
   auto* nullpunkte = new QGridLayout;
   nullpunkte->addWidget(beschriftung("X"), 0, 1);
@@ -396,6 +406,7 @@ QWidget* Maschinendaten_Fenster::seite_7() {
     nullpunkte->addWidget(new QLabel(QStringLiteral("Nullpunkt G5%1").arg(5 + g)), g + 1, 0);
     for (int a = 0; a < 3; ++a) nullpunkte->addWidget(feld(plus(F::G55_X, 3 * g + a), a == 2 ? z_tipp : QString()), g + 1, a + 1);
   }
+  nullpunkte->setColumnStretch(4, 1);
   spalte->addLayout(nullpunkte);
   spalte->addWidget(option(kontur_, 0, "Kontur_nach", "Radien Korektur nach Beginn der Linie"));
   spalte->addWidget(option(kontur_, 1, "Kontur_mit", "Radien Korektur mit Beginn der Linie"));
@@ -451,11 +462,28 @@ void Maschinendaten_Fenster::zeigen() {
   waehlen(profil_, m_.Rampenprofil);
   waehlen(kontur_, m_.Kontur_Beginn);
   uebernahme_->setEnabled(m_.Uebernahme_frei());
-  for (std::size_t s = 1; s <= 8; ++s) seiten_[s]->setVisible(m_.Seite_sichtbar[s]);
+  bool gewechselt = false;
+  for (std::size_t s = 1; s <= 8; ++s) {
+    if (seiten_[s]->isVisibleTo(this) == m_.Seite_sichtbar[s]) continue;
+    seiten_[s]->setVisible(m_.Seite_sichtbar[s]);
+    gewechselt = true;
+  }
+  // The window fits the pages shown, once their layout has settled.
+  if (gewechselt) QTimer::singleShot(0, this, [this] { einpassen(); });
   if (reiter_->currentIndex() != m_.Reiter - 1) {
     const QSignalBlocker sperre(reiter_);
     reiter_->setCurrentIndex(m_.Reiter - 1);
   }
+}
+
+void Maschinendaten_Fenster::einpassen() {
+  adjustSize();
+  // Two pages shown one above the other may reach below the screen: move up so "OK" stays in sight.
+  const QScreen* schirm = screen();
+  if (schirm == nullptr || !isVisible()) return;
+  const QRect frei = schirm->availableGeometry();
+  const QRect rahmen = frameGeometry();
+  if (rahmen.bottom() > frei.bottom()) move(x(), std::max(frei.top(), y() - (rahmen.bottom() - frei.bottom())));
 }
 
 void Maschinendaten_Fenster::wieder_frei() {

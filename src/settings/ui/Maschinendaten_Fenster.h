@@ -41,6 +41,8 @@ class Maschinendaten_Fenster : public QDialog {
   void zeigen();
   // Runs when a window opened from here has closed.
   void wieder_frei();
+  // Fits the window to the pages shown and keeps it on the screen.
+  void einpassen();
   void ok();
 
   Maschinendaten_Modell m_;
