@@ -224,9 +224,7 @@ TEST_F(Hauptfenster_Test, F4_und_Modusknopf_tauschen_die_Freigaben_und_zweimal_i
 
 // The commands whose operation is not built yet. This list only shrinks: a subsystem that
 // registers its commands takes them off it.
-const std::set<Befehl> kNoch_nicht_gebaut = {
-    Befehl::Maschinen_Daten,
-};
+const std::set<Befehl> kNoch_nicht_gebaut = {};
 
 TEST_F(Hauptfenster_Test, Jeder_Befehl_ist_einmal_registriert_oder_noch_nicht_gebaut) {
   Haubtprogramm& f = starten();
@@ -241,13 +239,17 @@ TEST_F(Hauptfenster_Test, Jeder_Befehl_ist_einmal_registriert_oder_noch_nicht_ge
   }
 }
 
-TEST_F(Hauptfenster_Test, Nicht_gebaute_Befehle_bleiben_gesperrt_auch_wenn_angefordert) {
+TEST_F(Hauptfenster_Test, Registrierte_Befehle_folgen_der_angeforderten_Freigabe) {
   Haubtprogramm& f = starten();
-  EXPECT_EQ(f.Ob().Freigabe_Angefordert(Befehl::Maschinen_Daten), true);
-  EXPECT_FALSE(menueeintrag(Befehl::Maschinen_Daten)->isEnabled());
-  for (Befehl b : {Befehl::Beenden, Befehl::Daten_ein_aus, Befehl::Konturanzeigen, Befehl::Info, Befehl::Hilfe})
+  // With every command registered, a menu entry follows the enabling the logic asks for.
+  for (Befehl b : {Befehl::Beenden, Befehl::Daten_ein_aus, Befehl::Konturanzeigen, Befehl::Info, Befehl::Hilfe,
+                   Befehl::Maschinen_Daten})
     EXPECT_TRUE(menueeintrag(b)->isEnabled()) << Befehlsdaten(b).Name;
   EXPECT_TRUE(teil<QToolButton>("ModusBTN")->isEnabled());
+  f.Ob().Befehl_Freigeben(Befehl::Maschinen_Daten, false);
+  EXPECT_FALSE(menueeintrag(Befehl::Maschinen_Daten)->isEnabled());
+  f.Ob().Befehl_Freigeben(Befehl::Maschinen_Daten, true);
+  EXPECT_TRUE(menueeintrag(Befehl::Maschinen_Daten)->isEnabled());
 
   // A built command that the work mode asks for is enabled.
   menueeintrag(Befehl::Konturanzeigen)->trigger();

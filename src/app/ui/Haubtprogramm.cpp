@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <climits>
@@ -35,8 +36,10 @@
 #include "milling/ui/Manuell_Fenster.h"
 #include "motion/Endschalter_verwaltung.h"
 #include "motion/Referenzfahrt.h"
+#include "motion/Ausgabe.h"
 #include "motion/ui/Positionen_Fenster.h"
 #include "prep/ui/Vorbereitungsfenster.h"
+#include "settings/ui/Maschinendaten_Fenster.h"
 #include "view/ui/Planansicht.h"
 
 namespace nczam {
@@ -203,6 +206,27 @@ void Haubtprogramm::Fensterbefehle_Registrieren() {
   Objektfensterbefehle_Registrieren(p_, p_.Ansicht, p_.Vorbereitung, this);
   r.Registrieren(Befehl::Objekte_fraesen, [this] { Fraesvorbereitung(); });
   r.Registrieren(Befehl::Ref_Anzeigen, [this] { Dialog_Zeigen(this, new Positionen_Fenster(p_, p_.Bew)); });
+  // The machine settings dialog. The controller link and its parameter window are not hooked in
+  // here yet: the dialog then says that the controller's parameters cannot be reached.
+  r.Registrieren(Befehl::Maschinen_Daten, [this] {
+    Maschinendaten_Dienste d;
+    d.Ausgabeform_Gewaehlt = [this](int form) {
+      p_.Anzeige.Element_Zeigen(Element::Rahmen_Empfangspuffer, form == 4);
+      p_.Anzeige.Element_Zeigen(Element::Rahmen_Daten_Emfangen, form == 7);
+    };
+    d.Endschalterdefinition_Oeffnen = [this](std::function<void()> geschlossen) {
+      auto* fenster = new Endschalter_Fenster(p_, p_.Bew);
+      connect(fenster, &QDialog::finished, fenster, [geschlossen] { if (geschlossen) geschlossen(); });
+      connect(this, &QObject::destroyed, fenster, &QObject::deleteLater);
+      Dialog_Zeigen(nullptr, fenster);
+    };
+    d.Signale_Init = [this] { Signale_Init(p_, p_.Bew); };
+    auto* fenster = new Maschinendaten_Fenster(p_, std::move(d));
+    // Kept above the disabled main window, also when that is clicked.
+    fenster->winId();
+    if (fenster->windowHandle() != nullptr) fenster->windowHandle()->setTransientParent(windowHandle());
+    Dialog_Zeigen(this, fenster);
+  });
   r.Registrieren(Befehl::Manuell_fraesen, [this] {
     seriell_einstellen();
     Dialog_Zeigen(this, new Manuell_Fenster(p_, p_.Bew, p_.GCode, false));
