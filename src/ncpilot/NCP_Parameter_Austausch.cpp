@@ -21,6 +21,11 @@ bool port_offen(const NCP_Zustand& n) { return n.Port != nullptr && n.Port->Offe
 // of empty polls, not the clock, decides a repeated request.
 milliseconds runde(const NCP_Zustand& n) { return std::max(milliseconds(1), n.Zeiten.Kurz / 10); }
 
+// Takes a reply that is already waiting, so that it is not taken for the answer to what follows.
+void liegende_antwort_nehmen(Kern& k, Bewegung& b, NCP_Zustand& n) {
+  if (port_offen(n) && n.Port->Wartend() >= 32) NCP_Empfangen(k, b, n);
+}
+
 void senden(Kern& k, Bewegung& b, NCP_Zustand& n, const NCP_Rahmen& rahmen) {
   n.Sendepuffer = rahmen;
   NCP_Senden(k, b, n);
@@ -70,6 +75,8 @@ Austausch hole(Kern& k, Bewegung& b, NCP_Zustand& n, Parameterzustand& p, int gr
   const auto beginn = Zeit::now();
   for (;;) {
     // 1. The request; the reply is told by the flag the link sets for a reply in mode 1.
+    if (p.Abbrechen || k.Stopp.Abbruch) return Austausch::Abgebrochen;
+    liegende_antwort_nehmen(k, b, n);
     n.Leere_Abfragen = 0;
     n.Parameterantwort = false;
     senden(k, b, n, Leseanfrage(gruppe, index));
@@ -91,6 +98,7 @@ Austausch hole(Kern& k, Bewegung& b, NCP_Zustand& n, Parameterzustand& p, int gr
 Austausch Bearbeiten(Kern& k, Bewegung& b, NCP_Zustand& n, Parameterzustand& p, int gruppe, int index,
                      const std::string& text) {
   const std::string_view name = name_von(gruppe, index);
+  if (p.Abbrechen || k.Stopp.Abbruch) return Austausch::Abgebrochen;
   // 1.-2. The request with the value; one outside its range leaves the value bytes 0.
   NCP_Rahmen rahmen = Schreibanfrage(gruppe, index);
   if (const auto z = Parameter_Zeile(gruppe, index)) Wert_Kodieren(p.Felder, *z, text, rahmen);
@@ -145,7 +153,14 @@ void Parameter_Oeffnen(Kern& k, Bewegung& b, NCP_Zustand& n, Parameterzustand& p
   NCP_Warten(k, n, n.Zeiten.Mittel);
   NCP_Empfangen(k, b, n);
   NCP_Sendepuffer_Leeren(n);
+  n.Parameterantwort = false;
   senden(k, b, n, Moduswechsel(1));
+  // The controller's answer to the switch comes before the first read request goes out.
+  const auto ende = Zeit::now() + n.Zeiten.Mittel;
+  while (!n.Parameterantwort && !k.Stopp.Abbruch && Zeit::now() < ende) {
+    NCP_Empfangen(k, b, n);
+    if (!n.Parameterantwort) NCP_Warten(k, n, runde(n));
+  }
   k.Ob.Meldung(" Achtung NC-Pilot auf Einstellung PC Übertragung einstellen", "NC ZAM", Symbol::Information,
                Knoepfe::OK);
   p.Anzeige->Seite_Zeigen(0);
