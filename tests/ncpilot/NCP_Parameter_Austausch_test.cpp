@@ -9,6 +9,7 @@
 
 #include "Test_Oberflaeche.h"
 #include "ncpilot/NCP_Parameter_Austausch.h"
+#include "ncpilot/NCP_Simulation.h"
 #include "ncpilot/Speicher_Schnittstelle.h"
 
 namespace nczam {
@@ -302,6 +303,47 @@ TEST_F(Parameteraustausch, Abbrechen_aus_dem_Fenster_und_geschlossener_Port) {
   EXPECT_EQ(ob.Meldungen[0].Text, "port ist nicht offen NOT AUS wird gesetzt");
   // Closing the window does not report the closed port a second time.
   Parameter_Schliessen(k, b, n, p);
+  EXPECT_EQ(ob.Meldungen.size(), 1u);
+}
+
+// Against the simulated controller's model: everything read and written back unchanged leaves
+// every value of its store as it was, whatever its type.
+TEST(Parameteraustausch_Simulation, Jeder_Parameter_hin_und_zurueck) {
+  test::Test_Oberflaeche ob;
+  Kern k(ob);
+  Bewegung b;
+  NCP_Zustand n;
+  Parameterzustand p;
+  NCP_Steuerungsmodell modell;
+  Speicher_Schnittstelle port;
+  k.Einst.Ausgabeform = 4;
+  n.Port = &port;
+  n.Zeiten = {1ms, 2ms, 5ms, 10ms, 300ms};
+  port.Gegenstelle = [&](const std::string& s) { return modell.Empfangen(s, std::chrono::steady_clock::now()); };
+  ASSERT_TRUE(NCP_Port_Oeffnen(k, n));
+  const auto vorher = modell.Parameterspeicher();
+
+  Parameter_Oeffnen(k, b, n, p);
+  EXPECT_EQ(modell.Modus(), 1);
+  for (std::size_t z = 0; z < Parametertabelle.size(); ++z)
+    if (Parametertabelle[z].Art != Parameterart::Reihenfolge) {
+      EXPECT_FALSE(p.Felder.Text[z].empty()) << Parametertabelle[z].Name;
+    }
+  EXPECT_EQ(p.Felder.Text[zeile("Aufloesung x")], "200");
+  EXPECT_EQ(p.Felder.Text[zeile("Verfahrbereich von")], "-200,-150,-80,-360");
+  EXPECT_EQ(p.Felder.Reihenfolge_Text, "+z,-x,-y,+c");
+  EXPECT_EQ(k.Einst.Arbeitsbereich, (std::array<long, 3>{400, 300, 80}));
+
+  modell.Rahmen_Vergessen();
+  ASSERT_TRUE(Senden_von_PC(k, b, n, p));
+  long schreibanfragen = 0;
+  for (const auto& r : modell.Rahmen()) schreibanfragen += r[0] == 1 && r[1] == 17;
+  EXPECT_EQ(schreibanfragen, 36);
+  for (const auto& [adresse, wert] : vorher)
+    EXPECT_EQ(modell.Parameter(adresse.first, adresse.second), wert) << adresse.first << "/" << adresse.second;
+
+  Parameter_Schliessen(k, b, n, p);
+  EXPECT_EQ(modell.Modus(), 2);
   EXPECT_EQ(ob.Meldungen.size(), 1u);
 }
 
