@@ -94,6 +94,8 @@ Parameter_Fenster::Parameter_Fenster(Kern& k, Bewegung& b, NCP_Zustand& n, QWidg
 Parameter_Fenster::~Parameter_Fenster() = default;
 
 void Parameter_Fenster::seiten_bauen() {
+  seiten_->setUsesScrollButtons(false);
+  seiten_->setElideMode(Qt::ElideNone);
   std::array<QGridLayout*, 6> raster{};
   for (std::size_t g = 0; g < 6; ++g) {
     auto* seite = new QWidget;
@@ -101,30 +103,32 @@ void Parameter_Fenster::seiten_bauen() {
     raster[g] = new QGridLayout(seite);
     seiten_->addTab(seite, q(Parameterseiten[g]));
   }
+  bool achsen_beschriftet = false;
   for (std::size_t z = 0; z < Parametertabelle.size(); ++z) {
     const Parameterdef& d = Parametertabelle[z];
     QGridLayout* r = raster[static_cast<std::size_t>(d.Gruppe)];
-    QWidget* feld = nullptr;
-    if (d.Art == Parameterart::Reihenfolge)
-      feld = reihenfolge(z);
-    else if (d.Art == Parameterart::Vier_Ganzzahlen)
-      feld = d.Index == 8 ? richtungsumkehr(z) : vierfelder(z);
-    else if (d.Optionenzahl() > 0)
-      feld = optionen(z);
-    if (feld != nullptr) {
-      r->addWidget(feld, r->rowCount(), 0, 1, 3);
-      continue;
+    if (d.Art == Parameterart::Vier_Ganzzahlen && !achsen_beschriftet) {
+      const int reihe = r->rowCount();
+      for (int a = 0; a < 4; ++a)
+        r->addWidget(new QLabel(QString::fromUtf8(kAchsen[static_cast<std::size_t>(a)])), reihe, a + 1, Qt::AlignHCenter);
+      achsen_beschriftet = true;
     }
-    const int zeile = r->rowCount();
-    r->addWidget(new QLabel(q(d.Name)), zeile, 0);
-    r->addWidget(feldzeile(z), zeile, 1);
-    r->addWidget(new QLabel(q(d.Einheit)), zeile, 2);
+    if (d.Art == Parameterart::Reihenfolge)
+      reihenfolge(r, z);
+    else if (d.Art == Parameterart::Vier_Ganzzahlen && d.Index == 8)
+      richtungsumkehr(r, z);
+    else if (d.Art == Parameterart::Vier_Ganzzahlen)
+      vierfelder(r, z);
+    else if (d.Optionenzahl() > 0)
+      optionen(r, z);
+    else
+      feldzeile(r, z);
   }
   // Fields of the pages that are never exchanged.
   const auto gesperrt = [](QGridLayout* r, const char* name, const char* beschriftung) {
     const int zeile = r->rowCount();
     r->addWidget(new QLabel(QString::fromUtf8(beschriftung)), zeile, 0);
-    r->addWidget(gesperrtes_feld(name), zeile, 1);
+    r->addWidget(gesperrtes_feld(name), zeile, 1, 1, 4);
   };
   gesperrt(raster[1], "Bremswinkel", "Bremswinkel");
   gesperrt(raster[1], "Umschaltzeit", "Umschaltzeit");
@@ -133,18 +137,22 @@ void Parameter_Fenster::seiten_bauen() {
   for (QGridLayout* r : raster) r->setRowStretch(r->rowCount(), 1);
 }
 
-QWidget* Parameter_Fenster::feldzeile(std::size_t zeile) {
+void Parameter_Fenster::feldzeile(QGridLayout* raster, std::size_t zeile) {
+  const Parameterdef& d = Parametertabelle[zeile];
   auto* feld = new QLineEdit;
-  feld->setObjectName(feldname(Parametertabelle[zeile]));
+  feld->setObjectName(feldname(d));
   Zifferneingabe_Einrichten(feld);
   text_[zeile] = feld;
   connect(feld, &QLineEdit::textChanged, this, [this, zeile](const QString& t) {
     if (!laden_) Feld_Aendern(p_, zeile, t.toStdString());
   });
-  return feld;
+  const int reihe = raster->rowCount();
+  raster->addWidget(new QLabel(q(d.Name)), reihe, 0);
+  raster->addWidget(feld, reihe, 1, 1, 4);
+  raster->addWidget(new QLabel(q(d.Einheit)), reihe, 5);
 }
 
-QWidget* Parameter_Fenster::optionen(std::size_t zeile) {
+void Parameter_Fenster::optionen(QGridLayout* raster, std::size_t zeile) {
   const Parameterdef& d = Parametertabelle[zeile];
   auto* rahmen = new QGroupBox(q(d.Name));
   auto* spalte = new QVBoxLayout(rahmen);
@@ -166,52 +174,47 @@ QWidget* Parameter_Fenster::optionen(std::size_t zeile) {
       text_setzen(text_[zeile], p_.Felder.Text[zeile]);
     });
   }
-  return rahmen;
+  raster->addWidget(rahmen, raster->rowCount(), 0, 1, 6);
 }
 
-QWidget* Parameter_Fenster::vierfelder(std::size_t zeile) {
+void Parameter_Fenster::vierfelder(QGridLayout* raster, std::size_t zeile) {
   const Parameterdef& d = Parametertabelle[zeile];
-  auto* rahmen = new QWidget;
-  auto* r = new QGridLayout(rahmen);
-  r->setContentsMargins(0, 0, 0, 0);
-  r->addWidget(new QLabel(q(d.Name)), 1, 0);
+  const int reihe = raster->rowCount();
+  raster->addWidget(new QLabel(q(d.Name)), reihe, 0);
   const auto satz = static_cast<std::size_t>(d.Index - 9);
   for (std::size_t a = 0; a < 4; ++a) {
-    r->addWidget(new QLabel(QString::fromUtf8(kAchsen[a])), 0, static_cast<int>(a) + 1, Qt::AlignHCenter);
     auto* feld = new QLineEdit;
     feld->setObjectName(feldname(d) + QStringLiteral("_") + QString::fromUtf8(kAchsen[a]));
     feld->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), feld));
     feld->installEventFilter(this);
-    feld->setMaximumWidth(80);
-    r->addWidget(feld, 1, static_cast<int>(a) + 1);
+    raster->addWidget(feld, reihe, static_cast<int>(a) + 1);
     vierfelder_[satz][a] = feld;
-    connect(feld, &QLineEdit::textChanged, this, [this, zeile, d, a](const QString& t) {
+    const int index = d.Index;
+    connect(feld, &QLineEdit::textChanged, this, [this, zeile, index, a](const QString& t) {
       if (laden_) return;
-      Vierfeld_Aendern(k_, p_, d.Index, a, t.toStdString());
+      Vierfeld_Aendern(k_, p_, index, a, t.toStdString());
       const Laden laden(laden_);
       text_setzen(text_[zeile], p_.Felder.Text[zeile]);
     });
   }
-  r->addWidget(new QLabel(q(d.Einheit)), 1, 5);
+  raster->addWidget(new QLabel(q(d.Einheit)), reihe, 5);
   // The parameter's text as it is sent: the four values joined.
   auto* text = new QLineEdit;
   text->setObjectName(feldname(d));
   text->setReadOnly(true);
-  text->setMaximumWidth(160);
   text_[zeile] = text;
-  r->addWidget(text, 1, 6);
-  return rahmen;
+  raster->addWidget(text, reihe, 6);
 }
 
-QWidget* Parameter_Fenster::richtungsumkehr(std::size_t zeile) {
+void Parameter_Fenster::richtungsumkehr(QGridLayout* raster, std::size_t zeile) {
   const Parameterdef& d = Parametertabelle[zeile];
-  auto* rahmen = new QGroupBox(q(d.Name));
-  auto* reihe = new QHBoxLayout(rahmen);
+  const int reihe = raster->rowCount();
+  raster->addWidget(new QLabel(q(d.Name)), reihe, 0);
   for (std::size_t a = 0; a < 4; ++a) {
     auto* box = new QCheckBox(QString::fromUtf8(kAchsen[a]) + QStringLiteral(" Achse ein"));
     box->setObjectName(QStringLiteral("Richtungsumkehr_") + QString::fromUtf8(kAchsen[a]));
     umkehr_[a] = box;
-    reihe->addWidget(box);
+    raster->addWidget(box, reihe, static_cast<int>(a) + 1);
     connect(box, &QCheckBox::toggled, this, [this, a](bool an) {
       if (!laden_) Richtungsumkehr_Aendern(p_, a, an);
     });
@@ -219,13 +222,11 @@ QWidget* Parameter_Fenster::richtungsumkehr(std::size_t zeile) {
   auto* text = new QLineEdit;
   text->setObjectName(feldname(d));
   text->setReadOnly(true);
-  text->setMaximumWidth(160);
   text_[zeile] = text;
-  reihe->addWidget(text);
-  return rahmen;
+  raster->addWidget(text, reihe, 6);
 }
 
-QWidget* Parameter_Fenster::reihenfolge(std::size_t zeile) {
+void Parameter_Fenster::reihenfolge(QGridLayout* raster, std::size_t zeile) {
   const Parameterdef& d = Parametertabelle[zeile];
   auto* rahmen = new QGroupBox(q(d.Name));
   auto* r = new QGridLayout(rahmen);
@@ -256,7 +257,8 @@ QWidget* Parameter_Fenster::reihenfolge(std::size_t zeile) {
   reihenfolge_text_->setObjectName(QStringLiteral("Reihenfolge_Text"));
   reihenfolge_text_->setReadOnly(true);
   r->addWidget(reihenfolge_text_, 4, 1, 1, 2);
-  return rahmen;
+  r->setColumnStretch(3, 1);
+  raster->addWidget(rahmen, raster->rowCount(), 0, 1, 6);
 }
 
 bool Parameter_Fenster::eventFilter(QObject* objekt, QEvent* ereignis) {
@@ -311,6 +313,7 @@ void Parameter_Fenster::Knoepfe_Freigeben(bool frei) {
 void Parameter_Fenster::Seite_Zeigen(int gruppe) { seiten_->setCurrentIndex(gruppe); }
 
 void Parameter_Fenster::Oeffnen() {
+  if (geschlossen_) return;
   austausch([this] { Parameter_Oeffnen(k_, b_, n_, p_); });
   if (!geschlossen_) Knoepfe_Freigeben(true);
 }

@@ -13,6 +13,7 @@
 #include "ncpilot/NCP_Verbindung.h"
 
 class QCheckBox;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -46,11 +47,13 @@ class Parameter_Fenster : public QDialog, public Parameteranzeige {
 
  private:
   void seiten_bauen();
-  QWidget* feldzeile(std::size_t zeile);
-  QWidget* optionen(std::size_t zeile);
-  QWidget* vierfelder(std::size_t zeile);
-  QWidget* richtungsumkehr(std::size_t zeile);
-  QWidget* reihenfolge(std::size_t zeile);
+  // Each puts the fields of one parameter into its page's grid: caption in column 0, the field
+  // over columns 1 to 4 (the four-value fields one each), unit in 5, the joined text in 6.
+  void feldzeile(QGridLayout* raster, std::size_t zeile);
+  void optionen(QGridLayout* raster, std::size_t zeile);
+  void vierfelder(QGridLayout* raster, std::size_t zeile);
+  void richtungsumkehr(QGridLayout* raster, std::size_t zeile);
+  void reihenfolge(QGridLayout* raster, std::size_t zeile);
   // Runs an exchange; a close asked for meanwhile follows afterwards.
   void austausch(const std::function<void()>& was);
 
