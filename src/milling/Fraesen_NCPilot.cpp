@@ -59,7 +59,8 @@ void NCP_Ausgabeweg_Einrichten(Kern& k, Bewegung& b, Fraeszustand& f, NCP_Zustan
 }
 
 bool NCP_Steuerung_Beschaeftigt(const Kern& k, const NCP_Zustand& n) {
-  return k.Einst.Ausgabeform == 4 && n.Freie_Rahmen < 89;
+  return k.Einst.Ausgabeform == 4 && n.Port != nullptr && n.Port->Offen() && !k.Stopp.Abbruch &&
+         n.Freie_Rahmen < 89;
 }
 
 void NCP_Abbrechen(Kern& k, NCP_Zustand& n) {

@@ -25,7 +25,8 @@ void NCP_Lauf_Beenden(Kern& k, Bewegung& b, Fraeszustand& f, NCP_Zustand& n);
 void NCP_Ausgabeweg_Einrichten(Kern& k, Bewegung& b, Fraeszustand& f, NCP_Zustand& n);
 
 // "Weiter" and "Ende" of the milling window are ignored while the controller still works
-// (fewer than 89 frames free).
+// (fewer than 89 frames free). A closed link or a stopped run (Abbruch, also after the
+// controller fell silent) does not count as working, so that the window can always be closed.
 bool NCP_Steuerung_Beschaeftigt(const Kern& k, const NCP_Zustand& n);
 // "Abbrechen": Abbruch, close, 100 ms, open.
 void NCP_Abbrechen(Kern& k, NCP_Zustand& n);

@@ -97,6 +97,12 @@ void NCP_Bewegung(Kern& k, Bewegung& b, NCP_Zustand& n, long dx, long dy, long d
   }
 }
 
+void NCP_Offene_Segmente_Senden(Kern& k, Bewegung& b, NCP_Zustand& n) {
+  if (n.Segmentzahl <= 0) return;
+  NCP_Senden(k, b, n);
+  n.Rampenfolge = "00000000";
+}
+
 void NCP_Fahrhaken_Einrichten(Kern& k, Bewegung& b, NCP_Zustand& n) {
   b.NC_Pilot_Fahren = [&k, &b, &n](long dx, long dy, long dz) { NCP_Bewegung(k, b, n, dx, dy, dz); };
 }

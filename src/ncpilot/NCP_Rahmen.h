@@ -25,6 +25,10 @@ std::uint8_t NCP_Rampenbyte(NCP_Zustand& n);
 // direction turns by more than the brake angle. A is taken the short way round the circle.
 int NCP_Bremsmerker_aus_Winkel(long aenderung, double bremswinkel);
 
+// Sends the XY segments still gathered in the frame (a single command's moves must go out
+// without waiting for the next Z move).
+void NCP_Offene_Segmente_Senden(Kern& k, Bewegung& b, NCP_Zustand& n);
+
 // Hands the moves of output type 4 from the move entry to NCP_Bewegung.
 void NCP_Fahrhaken_Einrichten(Kern& k, Bewegung& b, NCP_Zustand& n);
 

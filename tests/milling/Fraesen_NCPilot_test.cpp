@@ -131,12 +131,17 @@ TEST(NCP_Fraesen, Port_der_nicht_aufgeht_fraest_nichts) {
 TEST(NCP_Fraesen, Beschaeftigt_Abbrechen_und_Nullpunkte) {
   NCP_Lauf u;
   u.n.Freie_Rahmen = 88;
+  EXPECT_FALSE(NCP_Steuerung_Beschaeftigt(u.k(), u.n));  // closed: nothing to wait for
+  std::string fehler;
+  u.port.Oeffnen(NCP_Leitungseinstellung(), fehler);
   EXPECT_TRUE(NCP_Steuerung_Beschaeftigt(u.k(), u.n));
   u.n.Freie_Rahmen = 89;
   EXPECT_FALSE(NCP_Steuerung_Beschaeftigt(u.k(), u.n));
+  u.n.Freie_Rahmen = 0;
+  u.k().Stopp.Abbruch = true;  // a stopped run (or a silent controller) lets the window close
+  EXPECT_FALSE(NCP_Steuerung_Beschaeftigt(u.k(), u.n));
+  u.k().Stopp.Abbruch = false;
 
-  std::string fehler;
-  u.port.Oeffnen(NCP_Leitungseinstellung(), fehler);
   const int oeffnungen = u.port.Oeffnungen;
   NCP_Abbrechen(u.k(), u.n);
   EXPECT_TRUE(u.k().Stopp.Abbruch);
