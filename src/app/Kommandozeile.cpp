@@ -344,10 +344,18 @@ const char* const GCode_Hilfetext =
     "                        Schickt dieselben Zeilen online über die serielle Schnittstelle\n"
     "                        (--seriell) mit Echo-Prüfung; --protokoll schreibt das\n"
     "                        Verbindungsprotokoll.\n"
-    "  steuerung-simulieren [--verstummen-nach N]\n"
-    "                        Eine simulierte Steuerung an einem Pseudoterminal: zeigt das Gerät\n"
-    "                        für --seriell, gibt jede Zeile als Echo zurück (nach N Zeilen keine\n"
-    "                        Antwort mehr) und zeigt sie an; Ende mit Strg+C.\n";
+    "  steuerung-simulieren [--geraet PFAD]\n"
+    "                        Eine simulierte NC-Pilot-Steuerung an einem Pseudoterminal: zeigt das\n"
+    "                        Gerät für --seriell (mit --geraet zusätzlich als Verknüpfung PFAD),\n"
+    "                        beantwortet Rahmen und Abfragen, arbeitet ihren Puffer mit den\n"
+    "                        Geschwindigkeiten der Rahmen ab und zeigt jeden Rahmen an. Eingaben:\n"
+    "                        x, y, z, w, not schalten Endschalter und NOT-AUS um, still die\n"
+    "                        Antworten, frei den immer freien Puffer, status zeigt den Zustand.\n"
+    "                        Ende mit Strg+C.\n"
+    "  steuerung-simulieren --gcode [--verstummen-nach N]\n"
+    "                        Eine simulierte G-Code-Steuerung: gibt jede Zeile als Echo zurück\n"
+    "                        (nach N Zeilen keine Antwort mehr) und zeigt sie an; Ende mit Strg+C.\n"
+    "                        --verstummen-nach allein wählt sie auch.\n";
 
 GCode_Auftrag GCode_Auftrag_Lesen(const std::vector<std::string>& argumente) {
   GCode_Auftrag a;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,22 +14,20 @@
 
 namespace nczam {
 
-Simulierte_Gegenstelle::Simulierte_Gegenstelle() {
-  master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-  if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
-    fehler_ = std::string("Pseudoterminal: ") + std::strerror(errno);
-    if (master_ >= 0) ::close(master_);
-    master_ = -1;
-    return;
+Pseudoterminalpaar Pseudoterminal_Oeffnen() {
+  Pseudoterminalpaar paar;
+  int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+    paar.Fehler = std::string("Pseudoterminal: ") + std::strerror(errno);
+    if (master >= 0) ::close(master);
+    return paar;
   }
   char name[128];
-  if (::ptsname_r(master_, name, sizeof name) != 0) {
-    fehler_ = std::string("Pseudoterminal: ") + std::strerror(errno);
-    ::close(master_);
-    master_ = -1;
-    return;
+  if (::ptsname_r(master, name, sizeof name) != 0) {
+    paar.Fehler = std::string("Pseudoterminal: ") + std::strerror(errno);
+    ::close(master);
+    return paar;
   }
-  geraet_ = name;
   // The slave starts raw, so that nothing is echoed by the line discipline before the port
   // under test sets its own modes.
   const int slave = ::open(name, O_RDWR | O_NOCTTY);
@@ -40,6 +39,29 @@ Simulierte_Gegenstelle::Simulierte_Gegenstelle() {
     }
     ::close(slave);
   }
+  paar.Master = master;
+  paar.Geraet = name;
+  return paar;
+}
+
+bool Pseudoterminal_Schreiben(int fd, std::string_view bytes) {
+  size_t geschrieben = 0;
+  while (geschrieben < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + geschrieben, bytes.size() - geschrieben);
+    if (n < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      return false;
+    }
+    geschrieben += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+Simulierte_Gegenstelle::Simulierte_Gegenstelle() {
+  Pseudoterminalpaar paar = Pseudoterminal_Oeffnen();
+  master_ = paar.Master;
+  geraet_ = std::move(paar.Geraet);
+  fehler_ = std::move(paar.Fehler);
 }
 
 Simulierte_Gegenstelle::~Simulierte_Gegenstelle() {
@@ -68,15 +90,7 @@ std::vector<std::string> Simulierte_Gegenstelle::Zeilen() const {
 
 void Simulierte_Gegenstelle::schreiben(const std::string& bytes) {
   std::lock_guard<std::mutex> l(schreibsperre_);
-  size_t geschrieben = 0;
-  while (geschrieben < bytes.size()) {
-    const ssize_t n = ::write(master_, bytes.data() + geschrieben, bytes.size() - geschrieben);
-    if (n < 0) {
-      if (errno == EINTR || errno == EAGAIN) continue;
-      return;
-    }
-    geschrieben += static_cast<size_t>(n);
-  }
+  Pseudoterminal_Schreiben(master_, bytes);
 }
 
 void Simulierte_Gegenstelle::lauf() {

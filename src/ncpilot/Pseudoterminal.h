@@ -6,10 +6,22 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 namespace nczam {
+
+// A freshly opened pseudo-terminal pair: the master's descriptor and the slave's device, which
+// starts raw. Master is -1 and Fehler says why when it could not be opened.
+struct Pseudoterminalpaar {
+  int Master = -1;
+  std::string Geraet, Fehler;
+};
+Pseudoterminalpaar Pseudoterminal_Oeffnen();
+
+// Writes all bytes to the descriptor, piece by piece as it takes them; false when it fails.
+bool Pseudoterminal_Schreiben(int fd, std::string_view bytes);
 
 class Simulierte_Gegenstelle {
  public:

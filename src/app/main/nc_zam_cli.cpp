@@ -1,10 +1,14 @@
 // nc-zam-cli: the program's logic without windows, for batch use.
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <poll.h>
 #include <pthread.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -19,6 +23,7 @@
 #include "motion/Ausgabe.h"
 #include "settings/Positionsdatei.h"
 #include "core/Zahlentext.h"
+#include "ncpilot/NCP_Simulation.h"
 #include "ncpilot/Pseudoterminal.h"
 #include "ncpilot/ui/Qt_Serielle_Schnittstelle.h"
 #include "Konsolen_Oberflaeche.h"
@@ -37,22 +42,24 @@ const std::string kHilfe = std::string(
     "                        öffnet (neben dem Programm oder im installierten share-Ordner).\n"
     ) + nczam::Fraesen_Hilfetext + nczam::GCode_Hilfetext + nczam::Importieren_Hilfetext + nczam::Konturen_Hilfetext + nczam::Umwandeln_Hilfetext + "\n" + nczam::Optionen_Hilfetext;
 
-// A simulated controller on a pseudo-terminal until Ctrl+C: echoes every line, or from line N
-// on stays silent; shows each line it receives.
-int steuerung_simulieren(const std::vector<std::string>& rest) {
-  long verstummen = -1;
-  if (rest.size() == 3 && rest[1] == "--verstummen-nach") {
-    verstummen = static_cast<long>(nczam::Zahlwert(rest[2]));
-  } else if (rest.size() != 1) {
-    std::cerr << "nc-zam-cli: Aufruf: steuerung-simulieren [--verstummen-nach N]\n";
-    return 2;
-  }
-  // Ctrl+C and TERM are taken with sigwait, blocked before the controller's thread starts.
+const char* const kSimulieren_Aufruf =
+    "nc-zam-cli: Aufruf: steuerung-simulieren [--geraet PFAD] | steuerung-simulieren --gcode [--verstummen-nach N]\n";
+
+// Blocks Ctrl+C and TERM before any thread starts; they are then taken with sigwait or
+// sigtimedwait by the waiting loop.
+sigset_t signale_sperren() {
   sigset_t signale;
   sigemptyset(&signale);
   sigaddset(&signale, SIGINT);
   sigaddset(&signale, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signale, nullptr);
+  return signale;
+}
+
+// The line-based G-code echo controller until Ctrl+C: echoes every line, or after line N stays
+// silent; shows each line it receives.
+int gcode_echo_simulieren(long verstummen) {
+  sigset_t signale = signale_sperren();
   nczam::Simulierte_Gegenstelle gegenstelle;
   if (gegenstelle.Geraet().empty()) {
     std::cerr << "nc-zam-cli: " << gegenstelle.Fehler() << "\n";
@@ -64,7 +71,11 @@ int steuerung_simulieren(const std::vector<std::string>& rest) {
   gegenstelle.Starten([verstummen, &zeilen](const std::string& zeile) {
     ++zeilen;
     const bool still = verstummen >= 0 && zeilen > verstummen;
-    std::printf("%6ld %s%s\n", zeilen, zeile.c_str(), still ? "   (keine Antwort)" : "");
+    std::string nummer = nczam::Zahl_als_Text(static_cast<double>(zeilen));
+    if (nummer.size() < 6) nummer.insert(0, 6 - nummer.size(), ' ');
+    const std::string ausgabe = nummer + " " + zeile +
+                                (still ? "   (keine Antwort)" : "") + "\n";
+    std::fputs(ausgabe.c_str(), stdout);
     std::fflush(stdout);
     return still ? std::string() : zeile + "\r\n";
   });
@@ -72,6 +83,97 @@ int steuerung_simulieren(const std::vector<std::string>& rest) {
   sigwait(&signale, &signal);
   gegenstelle.Anhalten();
   return 0;
+}
+
+// The NC Pilot controller until Ctrl+C: answers frames, shows each frame but the polls in one
+// line, and takes typed lines that set its switches and its silence.
+int ncpilot_simulieren(const std::string& verknuepfung) {
+  sigset_t signale = signale_sperren();
+  nczam::NCP_Simulierte_Steuerung steuerung(verknuepfung);
+  if (steuerung.Geraet().empty()) {
+    std::cerr << "nc-zam-cli: " << steuerung.Fehler() << "\n";
+    return 1;
+  }
+  const std::string& pfad = verknuepfung.empty() ? steuerung.Geraet() : steuerung.Verknuepfung();
+  std::cout << "Simulierte NC-Pilot-Steuerung an " << steuerung.Geraet();
+  if (!verknuepfung.empty()) std::cout << " (Verknüpfung " << steuerung.Verknuepfung() << ")";
+  std::cout << "\n  nc-zam --seriell " << pfad << "   (Ausgabeform 4, NC Pilot)\n"
+            << "Eingaben: x, y, z, w, not schalten Endschalter und NOT-AUS um, still die Antworten,\n"
+            << "frei den immer freien Puffer; status (oder Enter) zeigt den Zustand. Ende mit Strg+C.\n"
+            << std::flush;
+  steuerung.Modell([](nczam::NCP_Steuerungsmodell& m) {
+    m.Aufzeichnen = false;
+    m.Bei_Rahmen = [](const nczam::NCP_Rahmen& r) {
+      if (std::all_of(r.begin(), r.end(), [](std::uint8_t b) { return b == 0; })) return;
+      const std::string zeile = nczam::NCP_Rahmen_Beschreibung(r) + "\n";
+      std::fputs(zeile.c_str(), stdout);
+      std::fflush(stdout);
+    };
+  });
+  steuerung.Starten();
+  bool eingabe_offen = true;
+  std::string eingabe;
+  const timespec sofort{0, 0};
+  while (sigtimedwait(&signale, nullptr, &sofort) < 0) {
+    if (!eingabe_offen) {
+      timespec pause{0, 100'000'000};
+      if (sigtimedwait(&signale, nullptr, &pause) >= 0) break;
+      continue;
+    }
+    pollfd p{0, POLLIN, 0};
+    if (::poll(&p, 1, 100) <= 0) continue;
+    char puffer[256];
+    const ssize_t n = ::read(0, puffer, sizeof puffer);
+    if (n <= 0) {
+      eingabe_offen = false;  // no more typing (end of input): wait for Ctrl+C alone
+      continue;
+    }
+    eingabe.append(puffer, static_cast<size_t>(n));
+    for (size_t ende; (ende = eingabe.find('\n')) != std::string::npos; eingabe.erase(0, ende + 1)) {
+      std::string antwort;
+      steuerung.Modell([&](nczam::NCP_Steuerungsmodell& m) {
+        antwort = nczam::NCP_Simulationsbefehl(m, std::string_view(eingabe).substr(0, ende));
+      });
+      antwort += "\n";
+      std::fputs(antwort.c_str(), stdout);
+      std::fflush(stdout);
+    }
+  }
+  steuerung.Anhalten();
+  return 0;
+}
+
+int steuerung_simulieren(const std::vector<std::string>& rest) {
+  bool gcode = false;
+  long verstummen = -1;
+  std::string verknuepfung;
+  for (size_t i = 1; i < rest.size(); ++i) {
+    if (rest[i] == "--gcode") {
+      gcode = true;
+    } else if ((rest[i] == "--verstummen-nach" || rest[i] == "--geraet") && i + 1 < rest.size()) {
+      const std::string& wert = rest[++i];
+      if (rest[i - 1] == "--geraet") {
+        verknuepfung = wert;
+        continue;
+      }
+      long n = -1;
+      const auto [ende, fehler] = std::from_chars(wert.data(), wert.data() + wert.size(), n);
+      if (fehler != std::errc() || ende != wert.data() + wert.size() || n < 0) {
+        std::cerr << "nc-zam-cli: --verstummen-nach braucht eine ganze Zahl ab 0, nicht \"" << wert << "\"\n";
+        return 2;
+      }
+      verstummen = n;
+      gcode = true;
+    } else {
+      std::cerr << kSimulieren_Aufruf;
+      return 2;
+    }
+  }
+  if (gcode && !verknuepfung.empty()) {
+    std::cerr << "nc-zam-cli: --geraet gilt nur für die NC-Pilot-Steuerung, nicht mit --gcode\n";
+    return 2;
+  }
+  return gcode ? gcode_echo_simulieren(verstummen) : ncpilot_simulieren(verknuepfung);
 }
 
 }  // namespace
