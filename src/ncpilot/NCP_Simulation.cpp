@@ -401,7 +401,13 @@ NCP_Simulierte_Steuerung::NCP_Simulierte_Steuerung(std::string verknuepfung) {
     } else {
       fs::remove(pfad, f);
       fs::create_symlink(paar.Geraet, pfad, f);
-      if (f) fehler_ = verknuepfung + ": Verknüpfung nicht angelegt (" + f.message() + ")";
+      if (f) {
+        const std::string grund = f == std::errc::no_such_file_or_directory ? "der Ordner fehlt"
+                                  : f == std::errc::permission_denied || f == std::errc::operation_not_permitted
+                                      ? "keine Berechtigung"
+                                      : f.message();
+        fehler_ = verknuepfung + ": Verknüpfung nicht angelegt (" + grund + ")";
+      }
     }
     if (!fehler_.empty()) {
       ::close(master_);
@@ -417,8 +423,9 @@ NCP_Simulierte_Steuerung::NCP_Simulierte_Steuerung(std::string verknuepfung) {
 NCP_Simulierte_Steuerung::~NCP_Simulierte_Steuerung() {
   Schliessen();
   if (verknuepft_) {
+    // Only while the link still points here: someone may have replaced it meanwhile.
     std::error_code f;
-    std::filesystem::remove(verknuepfung_, f);
+    if (std::filesystem::read_symlink(verknuepfung_, f) == geraet_) std::filesystem::remove(verknuepfung_, f);
   }
 }
 

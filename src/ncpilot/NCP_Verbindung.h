@@ -69,6 +69,9 @@ struct NCP_Zustand {
   // when set: the frame traces of nc-zam-cli and the tests.
   std::function<void(bool gesendet, std::string_view bytes)> Mitschrift;
 
+  // The manual window's poll timer while that window is open: its interval in ms, 0 stops it.
+  std::function<void(int ms)> Handabfrage_Takt;
+
   // When the last whole reply arrived (for the silence limit of the waiting loops).
   std::chrono::steady_clock::time_point Letzte_Antwortzeit{};
 

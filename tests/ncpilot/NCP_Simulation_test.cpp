@@ -390,7 +390,7 @@ TEST(NCP_Simulierte_Steuerung, Antwortet_am_Pseudoterminal_und_wird_abgezogen) {
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
 }
 
-TEST(NCP_Simulierte_Steuerung, Eine_fremde_Datei_wird_nicht_ueberschrieben) {
+TEST(NCP_Simulierte_Steuerung, Keine_Verknuepfung_ueber_eine_Datei_oder_in_einem_fehlenden_Ordner) {
   const std::filesystem::path datei =
       std::filesystem::temp_directory_path() / ("nczam_ncp_datei_" + std::to_string(::getpid()));
   { std::FILE* f = std::fopen(datei.c_str(), "w"); ASSERT_NE(f, nullptr); std::fclose(f); }
@@ -401,6 +401,10 @@ TEST(NCP_Simulierte_Steuerung, Eine_fremde_Datei_wird_nicht_ueberschrieben) {
   }
   EXPECT_TRUE(std::filesystem::is_regular_file(datei));
   std::filesystem::remove(datei);
+  NCP_Simulierte_Steuerung ohne_ordner((datei / "fehlt" / "ncpilot").string());
+  EXPECT_TRUE(ohne_ordner.Geraet().empty());
+  EXPECT_NE(ohne_ordner.Fehler().find("Verknüpfung nicht angelegt (der Ordner fehlt)"), std::string::npos)
+      << ohne_ordner.Fehler();
 }
 
 }  // namespace

@@ -5,32 +5,20 @@
 #include <vector>
 
 #include "ncpilot/NCP_Verbindung.h"
-#include "ncpilot/Speicher_Schnittstelle.h"
-#include "Test_Oberflaeche.h"
+#include "NCP_Teststeuerung.h"
 
 namespace nczam {
 namespace {
 
 using namespace std::chrono_literals;
 
-class Puffer_Anzeige : public NCP_Anzeige {
- public:
-  std::vector<int> Werte;
-  void Empfangspuffer(int prozent) override { Werte.push_back(prozent); }
-};
+using test::Ist_Abfrage;
+using test::Puffer_Anzeige;
 
-// A status reply: mode, fill level, acknowledgement bytes 21, 22, 24.
 std::string antwort(int modus, int fuellstand, int b21 = 0, int b22 = 0, int b24 = 0) {
-  std::string a(32, '\0');
-  a[0] = static_cast<char>(modus);
-  a[20] = static_cast<char>(fuellstand);
-  a[21] = static_cast<char>(b21);
-  a[22] = static_cast<char>(b22);
-  a[24] = static_cast<char>(b24);
-  return a;
+  return test::NCP_Antwort(modus, fuellstand, b21, b22, b24);
 }
-
-bool ist_abfrage(const std::string& stueck) { return stueck == std::string(64, '\0'); }
+bool ist_abfrage(const std::string& s) { return Ist_Abfrage(s); }
 
 struct Verbindung : ::testing::Test {
   test::Test_Oberflaeche ob;
