@@ -38,6 +38,15 @@ QLineEdit* gesperrtes_feld(const char* name) {
   return f;
 }
 
+// A read-only field for a parameter's joined four values, wide enough for the longest.
+QLineEdit* verbundener_text(const Parameterdef& d) {
+  auto* text = new QLineEdit;
+  text->setObjectName(feldname(d));
+  text->setReadOnly(true);
+  text->setMinimumWidth(text->fontMetrics().horizontalAdvance(QStringLiteral("-32768,-32768,-32768,-32768")) + 12);
+  return text;
+}
+
 void text_setzen(QLineEdit* feld, const std::string& text) {
   const QString neu = q(text);
   if (feld != nullptr && feld->text() != neu) feld->setText(neu);
@@ -199,9 +208,7 @@ void Parameter_Fenster::vierfelder(QGridLayout* raster, std::size_t zeile) {
   }
   raster->addWidget(new QLabel(q(d.Einheit)), reihe, 5);
   // The parameter's text as it is sent: the four values joined.
-  auto* text = new QLineEdit;
-  text->setObjectName(feldname(d));
-  text->setReadOnly(true);
+  auto* text = verbundener_text(d);
   text_[zeile] = text;
   raster->addWidget(text, reihe, 6);
 }
@@ -219,9 +226,7 @@ void Parameter_Fenster::richtungsumkehr(QGridLayout* raster, std::size_t zeile) 
       if (!laden_) Richtungsumkehr_Aendern(p_, a, an);
     });
   }
-  auto* text = new QLineEdit;
-  text->setObjectName(feldname(d));
-  text->setReadOnly(true);
+  auto* text = verbundener_text(d);
   text_[zeile] = text;
   raster->addWidget(text, reihe, 6);
 }
