@@ -11,7 +11,10 @@
 #include "edit/Objektbefehle.h"
 #include "import/Importbefehle.h"
 #include "jobfile/Jobbefehle.h"
+#include "gcode/GCode_Online.h"
 #include "milling/Fraesen_GCode.h"
+#include "milling/Fraesen_NCPilot.h"
+#include "ncpilot/NCP_Rahmen.h"
 #include "ncpilot/Serielle_Schnittstelle.h"
 #include "settings/Einstellungsdatei.h"
 #include "settings/Positionsdatei.h"
@@ -102,6 +105,28 @@ void Programm_Starten(Programm& p) {
   Fenster_Aktiviert(p);
 }
 
+void Verbindung_Starten(Programm& p) {
+  if (p.Einst.Ausgabeform == 4) NCP_Ausgabeform_Gewaehlt(p, p.NCP);
+}
+
+void Ausgabeform_Gewaehlt(Programm& p) {
+  p.Anzeige.Element_Zeigen(Element::Rahmen_Empfangspuffer, p.Einst.Ausgabeform == 4);
+  p.Anzeige.Element_Zeigen(Element::Rahmen_Daten_Emfangen, p.Einst.Ausgabeform == 7);
+  if (p.Einst.Ausgabeform == 7) {
+    p.NCP.Anzeige->Empfangspuffer(0);
+    if (p.Einst.GCode_in_Datei == 0) GCode_Verbindung_Oeffnen(p, p.GCode);
+    return;
+  }
+  NCP_Ausgabeform_Gewaehlt(p, p.NCP);
+}
+
+void Serielles_Ereignis(Programm& p, const std::string& text) {
+  if (p.Einst.Ausgabeform == 4)
+    p.Ob.Meldung(text, "", Symbol::Keins, Knoepfe::OK);
+  else
+    p.GCode.Protokoll.Eintragen(Verbindungsprotokoll::Richtung::Meldung, text);
+}
+
 void Fenster_Aktiviert(Kern& p) {
   p.Shell.Kreiszahl = Kreiszahl_Berechnen();
   p.Anzeige.Element_Zeigen(Element::Init_Knopf, p.Einst.Ausgabeform == 1 || p.Einst.Ausgabeform == 6);
@@ -141,6 +166,7 @@ bool Schliessen_Erlaubt(Programm& p) {
 
 void Programm_Beenden(Programm& p) {
   // 1. The serial link.
+  NCP_Port_Schliessen(p.NCP);
   if (p.GCode.Port != nullptr && p.GCode.Port->Offen()) p.GCode.Port->Schliessen();
   // 2. Position file, 3. settings file; a failed write is reported, the shut-down goes on.
   if (!Positionen_Schreiben(p)) Fehlermeldung_Zeigen(p);
@@ -175,6 +201,9 @@ void Shellbefehle_Registrieren(Programm& p) {
   Jobbefehle_Registrieren(p, p.Job, p.Vorbereitung);
   // The milling run's route for the G-code output.
   GCode_Ausgabeweg_Einrichten(p, p.Bew, p.Fraes, p.GCode);
+  // The moves and the milling run's route of the NC Pilot controller.
+  NCP_Fahrhaken_Einrichten(p, p.Bew, p.NCP);
+  NCP_Ausgabeweg_Einrichten(p, p.Bew, p.Fraes, p.NCP);
   // The contours again after a resize in contour editing; not while a long operation runs (it
   // lets window events run), whose own follow-ups recompute them.
   p.Ansicht.Konturen_Berechnen = [&p] {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/Programm.h"
@@ -11,6 +12,19 @@ namespace nczam {
 // Start-up, in its order: settings, port and idle outputs, positions, read-outs, work mode,
 // link frames, view options. The port is the one chosen in p.Bew.Portwahl.
 void Programm_Starten(Programm& p);
+
+// Start-up step 12, once the serial port is there: with output type 4 the "Empfangspuffer" bar
+// at 0, the ramp string reset, the link opened and polled.
+void Verbindung_Starten(Programm& p);
+
+// An output type was chosen in the machine settings: the link frames shown or hidden, type 4
+// opens and polls the controller link, type 7 opens the online G-code link while "Ausgabe in
+// Datei" is off, any other type closes the port.
+void Ausgabeform_Gewaehlt(Programm& p);
+
+// A line or error event of the serial port: with output type 4 a message box with its text,
+// with type 7 an entry in the link log.
+void Serielles_Ereignis(Programm& p, const std::string& text);
 
 // Whenever the main window is activated: π, the "Init" button, output active.
 void Fenster_Aktiviert(Kern& p);

@@ -7,6 +7,7 @@
 #include "import/Importbefehle.h"
 #include "jobfile/Jobzustand.h"
 #include "milling/Fraeszustand.h"
+#include "ncpilot/NCP_Verbindung.h"
 #include "motion/Achsen.h"
 #include "motion/Bewegung.h"
 #include "prep/Vorbereitungszustand.h"
@@ -41,6 +42,8 @@ class Programm : public Kern {
   Jobzustand Job;
   Bewegung Bew;
   Fraeszustand Fraes;
+  // The NC Pilot link; its port is the main window's (or the command-line program's).
+  NCP_Zustand NCP;
 
  private:
   Programm_GCode_Anzeige gcode_anzeige_{*this, Bew};

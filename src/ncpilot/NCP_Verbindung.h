@@ -69,6 +69,9 @@ struct NCP_Zustand {
   // when set: the frame traces of nc-zam-cli and the tests.
   std::function<void(bool gesendet, std::string_view bytes)> Mitschrift;
 
+  // The manual window's poll timer while that window is open: its interval in ms, 0 stops it.
+  std::function<void(int ms)> Handabfrage_Takt;
+
   // When the last whole reply arrived (for the silence limit of the waiting loops).
   std::chrono::steady_clock::time_point Letzte_Antwortzeit{};
 
@@ -104,7 +107,8 @@ void NCP_Weckfolge(NCP_Zustand& n);
 void NCP_Sendepuffer_Leeren(NCP_Zustand& n);
 
 // Sends the frame in n.Sendepuffer: frame counter into byte 59, the 64 bytes, one free frame
-// less, the buffer cleared, one poll; then the flow control while fewer than 11 frames are free.
+// less, the buffer cleared, one poll; then the flow control while fewer than 11 frames are free
+// (poll, events, one reply, up to Zeiten.Fluss; it ends with the silence limit).
 // A closed port: the message "port ist nicht offen NOT AUS wird gesetzt" (once) and Abbruch.
 // Nothing when Abbruch is set.
 void NCP_Senden(Kern& k, Bewegung& b, NCP_Zustand& n);
@@ -118,5 +122,10 @@ void NCP_Puffer_Auswerten(Kern& k, NCP_Zustand& n);
 // A pause of the protocol: lets window events run (and with them the receive event) for the
 // given time. Ends early when Abbruch is set.
 void NCP_Warten(Kern& k, NCP_Zustand& n, std::chrono::milliseconds dauer);
+
+// The silence limit of a waiting loop that began at beginn: true when Abbruch is set, or when
+// no reply has come for longer than n.Zeiten.Stille (counted from the later of beginn and the
+// last reply); then the German message "Die Steuerung NC Pilot antwortet nicht." and Abbruch.
+bool NCP_Stille_Pruefen(Kern& k, NCP_Zustand& n, std::chrono::steady_clock::time_point beginn);
 
 }  // namespace nczam

@@ -106,6 +106,10 @@ QFrame* feldgruppe(const char* name, std::initializer_list<Feldzeile> zeilen, in
 
 }  // namespace
 
+void Pufferanzeige::Empfangspuffer(int prozent) {
+  if (balken_ != nullptr) balken_->setValue(std::clamp(prozent, 0, 100));
+}
+
 Anzeigeteile Anzeigeleiste_Bauen(QAction* init_aktion) {
   Anzeigeteile t;
   // The panel fills the height beside the work area; what its groups leave free below them is

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/Shellanzeige.h"
+#include "ncpilot/NCP_Verbindung.h"
 
 class QAction;
 class QFrame;
@@ -25,6 +26,17 @@ struct Anzeigeteile {
   QProgressBar* Pufferstand = nullptr;
   QFrame* Daten_Emfangen = nullptr;
   QPlainTextEdit* Empfangene_Daten = nullptr;
+};
+
+// The NC Pilot link's display: the fill level of the controller's buffer on the progress bar of
+// the frame "Empfangspuffer".
+class Pufferanzeige : public NCP_Anzeige {
+ public:
+  void Anbinden(QProgressBar* balken) { balken_ = balken; }
+  void Empfangspuffer(int prozent) override;
+
+ private:
+  QProgressBar* balken_ = nullptr;
 };
 
 // Builds the panel: framed groups from the top, their captions inside their frames, the fields of

@@ -32,6 +32,7 @@
 #include "edit/ui/Objektfensterbefehle.h"
 #include "gcode/GCode_Online.h"
 #include "milling/Fraesen.h"
+#include "ncpilot/NCP_Verbindung.h"
 #include "milling/ui/Fraesen_Fenster.h"
 #include "milling/ui/Manuell_Fenster.h"
 #include "motion/Endschalter_verwaltung.h"
@@ -145,6 +146,8 @@ Haubtprogramm::Haubtprogramm(Fensterstart start, QWidget* eltern)
   anzeigeteile.Modus_los = Modussymbol(false);
   anzeigeteile.Overlay = overlay(arbeitsbereich_);
   anzeige_.Anbinden(std::move(anzeigeteile));
+  pufferanzeige_.Anbinden(anzeige.Pufferstand);
+  p_.NCP.Anzeige = &pufferanzeige_;
   Bewegungsteile bewegungsteile;
   bewegungsteile.Lampen = anzeige.Lampen;
   bewegungsteile.Statuszeile = statusBar();
@@ -161,11 +164,12 @@ Haubtprogramm::Haubtprogramm(Fensterstart start, QWidget* eltern)
   seriell_ = std::make_unique<Qt_Serielle_Schnittstelle>(Serielles_Geraet(p_.Einst.COM_Port, seriell_vorgabe_));
   seriell_->Bei_Empfang = [this] {
     if (p_.Einst.Ausgabeform == 7) Antwort_Auswerten(p_, p_.GCode);
+    if (p_.Einst.Ausgabeform == 4) NCP_Empfangen(p_, p_.Bew, p_.NCP);
   };
-  seriell_->Bei_Ereignis = [this](Portereignis, const std::string& text) {
-    p_.GCode.Protokoll.Eintragen(Verbindungsprotokoll::Richtung::Meldung, text);
-  };
+  seriell_->Bei_Ereignis = [this](Portereignis, const std::string& text) { Serielles_Ereignis(p_, text); };
   p_.GCode.Port = seriell_.get();
+  p_.NCP.Port = seriell_.get();
+  Verbindung_Starten(p_);
   // On the simulated machine the switches sit where the reference positions say they are.
   Simulierte_Schalter_Einrichten(p_, p_.Bew);
 }
@@ -175,6 +179,7 @@ Haubtprogramm::~Haubtprogramm() {
   delete bild_;
   p_.Import.Segmente.Anzeige_Loesen();
   p_.GCode.Port = nullptr;
+  p_.NCP.Port = nullptr;
   if (seriell_) {
     seriell_->Bei_Empfang = nullptr;
     seriell_->Bei_Ereignis = nullptr;
@@ -184,6 +189,11 @@ Haubtprogramm::~Haubtprogramm() {
 
 void Haubtprogramm::seriell_einstellen() {
   if (seriell_ && !seriell_->Offen()) seriell_->Geraet_Setzen(Serielles_Geraet(p_.Einst.COM_Port, seriell_vorgabe_));
+}
+
+void Haubtprogramm::Ausgabeform_Gewaehlt() {
+  seriell_einstellen();
+  nczam::Ausgabeform_Gewaehlt(p_);
 }
 
 void Haubtprogramm::Fensterbefehle_Registrieren() {
@@ -229,13 +239,13 @@ void Haubtprogramm::Fensterbefehle_Registrieren() {
   });
   r.Registrieren(Befehl::Manuell_fraesen, [this] {
     seriell_einstellen();
-    Dialog_Zeigen(this, new Manuell_Fenster(p_, p_.Bew, p_.GCode, false));
+    Dialog_Zeigen(this, new Manuell_Fenster(p_, p_.Bew, p_.GCode, p_.NCP, false));
   });
   // The material dialog's approach button: the manual window over the material dialog, which
   // already keeps the main window disabled; it goes with the main window.
   p_.Vorbereitung.Materialpunkt_Anfahren = [this](Materialpunkt_Rueckmeldung rueckmeldung) {
     seriell_einstellen();
-    auto* fenster = new Manuell_Fenster(p_, p_.Bew, p_.GCode, false);
+    auto* fenster = new Manuell_Fenster(p_, p_.Bew, p_.GCode, p_.NCP, false);
     fenster->Fuer_Materialpunkt(p_.Vorbereitung, std::move(rueckmeldung));
     connect(this, &QObject::destroyed, fenster, &QObject::deleteLater);
     Dialog_Zeigen(nullptr, fenster);
@@ -249,7 +259,7 @@ void Haubtprogramm::Fraesvorbereitung() {
   spur.Loeschen = [ansicht] { ansicht->Spur_Loeschen(); };
   spur.Punkt = [ansicht](double x, double y) { ansicht->Spur_Anfuegen(x, y); };
   seriell_einstellen();
-  Dialog_Zeigen(this, new Fraesen_Fenster(p_, p_.Bew, p_.Fraes, p_.GCode, std::move(spur)));
+  Dialog_Zeigen(this, new Fraesen_Fenster(p_, p_.Bew, p_.Fraes, p_.GCode, p_.NCP, std::move(spur)));
 }
 
 void Haubtprogramm::Rohtabelle_Umschalten() {

@@ -5,6 +5,7 @@
 
 #include "app/Haubtprogramm_Ablauf.h"
 #include "app/Programm.h"
+#include "app/ui/Anzeigeleiste.h"
 #include "core/ui/Qt_Oberflaeche.h"
 #include "core/ui/Qt_Shellanzeige.h"
 #include "import/ui/Vortschritt.h"
@@ -52,6 +53,11 @@ class Haubtprogramm : public QMainWindow {
   void Info_Zeigen();
   // "Objekte fräsen": the step columns filled, then the milling window over the disabled main window.
   void Fraesvorbereitung();
+  // What choosing an output type in the machine settings does to this window and the serial
+  // links: the link frames shown or hidden, the "Empfangspuffer" bar at 0, the controller link
+  // opened and polled (type 4), the online G-code link opened (type 7), else the port closed.
+  void Ausgabeform_Gewaehlt();
+  Pufferanzeige& Puffer() { return pufferanzeige_; }
 
  protected:
   void changeEvent(QEvent* ereignis) override;
@@ -67,8 +73,9 @@ class Haubtprogramm : public QMainWindow {
   Qt_Oberflaeche ob_;
   Qt_Shellanzeige anzeige_;
   Qt_Bewegungsanzeige bewegungsanzeige_;
+  Pufferanzeige pufferanzeige_;
   Programm p_;
-  // The serial port of the online G-code link.
+  // The serial port of the NC Pilot and online G-code links.
   std::unique_ptr<Qt_Serielle_Schnittstelle> seriell_;
   std::string seriell_vorgabe_;
   // The progress window of the joining, while the program lives.

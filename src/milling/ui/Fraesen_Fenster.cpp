@@ -23,6 +23,7 @@
 #include "gcode/ui/Verbindungsprotokoll_Fenster.h"
 #include "milling/Fraesen.h"
 #include "milling/Fraesfelder.h"
+#include "milling/Fraesen_NCPilot.h"
 #include "milling/ui/Manuell_Fenster.h"
 
 namespace nczam {
@@ -58,9 +59,9 @@ QLineEdit* Fraesen_Fenster::zahlfeld(const char* name, const QString& text) {
   return feld;
 }
 
-Fraesen_Fenster::Fraesen_Fenster(Kern& k, Bewegung& b, Fraeszustand& f, GCode_Zustand& g, Spurziel spur,
-                                 QWidget* eltern)
-    : QDialog(eltern), k_(k), b_(b), f_(f), g_(g), spur_(std::move(spur)), vorige_anzeige_(f.Anzeige) {
+Fraesen_Fenster::Fraesen_Fenster(Kern& k, Bewegung& b, Fraeszustand& f, GCode_Zustand& g, NCP_Zustand& n,
+                                 Spurziel spur, QWidget* eltern)
+    : QDialog(eltern), k_(k), b_(b), f_(f), g_(g), n_(n), spur_(std::move(spur)), vorige_anzeige_(f.Anzeige) {
   setObjectName(QStringLiteral("Fraesen"));
   setWindowTitle(QStringLiteral("Fräsen der Daten"));
   f_.Anzeige = this;
@@ -179,7 +180,13 @@ Fraesen_Fenster::Fraesen_Fenster(Kern& k, Bewegung& b, Fraeszustand& f, GCode_Zu
   connect(weiter_, &QPushButton::clicked, this, [this] { Weiter_Klick(); });
   connect(ende_, &QPushButton::clicked, this, [this] { Ende_Klick(); });
   connect(stop_, &QPushButton::clicked, this, [this] { k_.Stopp.Stopp_Anforderung = true; });
-  connect(abbrechen_, &QPushButton::clicked, this, [this] { k_.Stopp.Abbruch = true; });
+  connect(abbrechen_, &QPushButton::clicked, this, [this] {
+    // The controller link reconnects, which drops what it still had to say.
+    if (k_.Einst.Ausgabeform == 4)
+      NCP_Abbrechen(k_, n_);
+    else
+      k_.Stopp.Abbruch = true;
+  });
 
   // Field rules on leaving; the pauses on every change.
   connect(ab_, &QLineEdit::editingFinished, this,
@@ -247,14 +254,17 @@ void Fraesen_Fenster::Starten_Klick() {
 }
 
 void Fraesen_Fenster::Weiter_Klick() {
-  if (laeuft_) return;
+  if (laeuft_ || NCP_Steuerung_Beschaeftigt(k_, n_)) return;
   optionen_in_zustand();
   laeuft_ = true;
   Weiter(k_, b_, f_);
   laeuft_ = false;
 }
 
-void Fraesen_Fenster::Ende_Klick() { close(); }
+void Fraesen_Fenster::Ende_Klick() {
+  if (NCP_Steuerung_Beschaeftigt(k_, n_)) return;
+  close();
+}
 
 void Fraesen_Fenster::Objekt_Zeigen(long nummer) { objekt_->setText(QString::number(nummer)); }
 
@@ -275,7 +285,7 @@ void Fraesen_Fenster::Fenster_Fokus() {
 
 // The manual window over the disabled milling window; its "Ende" hands back to "Weiter".
 void Fraesen_Fenster::Werkzeugwechsel_Oeffnen() {
-  auto* manuell = new Manuell_Fenster(k_, b_, g_, true, [this] { weiter_->setFocus(); });
+  auto* manuell = new Manuell_Fenster(k_, b_, g_, n_, true, [this] { weiter_->setFocus(); });
   Dialog_Zeigen(this, manuell);
 }
 
@@ -309,6 +319,9 @@ void Fraesen_Fenster::closeEvent(QCloseEvent* ereignis) {
 void Fraesen_Fenster::done(int ergebnis) {
   if (laeuft_) return;
   if (!beendet_) {
+    // While the controller still works on its buffer the window stays.
+    if (NCP_Steuerung_Beschaeftigt(k_, n_)) return;
+    if (k_.Einst.Ausgabeform == 4 && n_.Handabfrage_Takt) n_.Handabfrage_Takt(0);
     beendet_ = true;
     optionen_in_zustand();
     Fraesen_Ende(k_, f_);

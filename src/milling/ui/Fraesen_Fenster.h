@@ -13,6 +13,7 @@
 #include "milling/Fraesanzeige.h"
 #include "milling/Fraeszustand.h"
 #include "motion/Bewegung.h"
+#include "ncpilot/NCP_Verbindung.h"
 
 class QCheckBox;
 class QDialog;
@@ -33,7 +34,8 @@ class Fraesen_Fenster : public QDialog, public Fraesanzeige {
   Q_OBJECT
 
  public:
-  Fraesen_Fenster(Kern& k, Bewegung& b, Fraeszustand& f, GCode_Zustand& g, Spurziel spur, QWidget* eltern = nullptr);
+  Fraesen_Fenster(Kern& k, Bewegung& b, Fraeszustand& f, GCode_Zustand& g, NCP_Zustand& n, Spurziel spur,
+                  QWidget* eltern = nullptr);
   ~Fraesen_Fenster() override;
 
   // Fraesanzeige
@@ -69,6 +71,7 @@ class Fraesen_Fenster : public QDialog, public Fraesanzeige {
   Bewegung& b_;
   Fraeszustand& f_;
   GCode_Zustand& g_;
+  NCP_Zustand& n_;
   Spurziel spur_;
   Fraesanzeige* vorige_anzeige_;
   bool laeuft_ = false;

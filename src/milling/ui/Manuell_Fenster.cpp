@@ -23,7 +23,9 @@
 #include "gcode/GCode_Online.h"
 #include "gcode/GCode_Zeile.h"
 #include "gcode/Kopf_Fuss_Editor.h"
+#include "milling/Fraesen_NCPilot.h"
 #include "milling/Manuell_GCode.h"
+#include "ncpilot/NCP_Rahmen.h"
 #include "motion/Achsen.h"
 #include "motion/Ausgabe.h"
 #include "motion/Referenzfahrt.h"
@@ -67,9 +69,9 @@ QLineEdit* Manuell_Fenster::zahlfeld(const char* name, const QString& text) {
   return feld;
 }
 
-Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, GCode_Zustand& gcode, bool werkzeugwechsel,
+Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, GCode_Zustand& gcode, NCP_Zustand& ncp, bool werkzeugwechsel,
                                  std::function<void()> nach_wechsel, QWidget* eltern)
-    : QDialog(eltern), k_(k), b_(b), g_(gcode), nach_wechsel_(std::move(nach_wechsel)), vorige_(b.Anzeige) {
+    : QDialog(eltern), k_(k), b_(b), g_(gcode), n_(ncp), nach_wechsel_(std::move(nach_wechsel)), vorige_(b.Anzeige) {
   setObjectName(QStringLiteral("RichtTakt01"));
   setWindowTitle(QStringLiteral("manuell verfahren"));
   h_.Werkzeugwechsel = werkzeugwechsel;
@@ -166,6 +168,7 @@ Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, GCode_Zustand& gcode, boo
   connect(stopp, &QPushButton::pressed, this, [this] {
     k_.Stopp.Stopp_Anforderung = true;
     k_.Stopp.Abbruch = true;
+    if (k_.Einst.Ausgabeform == 4) NCP_Handabfrage(k_, b_, n_);
   });
   connect(stopp, &QPushButton::released, this, [this] { Taste('s'); });
   stopp->installEventFilter(this);
@@ -251,6 +254,7 @@ Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, GCode_Zustand& gcode, boo
     const Achse achse = a;
     connect(p, &QPushButton::clicked, this, [this, achse] {
       ausfuehren([this, achse] {
+        if (k_.Einst.Ausgabeform == 4) NCP_Nullpunkt_Achse(k_, b_, n_, achse);
         Nullpunkt_Setzen(k_, b_, achse);
         if (GCode_Online(k_)) GCode_Nullpunkt_Achse(k_, g_);
       });
@@ -266,6 +270,7 @@ Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, GCode_Zustand& gcode, boo
           k_.Pos.Nullpunkt_mm[a] = mm_Achse(k_.Einst, a, static_cast<double>(k_.Pos.RefPosition[a]));
         GCode_Nullpunkt_Alle(k_, g_);
       }
+      if (k_.Einst.Ausgabeform == 4) NCP_Nullpunkt_Alle(k_, b_, n_);
       Nullpunkt_Setzen_Alle(k_, b_);
       if (material_ != nullptr && !k_.Tabelle.Leer() && rueckmeldung_.Nullpunkt_Gesetzt)
         rueckmeldung_.Nullpunkt_Gesetzt(k_.Pos.Nullpunkt_mm);
@@ -296,7 +301,10 @@ Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, GCode_Zustand& gcode, boo
   connect(referenz, &QPushButton::clicked, this, [this] {
     ausfuehren([this] {
       if (GCode_Online(k_)) GCode_Referenzfahrt_Zeilen(k_, g_);
-      Referenzfahrt(k_, b_);
+      if (k_.Einst.Ausgabeform == 4)
+        NCP_Referenzfahrt(k_, b_, n_);
+      else
+        Referenzfahrt(k_, b_);
     });
   });
   auto* werkzeug = knopf("Werkzeug_Nullen", "Werkzeug ab Nullen");
@@ -306,6 +314,7 @@ Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, GCode_Zustand& gcode, boo
     ausfuehren([this] {
       NotAus_Zuruecksetzen(k_, b_);
       if (GCode_Online(k_)) GCode_NotAus_Zuruecksetzen(k_, g_);
+      if (k_.Einst.Ausgabeform == 4) NCP_Neu_Verbinden(k_, n_);
     });
   });
   notaus->installEventFilter(this);
@@ -337,6 +346,22 @@ Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, GCode_Zustand& gcode, boo
 
   if (werkzeugwechsel)
     for (QPushButton* p : nullknoepfe_) p->setEnabled(false);
+  // With the NC Pilot the controller is polled while the window is open; the milling run sets
+  // and stops the same timer through the link.
+  if (k_.Einst.Ausgabeform == 4) {
+    abfrage_ = new QTimer(this);
+    abfrage_->setObjectName(QStringLiteral("NCP_Abfrage"));
+    connect(abfrage_, &QTimer::timeout, this, [this] {
+      if (!laeuft_) NCP_Handabfrage(k_, b_, n_);
+    });
+    abfrage_->start(500);
+    n_.Handabfrage_Takt = [this](int ms) {
+      if (ms > 0)
+        abfrage_->start(ms);
+      else
+        abfrage_->stop();
+    };
+  }
   // Online the link opens (an open one stays as it is) and the controller is asked for its state.
   if (GCode_Online(k_)) {
     QTimer::singleShot(0, this, [this] {
@@ -380,7 +405,9 @@ Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, GCode_Zustand& gcode, boo
 }
 
 // The state may be gone when the window goes (with its owner): everything is handed back in done().
-Manuell_Fenster::~Manuell_Fenster() = default;
+Manuell_Fenster::~Manuell_Fenster() {
+  if (abfrage_ != nullptr) n_.Handabfrage_Takt = nullptr;
+}
 
 void Manuell_Fenster::Fuer_Materialpunkt(const Vorbereitungszustand& v, Materialpunkt_Rueckmeldung r) {
   material_ = &v;
@@ -412,6 +439,8 @@ void Manuell_Fenster::ausfuehren(const std::function<void()>& befehl) {
   h_.Jog_Z = Zahl_Lesen(text_von(jog_z_)).value_or(0);
   laeuft_ = true;
   befehl();
+  // The controller gets the last moves of the command at once.
+  if (k_.Einst.Ausgabeform == 4) NCP_Offene_Segmente_Senden(k_, b_, n_);
   laeuft_ = false;
 }
 
@@ -455,6 +484,10 @@ void Manuell_Fenster::done(int ergebnis) {
   if (laeuft_) return;
   if (!beendet_) {
     beendet_ = true;
+    if (abfrage_ != nullptr) {
+      abfrage_->stop();
+      n_.Handabfrage_Takt = nullptr;
+    }
     if (b_.Anzeige == this) b_.Anzeige = vorige_;
     Manuell_Ende(k_, b_, h_);
     if (h_.Werkzeugwechsel && nach_wechsel_) nach_wechsel_();

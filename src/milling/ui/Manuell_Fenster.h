@@ -12,6 +12,7 @@
 #include "prep/Vorbereitungszustand.h"
 #include "motion/Bewegung.h"
 #include "motion/Bewegungsanzeige.h"
+#include "ncpilot/NCP_Verbindung.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -19,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 
 namespace nczam {
 
@@ -31,7 +33,7 @@ class Manuell_Fenster : public QDialog, public Bewegungsanzeige {
  public:
   // werkzeugwechsel: opened by the milling run; the zeroing and zero-choice commands are
   // disabled and "Ende" hands back to the milling window (nach_wechsel).
-  Manuell_Fenster(Kern& k, Bewegung& b, GCode_Zustand& g, bool werkzeugwechsel,
+  Manuell_Fenster(Kern& k, Bewegung& b, GCode_Zustand& g, NCP_Zustand& n, bool werkzeugwechsel,
                   std::function<void()> nach_wechsel = {}, QWidget* eltern = nullptr);
   ~Manuell_Fenster() override;
 
@@ -68,6 +70,9 @@ class Manuell_Fenster : public QDialog, public Bewegungsanzeige {
   Kern& k_;
   Bewegung& b_;
   GCode_Zustand& g_;
+  NCP_Zustand& n_;
+  // With the NC Pilot: the poll of the controller (500 ms).
+  QTimer* abfrage_ = nullptr;
   Handbetrieb h_;
   std::function<void()> nach_wechsel_;
   const Vorbereitungszustand* material_ = nullptr;

@@ -1,0 +1,96 @@
+// The milling run's route for the NC Pilot controller: start sequence and zeroing, each object as
+// frames, the end of the job; and the manual window's commands for this output type.
+#include "milling/Fraesen_NCPilot.h"
+
+#include <thread>
+
+#include "motion/Achsen.h"
+
+namespace nczam {
+
+NCP_Objektdaten NCP_Objektdaten_aus_Fenster(const Fraeszustand& f) {
+  NCP_Objektdaten d;
+  d.Bremswinkel = f.Winkel;
+  d.Zustellung = f.Zustellung;
+  d.Vorschub_XY = f.Vorschub_XY;
+  d.Vorschub_Z = f.Vorschub_Z;
+  return d;
+}
+
+void NCP_Lauf_Beginnen(Kern& k, Bewegung& b, Fraeszustand& f, NCP_Zustand& n) {
+  n.Rampen_Automatisch = f.Optionen.NC_Pilot_Rampen;
+  NCP_Port_Schliessen(n);
+  NCP_Warten(k, n, n.Zeiten.Kurz);
+  if (!NCP_Port_Oeffnen(k, n)) {
+    k.Stopp.Abbruch = true;
+    return;
+  }
+  NCP_Weckfolge(n);
+  NCP_Empfangen(k, b, n);
+  NCP_Position_Setzen(k, b, n, 0, 0, 0, 0);
+  Positionen_Anzeigen(k, b);
+}
+
+void NCP_Lauf_Beenden(Kern& k, Bewegung& b, Fraeszustand& f, NCP_Zustand& n) {
+  b.Spindel_Ein = false;
+  b.Wasser_Ein = false;
+  NCP_Jobende_Daten d;
+  d.Werkzeugwechsel_Offen = f.Werkzeugwechsel_Offen;
+  d.Werkzeugwechselhoehe_Anfahren = f.Optionen.Werkzeugwechselhoehe_Anfahren;
+  d.Materialnullpunkt_Anfahren = f.Optionen.Materialnullpunkt_Anfahren;
+  d.Stopps_Einlegen = f.Optionen.Stopps_Einlegen;
+  d.Knoepfe = [&f](bool starten, bool weiter, bool ende) {
+    f.Anzeige->Knopf_Freigeben(Fraesknopf::Starten, starten);
+    f.Anzeige->Knopf_Freigeben(Fraesknopf::Weiter, weiter);
+    f.Anzeige->Knopf_Freigeben(Fraesknopf::Ende, ende);
+  };
+  NCP_Jobende(k, b, n, d);
+  if (n.Handabfrage_Takt) n.Handabfrage_Takt(500);
+}
+
+void NCP_Ausgabeweg_Einrichten(Kern& k, Bewegung& b, Fraeszustand& f, NCP_Zustand& n) {
+  f.NC_Pilot.Vor_dem_Lauf = [&k, &b, &f, &n] { NCP_Lauf_Beginnen(k, b, f, n); };
+  f.NC_Pilot.Objekt = [&k, &b, &f, &n](long erste, long letzte, long) {
+    const long nummer = static_cast<long>(k.Tabelle.Zahlwert(erste, NR));
+    const long durchgaenge = NCP_Objekt_Fraesen(k, b, n, NCP_Objektdaten_aus_Fenster(f), f.Letzte_XY, erste, letzte);
+    f.Bericht.push_back({nummer, durchgaenge, 0});
+  };
+  f.NC_Pilot.Nach_dem_Lauf = [&k, &b, &f, &n] { NCP_Lauf_Beenden(k, b, f, n); };
+}
+
+bool NCP_Steuerung_Beschaeftigt(const Kern& k, const NCP_Zustand& n) {
+  return k.Einst.Ausgabeform == 4 && n.Port != nullptr && n.Port->Offen() && !k.Stopp.Abbruch &&
+         n.Freie_Rahmen < 89;
+}
+
+void NCP_Abbrechen(Kern& k, NCP_Zustand& n) {
+  k.Stopp.Abbruch = true;
+  NCP_Port_Schliessen(n);
+  // A plain pause: the waiting loops end at once under Abbruch, this one must not.
+  std::this_thread::sleep_for(n.Zeiten.Kurz);
+  NCP_Port_Oeffnen(k, n);
+}
+
+void NCP_Handabfrage(Kern& k, Bewegung& b, NCP_Zustand& n) {
+  NCP_Weckfolge(n);
+  NCP_Empfangen(k, b, n);
+  Positionen_Anzeigen(k, b);
+  k.Ob.Ereignisse_Abarbeiten();
+}
+
+void NCP_Nullpunkt_Achse(Kern& k, Bewegung& b, NCP_Zustand& n, Achse a) {
+  auto p = k.Pos.IstPosition;
+  p[a] = 0;
+  NCP_Position_Setzen(k, b, n, p[X], p[Y], p[Z], 0);
+}
+
+void NCP_Nullpunkt_Alle(Kern& k, Bewegung& b, NCP_Zustand& n) { NCP_Position_Setzen(k, b, n, 0, 0, 0, 0); }
+
+void NCP_Neu_Verbinden(Kern& k, NCP_Zustand& n) {
+  NCP_Port_Schliessen(n);
+  NCP_Warten(k, n, n.Zeiten.Mittel);
+  NCP_Port_Oeffnen(k, n);
+  NCP_Weckfolge(n);
+}
+
+}  // namespace nczam
