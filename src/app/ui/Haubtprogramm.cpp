@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
+#include <QPointer>
 #include <QWindow>
 
 #include <algorithm>
@@ -33,6 +34,7 @@
 #include "gcode/GCode_Online.h"
 #include "milling/Fraesen.h"
 #include "ncpilot/NCP_Verbindung.h"
+#include "ncpilot/ui/Parameter_Fenster.h"
 #include "milling/ui/Fraesen_Fenster.h"
 #include "milling/ui/Manuell_Fenster.h"
 #include "motion/Endschalter_verwaltung.h"
@@ -216,22 +218,26 @@ void Haubtprogramm::Fensterbefehle_Registrieren() {
   Objektfensterbefehle_Registrieren(p_, p_.Ansicht, p_.Vorbereitung, this);
   r.Registrieren(Befehl::Objekte_fraesen, [this] { Fraesvorbereitung(); });
   r.Registrieren(Befehl::Ref_Anzeigen, [this] { Dialog_Zeigen(this, new Positionen_Fenster(p_, p_.Bew)); });
-  // The machine settings dialog. The controller link and its parameter window are not hooked in
-  // here yet: the dialog then says that the controller's parameters cannot be reached.
+  // The machine settings dialog: an output type chosen there acts on the main window's frames and
+  // the serial link at once; with the NC Pilot its pages 2 to 7 open the controller's parameter
+  // window, over the dialog, which reloads its fields from the settings when that closes.
   r.Registrieren(Befehl::Maschinen_Daten, [this] {
+    auto dialog = std::make_shared<QPointer<QWidget>>();
     Maschinendaten_Dienste d;
-    d.Ausgabeform_Gewaehlt = [this](int form) {
-      p_.Anzeige.Element_Zeigen(Element::Rahmen_Empfangspuffer, form == 4);
-      p_.Anzeige.Element_Zeigen(Element::Rahmen_Daten_Emfangen, form == 7);
-    };
+    d.Ausgabeform_Gewaehlt = [this](int) { Ausgabeform_Gewaehlt(); };
     d.Endschalterdefinition_Oeffnen = [this](std::function<void()> geschlossen) {
       auto* fenster = new Endschalter_Fenster(p_, p_.Bew);
       connect(fenster, &QDialog::finished, fenster, [geschlossen] { if (geschlossen) geschlossen(); });
       connect(this, &QObject::destroyed, fenster, &QObject::deleteLater);
       Dialog_Zeigen(nullptr, fenster);
     };
+    d.Parameterfenster_Oeffnen = [this, dialog](std::function<void()> geschlossen) {
+      seriell_einstellen();
+      Parameterfenster_Zeigen(p_, p_.Bew, p_.NCP, dialog->data(), std::move(geschlossen));
+    };
     d.Signale_Init = [this] { Signale_Init(p_, p_.Bew); };
     auto* fenster = new Maschinendaten_Fenster(p_, std::move(d));
+    *dialog = fenster;
     // Kept above the disabled main window, also when that is clicked.
     fenster->winId();
     if (fenster->windowHandle() != nullptr) fenster->windowHandle()->setTransientParent(windowHandle());
