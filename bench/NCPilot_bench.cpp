@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Kern.h"
@@ -128,9 +129,21 @@ Messung steuerung_messen(Kern& k, Bewegung& b, NCP_Zustand& n, bool& ok) {
   NCP_Warten(k, n, std::chrono::milliseconds(50));
   const long vorher = n.Rahmenzaehler;
   const long neu_vorher = n.Neuverbindungen;
+  // Every frame written, polls included, and what the controller had taken before.
+  long geschrieben = 0;
+  n.Mitschrift = [&geschrieben](bool gesendet, std::string_view) { geschrieben += gesendet ? 1 : 0; };
+  long genommen_vorher = 0;
+  sim.Modell([&](NCP_Steuerungsmodell& m) { genommen_vorher = m.Rahmenzahl(); });
   const double cpu = prozessorzeit_ms();
   const auto beginn = Uhr::now();
   for (long i = 0; i < kRahmen_an_Steuerung * 6 && !k.Stopp.Abbruch; ++i) NCP_Bewegung(k, b, n, 5, 3, 0);
+  // Counted until the controller has taken the last frame.
+  for (long genommen = 0; genommen < geschrieben;) {
+    sim.Modell([&](NCP_Steuerungsmodell& m) { genommen = m.Rahmenzahl() - genommen_vorher; });
+    if (genommen < geschrieben) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    if (Uhr::now() - beginn > std::chrono::seconds(30)) break;
+  }
+  n.Mitschrift = nullptr;
   const double ms = std::chrono::duration<double, std::milli>(Uhr::now() - beginn).count();
   const double cpu_ms = prozessorzeit_ms() - cpu;
   std::fprintf(stderr, "Neuverbindungen: %ld\n", n.Neuverbindungen - neu_vorher);

@@ -121,7 +121,7 @@ void Ausgabeform_Gewaehlt(Programm& p) {
 }
 
 void Serielles_Ereignis(Programm& p, const std::string& text) {
-  if (p.Einst.Ausgabeform == 4)
+  if (p.Einst.Ausgabeform == 4 && !p.NCP.Oeffnet)
     p.Ob.Meldung(text, "", Symbol::Keins, Knoepfe::OK);
   else
     p.GCode.Protokoll.Eintragen(Verbindungsprotokoll::Richtung::Meldung, text);

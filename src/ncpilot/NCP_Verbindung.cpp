@@ -109,7 +109,10 @@ bool NCP_Port_Oeffnen(Kern& k, NCP_Zustand& n) {
   std::string fehler;
   if (form == 4) {
     n.Port->Eingang_Leeren();
-    if (!n.Port->Oeffnen(NCP_Leitungseinstellung(), fehler)) {
+    n.Oeffnet = true;
+    const bool offen_jetzt = n.Port->Oeffnen(NCP_Leitungseinstellung(), fehler);
+    n.Oeffnet = false;
+    if (!offen_jetzt) {
       nicht_geoeffnet(k, n.Port->Geraet() + ": " + fehler);
       return false;
     }

@@ -60,6 +60,9 @@ struct NCP_Zustand {
   bool Parameterantwort = false;// set when a reply in mode 1 (parameter transfer) has arrived
   bool Sendet = false;          // the sending flag (cleared by NCP_Port_Schliessen)
   long Neuverbindungen = 0;     // reconnects the link made by itself (diagnosis)
+  // Set while the link opens the port: events of the opening itself (a device without modem
+  // lines refusing RTS) are no line events; a failed opening has its own message.
+  bool Oeffnet = false;
 
   // The milling window's hidden option "NC Pilot Rampen Autonatisch " (off: ramp byte 127).
   bool Rampen_Automatisch = false;
