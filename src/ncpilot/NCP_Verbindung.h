@@ -63,6 +63,9 @@ struct NCP_Zustand {
   // Set while the link opens the port: events of the opening itself (a device without modem
   // lines refusing RTS) are no line events; a failed opening has its own message.
   bool Oeffnet = false;
+  // While the message of a port event is shown: the port may report again from the message's
+  // event loop (a device that is gone reports until it is closed); those are not shown again.
+  bool Ereignismeldung_Offen = false;
 
   // The milling window's hidden option "NC Pilot Rampen Autonatisch " (off: ramp byte 127).
   bool Rampen_Automatisch = false;

@@ -113,8 +113,10 @@ TEST_F(NCPilot_Fenster_Test, Fraesfenster_Ende_wartet_auf_die_Steuerung_und_Abbr
   EXPECT_TRUE(bis([&] { return p.NCP.Freie_Rahmen == 90; }));
   p.NCP.Freie_Rahmen = 50;  // the controller still works
   f->findChild<QPushButton*>(QStringLiteral("Ende"))->click();
-  QTest::qWait(20);
   EXPECT_TRUE(f->isVisible());
+  // The click asked the controller, whose empty buffer the reply reports.
+  EXPECT_TRUE(bis([&] { return p.NCP.Freie_Rahmen == 90; }));
+  p.NCP.Freie_Rahmen = 50;
   f->findChild<QPushButton*>(QStringLiteral("Abbrechen"))->click();
   EXPECT_TRUE(p.Stopp.Abbruch);
   EXPECT_TRUE(p.NCP.Port->Offen());
@@ -139,8 +141,49 @@ TEST_F(NCPilot_Fenster_Test, Handfenster_fragt_die_Steuerung_alle_500_ms) {
   // The controller's position shows after a tick.
   sim.Modell([](NCP_Steuerungsmodell& s) { s.Position_Setzen({120, -40, 7, 0}); });
   EXPECT_TRUE(bis([&] { return p.Pos.IstPosition[X] == 120 && p.Pos.RefPosition[Y] == -40; }));
+  // Closed while polling: the main window polls on (as after a milling run), until stopped.
   m->close();
-  EXPECT_FALSE(p.NCP.Handabfrage_Takt);
+  ASSERT_TRUE(p.NCP.Handabfrage_Takt);
+  auto* haupt_abfrage = haupt->findChild<QTimer*>(QStringLiteral("NCP_Abfrage_Haupt"));
+  ASSERT_NE(haupt_abfrage, nullptr);
+  EXPECT_TRUE(haupt_abfrage->isActive());
+  p.NCP.Handabfrage_Takt(0);
+  EXPECT_FALSE(haupt_abfrage->isActive());
+}
+
+}  // namespace
+}  // namespace nczam
+
+namespace nczam {
+namespace {
+
+// A device that is gone keeps reporting from the message's own event loop: shown once.
+class Wiederholende_Oberflaeche : public test::Test_Oberflaeche {
+ public:
+  Programm* p = nullptr;
+  Antwort Meldung(const std::string& text, const std::string& titel, Symbol s, Knoepfe k) override {
+    if (Meldungen.size() < 5) Serielles_Ereignis(*p, text);
+    return Test_Oberflaeche::Meldung(text, titel, s, k);
+  }
+};
+
+TEST(NCP_Portereignis, Meldung_nur_mit_Ausgabeform_4_und_nicht_verschachtelt) {
+  Wiederholende_Oberflaeche ob;
+  Programm p(ob);
+  ob.p = &p;
+  p.Einst.Ausgabeform = 4;
+  Serielles_Ereignis(p, "Das Gerät ist nicht mehr erreichbar (abgezogen?).");
+  ASSERT_EQ(ob.Meldungen.size(), 1u);
+  EXPECT_EQ(ob.Meldungen[0].Text, "Das Gerät ist nicht mehr erreichbar (abgezogen?).");
+  Serielles_Ereignis(p, "Paritätsfehler");
+  EXPECT_EQ(ob.Meldungen.size(), 2u);
+  // While the link opens the port, and with the G-code output: into the link log only.
+  p.NCP.Oeffnet = true;
+  Serielles_Ereignis(p, "Das Gerät kann diese Einstellung nicht.");
+  p.NCP.Oeffnet = false;
+  p.Einst.Ausgabeform = 7;
+  Serielles_Ereignis(p, "Paritätsfehler");
+  EXPECT_EQ(ob.Meldungen.size(), 2u);
 }
 
 }  // namespace
