@@ -117,7 +117,9 @@ TEST_F(NCPilot_Fenster_Test, Fraesfenster_Ende_wartet_auf_die_Steuerung_und_Abbr
   // The click asked the controller, whose empty buffer the reply reports.
   EXPECT_TRUE(bis([&] { return p.NCP.Freie_Rahmen == 90; }));
   p.NCP.Freie_Rahmen = 50;
-  f->findChild<QPushButton*>(QStringLiteral("Abbrechen"))->click();
+  auto* abbrechen = f->findChild<QPushButton*>(QStringLiteral("Abbrechen"));
+  EXPECT_FALSE(abbrechen->isHidden());
+  abbrechen->click();
   EXPECT_TRUE(p.Stopp.Abbruch);
   EXPECT_TRUE(p.NCP.Port->Offen());
   // A stopped run no longer keeps the window.

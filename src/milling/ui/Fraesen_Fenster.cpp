@@ -173,7 +173,8 @@ Fraesen_Fenster::Fraesen_Fenster(Kern& k, Bewegung& b, Fraeszustand& f, GCode_Zu
   ende_ = knopf("Ende", "Ende");
   stop_ = knopf("STOP", "STOP");
   abbrechen_ = knopf("Abbrechen", "Abbrechen");
-  abbrechen_->setVisible(k_.Einst.Ausgabeform == 7);
+  // With the NC Pilot it reconnects the controller link, so it is shown there too.
+  abbrechen_->setVisible(k_.Einst.Ausgabeform == 7 || k_.Einst.Ausgabeform == 4);
   for (QPushButton* p : {starten_, weiter_, ende_, stop_, abbrechen_}) knoepfe->addWidget(p);
   spalte->addLayout(knoepfe);
   connect(starten_, &QPushButton::clicked, this, [this] { Starten_Klick(); });
