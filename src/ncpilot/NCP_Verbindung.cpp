@@ -212,9 +212,10 @@ void NCP_Empfangen(Kern& k, Bewegung& b, NCP_Zustand& n) {
   }
   antwort_lesen(k, b, n);
   // Further whole replies came together with it: taken in order, so that the newest state
-  // counts. A backlog larger than any run of frames could cause is stale: dropped by
-  // reconnecting.
-  while (offen(n) && n.Port->Wartend() >= 32) {
+  // counts. A parameter reply stays the last one read until it has been decoded; the replies
+  // behind it wait for the next call. A backlog larger than any run of frames could cause is
+  // stale: dropped by reconnecting.
+  while (offen(n) && n.Letzte_Antwort[0] != 1 && n.Port->Wartend() >= 32) {
     if (n.Port->Wartend() >= 32 * kRueckstau_Antworten) {
       neu_verbinden(k, n, n.Zeiten.Kurz);
       break;

@@ -120,7 +120,8 @@ void NCP_Sendepuffer_Leeren(NCP_Zustand& n);
 // Nothing when Abbruch is set.
 void NCP_Senden(Kern& k, Bewegung& b, NCP_Zustand& n);
 // Polls for one 32-byte reply and evaluates it; further whole replies that came with it are
-// evaluated in order; a backlog of 100 replies or more is stale and reconnects.
+// evaluated in order (up to a parameter reply, which stays in Letzte_Antwort); a backlog of 100
+// replies or more is stale and reconnects.
 void NCP_Empfangen(Kern& k, Bewegung& b, NCP_Zustand& n);
 // Evaluates n.Antwortpuffer by its mode byte (status, parameter reply, out of step).
 void NCP_Antwort_Auswerten(Kern& k, Bewegung& b, NCP_Zustand& n);

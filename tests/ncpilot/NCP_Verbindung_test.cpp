@@ -225,6 +225,14 @@ TEST_F(Verbindung, Antworten_die_zusammen_kommen_gelten_der_Reihe_nach) {
   EXPECT_EQ(anzeige.Werte, (std::vector<int>{60, 70, 30}));
   EXPECT_EQ(port.Oeffnungen, 1);
   EXPECT_EQ(port.Wartend(), 0);
+  // A parameter reply is not overwritten by the status replies behind it.
+  std::string parameter = antwort(1, 0);
+  parameter[2] = 7;
+  port.Ankunft(antwort(2, 10) + parameter + antwort(2, 20));
+  NCP_Empfangen(k, b, n);
+  EXPECT_TRUE(n.Parameterantwort);
+  EXPECT_EQ(n.Letzte_Antwort[2], 7);
+  EXPECT_EQ(port.Wartend(), 32);
 }
 
 TEST_F(Verbindung, Geschlossener_Port_meldet_einmal_und_setzt_Abbruch) {
