@@ -121,10 +121,14 @@ void Ausgabeform_Gewaehlt(Programm& p) {
 }
 
 void Serielles_Ereignis(Programm& p, const std::string& text) {
-  if (p.Einst.Ausgabeform == 4)
-    p.Ob.Meldung(text, "", Symbol::Keins, Knoepfe::OK);
-  else
+  if (p.Einst.Ausgabeform != 4 || p.NCP.Oeffnet) {
     p.GCode.Protokoll.Eintragen(Verbindungsprotokoll::Richtung::Meldung, text);
+    return;
+  }
+  if (p.NCP.Ereignismeldung_Offen) return;
+  p.NCP.Ereignismeldung_Offen = true;
+  p.Ob.Meldung(text, "", Symbol::Keins, Knoepfe::OK);
+  p.NCP.Ereignismeldung_Offen = false;
 }
 
 void Fenster_Aktiviert(Kern& p) {

@@ -22,8 +22,8 @@ void Verbindung_Starten(Programm& p);
 // Datei" is off, any other type closes the port.
 void Ausgabeform_Gewaehlt(Programm& p);
 
-// A line or error event of the serial port: with output type 4 a message box with its text,
-// with type 7 an entry in the link log.
+// A line or error event of the serial port: with output type 4 a message box with its text
+// (not while the link opens the port), with type 7 an entry in the link log.
 void Serielles_Ereignis(Programm& p, const std::string& text);
 
 // Whenever the main window is activated: π, the "Init" button, output active.

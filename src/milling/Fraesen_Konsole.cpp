@@ -9,6 +9,9 @@
 #include "core/Zahlentext.h"
 #include "jobfile/Jobdatei.h"
 #include "milling/Fraesen.h"
+#include "milling/Fraesen_NCPilot.h"
+#include "ncpilot/NCP_Mitschrift.h"
+#include "ncpilot/Tty_Schnittstelle.h"
 #include "motion/Ausgabe.h"
 #include "motion/Simulierte_Maschine.h"
 #include "settings/Einstellungsdatei.h"
@@ -16,7 +19,7 @@
 namespace nczam {
 
 const char* const Fraesen_Hilfetext =
-    "  fraesen AUFTRAG [--von N] [--bis N] [--spur SPUR.csv] [--echtzeit]\n"
+    "  fraesen AUFTRAG [--von N] [--bis N] [--spur SPUR.csv] [--echtzeit] [--rahmen DATEI]\n"
     "                        Fräst den Auftrag (.ZMG oder .ZMW) wie \"Objekte fräsen\" und \"Starten\",\n"
     "                        ohne Fenster, auf der simulierten Maschine (oder dem Port von --port).\n"
     "                        Die Werkzeugfrage und \"Weiter\" werden mit Ja beantwortet. Ausgabe je\n"
@@ -25,6 +28,10 @@ const char* const Fraesen_Hilfetext =
     "                        --von/--bis: fräsen ab/bis Objekt Nr.; --spur schreibt jeden Schritt\n"
     "                        als Zeile t_us,x,y,z (Zeit in µs, Positionen in Schritten);\n"
     "                        --echtzeit wartet wie an der Maschine, statt simulierter Zeit.\n"
+    "                        Mit der Ausgabeform 4 (NC Pilot) gehen die Bewegungen als Rahmen an\n"
+    "                        die Steuerung an --seriell GERÄT (sonst \"Com Port für NC Pilot:\");\n"
+    "                        --rahmen schreibt dann jeden gesendeten Rahmen und jede Antwort als\n"
+    "                        Hex-Zeile mit ihrer Zeit in ms (\"S\" gesendet, \"E\" empfangen).\n"
     "                        Rückgabe 1, wenn der Lauf abgebrochen wurde.\n";
 
 Fraesauftrag Fraesauftrag_Lesen(const std::vector<std::string>& argumente) {
@@ -34,14 +41,18 @@ Fraesauftrag Fraesauftrag_Lesen(const std::vector<std::string>& argumente) {
     const std::string& arg = argumente[i];
     if (arg == "--echtzeit") {
       a.Echtzeit = true;
-    } else if (arg == "--von" || arg == "--bis" || arg == "--spur") {
+    } else if (arg == "--von" || arg == "--bis" || arg == "--spur" || arg == "--rahmen") {
       if (i + 1 >= argumente.size()) {
-        a.Fehler = "Nach " + arg + " fehlt " + (arg == "--spur" ? "die Datei." : "die Objektnummer.");
+        a.Fehler = "Nach " + arg + " fehlt " + (arg == "--spur" || arg == "--rahmen" ? "die Datei." : "die Objektnummer.");
         return a;
       }
       const std::string& wert = argumente[++i];
       if (arg == "--spur") {
         a.Spur = wert;
+        continue;
+      }
+      if (arg == "--rahmen") {
+        a.Rahmen = wert;
         continue;
       }
       long n = 0;
@@ -56,7 +67,7 @@ Fraesauftrag Fraesauftrag_Lesen(const std::vector<std::string>& argumente) {
     }
   }
   if (dateien.size() != 1) {
-    a.Fehler = "Aufruf: fraesen AUFTRAG [--von N] [--bis N] [--spur SPUR.csv] [--echtzeit]";
+    a.Fehler = "Aufruf: fraesen AUFTRAG [--von N] [--bis N] [--spur SPUR.csv] [--echtzeit] [--rahmen DATEI]";
     return a;
   }
   a.Job = dateien[0];
@@ -104,8 +115,14 @@ class Spurschreiber : public Fraesanzeige {
 }  // namespace
 
 int Fraesauftrag_Ausfuehren(Kern& k, Bewegung& b, Fraeszustand& f, const Fraesauftrag& a, const Portangabe& port,
-                            std::ostream& aus) {
+                            std::ostream& aus, NCP_Zustand* ncp) {
   Einstellungen_Lesen(k);
+  const bool nc_pilot = k.Einst.Ausgabeform == 4 && ncp != nullptr;
+  if (a.Rahmen && !nc_pilot) {
+    k.Ob.Meldung("Rahmen gibt es nur mit der Ausgabeform 4 (NC Pilot von Tarvex).", "Fehler", Symbol::Fehler,
+                 Knoepfe::OK);
+    return 1;
+  }
   k.Tabelle.Punkttabelle_Leeren();
   const bool gelesen = *Gcodeform_nach_Endung(a.Job) ? ZMG_Lesen(k.Tabelle, a.Job, k.Fehler)
                                                      : ZMW_Lesen(k.Tabelle, a.Job, k.Fehler);
@@ -144,7 +161,40 @@ int Fraesauftrag_Ausfuehren(Kern& k, Bewegung& b, Fraeszustand& f, const Fraesau
     k.Ob.Meldung("Der Auftrag enthält keine Zeilen.", "Fehler", Symbol::Fehler, Knoepfe::OK);
     return 1;
   }
+  // The controller link: the system's serial device, the receive event, the moves and the route.
+  std::optional<Tty_Schnittstelle> seriell;
+  std::ofstream rahmendatei;
+  if (nc_pilot) {
+    if (a.Rahmen) {
+      rahmendatei.open(*a.Rahmen, std::ios::binary);
+      if (!rahmendatei) {
+        k.Ob.Meldung("Die Rahmendatei \"" + a.Rahmen->string() + "\" lässt sich nicht anlegen.", "Fehler",
+                     Symbol::Fehler, Knoepfe::OK);
+        return 1;
+      }
+      NCP_Mitschrift_Einrichten(*ncp, rahmendatei);
+    }
+    seriell.emplace(Serielles_Geraet(k.Einst.COM_Port, a.Seriell));
+    seriell->Bei_Empfang = [&k, &b, ncp] { NCP_Empfangen(k, b, *ncp); };
+    seriell->Bei_Ereignis = [&k](Portereignis, const std::string& text) {
+      k.Ob.Meldung(text, "", Symbol::Keins, Knoepfe::OK);
+    };
+    ncp->Port = &*seriell;
+    NCP_Fahrhaken_Einrichten(k, b, *ncp);
+    NCP_Ausgabeweg_Einrichten(k, b, f, *ncp);
+  }
   Starten(k, b, f);
+  if (nc_pilot) {
+    NCP_Port_Schliessen(*ncp);
+    ncp->Port = nullptr;
+    ncp->Mitschrift = nullptr;
+    rahmendatei.flush();
+    if (a.Rahmen && !rahmendatei) {
+      k.Ob.Meldung("Die Rahmendatei \"" + a.Rahmen->string() + "\" lässt sich nicht schreiben.", "Fehler",
+                   Symbol::Fehler, Knoepfe::OK);
+      return 1;
+    }
+  }
   const double sekunden =
       static_cast<double>(b.Takt->Zaehler() - start) / static_cast<double>(b.Takt->Frequenz());
   if (spur) {

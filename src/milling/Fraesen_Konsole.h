@@ -12,6 +12,7 @@
 #include "milling/Fraeszustand.h"
 #include "motion/Bewegung.h"
 #include "motion/Portzugriff.h"
+#include "ncpilot/NCP_Verbindung.h"
 
 namespace nczam {
 
@@ -21,6 +22,8 @@ struct Fraesauftrag {
   double Bis = 0;  // --bis N: "fräsen bis Objekt"
   std::optional<std::filesystem::path> Spur;  // --spur DATEI: every step as t_us,x,y,z
   bool Echtzeit = false;                      // --echtzeit: the waits take real time
+  std::optional<std::filesystem::path> Rahmen;  // --rahmen DATEI: the NC Pilot's frame trace
+  std::string Seriell;                        // the controller's device (--seriell); empty: "COM n"
   std::string Fehler;                         // German text of a wrong call
 };
 
@@ -61,8 +64,10 @@ class Ja_Oberflaeche : public Oberflaeche {
 // Reads the settings (Kern::Orte must be set) and the job, opens the port (the simulated
 // machine on the simulated clock unless Echtzeit), prepares and mills the job, and writes per
 // object its number, passes and steps, then the final IstPosition and the run time to aus.
+// With output type 4 and a link state the job goes as frames to the NC Pilot on the serial
+// device (a.Seriell or the settings' COM port), traced into a.Rahmen when given.
 // Returns the exit code: 0 done, 1 the run stopped or the job could not be read.
 int Fraesauftrag_Ausfuehren(Kern& k, Bewegung& b, Fraeszustand& f, const Fraesauftrag& a, const Portangabe& port,
-                            std::ostream& aus);
+                            std::ostream& aus, NCP_Zustand* ncp = nullptr);
 
 }  // namespace nczam

@@ -19,6 +19,9 @@ using Zeit = std::chrono::steady_clock;
 
 // The error number of the serial control for a port that does not open.
 constexpr long kPort_nicht_geoeffnet = 8002;
+// Replies waiting beyond the one just read: up to this many are taken in order (they came
+// together over a fast line); more than the controller's buffer could explain are stale.
+constexpr long kRueckstau_Antworten = 100;
 // Longest slice of a pause between two rounds of window events.
 constexpr std::chrono::milliseconds kScheibe{5};
 
@@ -47,6 +50,7 @@ void warten_bis(Kern& k, NCP_Zustand& n, std::chrono::milliseconds dauer, Beding
 }
 
 void neu_verbinden(Kern& k, NCP_Zustand& n, std::chrono::milliseconds pause) {
+  ++n.Neuverbindungen;
   NCP_Port_Schliessen(n);
   NCP_Warten(k, n, pause);
   NCP_Port_Oeffnen(k, n);
@@ -105,7 +109,10 @@ bool NCP_Port_Oeffnen(Kern& k, NCP_Zustand& n) {
   std::string fehler;
   if (form == 4) {
     n.Port->Eingang_Leeren();
-    if (!n.Port->Oeffnen(NCP_Leitungseinstellung(), fehler)) {
+    n.Oeffnet = true;
+    const bool offen_jetzt = n.Port->Oeffnen(NCP_Leitungseinstellung(), fehler);
+    n.Oeffnet = false;
+    if (!offen_jetzt) {
       nicht_geoeffnet(k, n.Port->Geraet() + ": " + fehler);
       return false;
     }
@@ -182,21 +189,39 @@ void NCP_Senden(Kern& k, Bewegung& b, NCP_Zustand& n) {
   }
 }
 
+namespace {
+
+void antwort_lesen(Kern& k, Bewegung& b, NCP_Zustand& n) {
+  n.Antwortpuffer.fill(0);
+  const std::string antwort = n.Port->Lesen(32);
+  std::transform(antwort.begin(), antwort.end(), n.Antwortpuffer.begin(),
+                 [](char c) { return static_cast<std::uint8_t>(c); });
+  n.Letzte_Antwortzeit = Zeit::now();
+  if (n.Mitschrift) n.Mitschrift(false, antwort);
+  NCP_Antwort_Auswerten(k, b, n);
+}
+
+}  // namespace
+
 void NCP_Empfangen(Kern& k, Bewegung& b, NCP_Zustand& n) {
   n.Antwortpuffer.fill(0);
   if (!offen(n)) return;
   if (n.Port->Wartend() < 32) {
     n.Leere_Abfragen = n.Leere_Abfragen >= 200 ? 0 : n.Leere_Abfragen + 1;
-  } else {
-    const std::string antwort = n.Port->Lesen(32);
-    std::transform(antwort.begin(), antwort.end(), n.Antwortpuffer.begin(),
-                   [](char c) { return static_cast<std::uint8_t>(c); });
-    n.Letzte_Antwortzeit = Zeit::now();
-    if (n.Mitschrift) n.Mitschrift(false, antwort);
-    NCP_Antwort_Auswerten(k, b, n);
+    return;
   }
-  // A backlog of replies is stale: drop it by reconnecting.
-  if (offen(n) && n.Port->Wartend() >= 32) neu_verbinden(k, n, n.Zeiten.Kurz);
+  antwort_lesen(k, b, n);
+  // Further whole replies came together with it: taken in order, so that the newest state
+  // counts. A parameter reply stays the last one read until it has been decoded; the replies
+  // behind it wait for the next call. A backlog larger than any run of frames could cause is
+  // stale: dropped by reconnecting.
+  while (offen(n) && n.Letzte_Antwort[0] != 1 && n.Port->Wartend() >= 32) {
+    if (n.Port->Wartend() >= 32 * kRueckstau_Antworten) {
+      neu_verbinden(k, n, n.Zeiten.Kurz);
+      break;
+    }
+    antwort_lesen(k, b, n);
+  }
 }
 
 void NCP_Antwort_Auswerten(Kern& k, Bewegung& b, NCP_Zustand& n) {

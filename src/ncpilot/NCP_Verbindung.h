@@ -59,6 +59,13 @@ struct NCP_Zustand {
   int Bremsmerker = 0;          // NCP_Bremsmerker
   bool Parameterantwort = false;// set when a reply in mode 1 (parameter transfer) has arrived
   bool Sendet = false;          // the sending flag (cleared by NCP_Port_Schliessen)
+  long Neuverbindungen = 0;     // reconnects the link made by itself (diagnosis)
+  // Set while the link opens the port: events of the opening itself (a device without modem
+  // lines refusing RTS) are no line events; a failed opening has its own message.
+  bool Oeffnet = false;
+  // While the message of a port event is shown: the port may report again from the message's
+  // event loop (a device that is gone reports until it is closed); those are not shown again.
+  bool Ereignismeldung_Offen = false;
 
   // The milling window's hidden option "NC Pilot Rampen Autonatisch " (off: ramp byte 127).
   bool Rampen_Automatisch = false;
@@ -112,7 +119,9 @@ void NCP_Sendepuffer_Leeren(NCP_Zustand& n);
 // A closed port: the message "port ist nicht offen NOT AUS wird gesetzt" (once) and Abbruch.
 // Nothing when Abbruch is set.
 void NCP_Senden(Kern& k, Bewegung& b, NCP_Zustand& n);
-// Polls for one 32-byte reply and evaluates it; a backlog of further replies reconnects.
+// Polls for one 32-byte reply and evaluates it; further whole replies that came with it are
+// evaluated in order (up to a parameter reply, which stays in Letzte_Antwort); a backlog of 100
+// replies or more is stale and reconnects.
 void NCP_Empfangen(Kern& k, Bewegung& b, NCP_Zustand& n);
 // Evaluates n.Antwortpuffer by its mode byte (status, parameter reply, out of step).
 void NCP_Antwort_Auswerten(Kern& k, Bewegung& b, NCP_Zustand& n);

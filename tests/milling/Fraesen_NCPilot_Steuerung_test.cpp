@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include "Fraesumgebung.h"
 #include "Goldene_Dateien.h"
@@ -53,19 +54,27 @@ TEST(NCP_Steuerung, Kleiner_Auftrag_als_Rahmenfolge_an_der_simulierten_Steuerung
   u.Fraesen({quadrat(), quadrat(1000)});
   EXPECT_FALSE(u.k().Stopp.Abbruch);
   EXPECT_EQ(u.ob().Meldungen.size(), 1u);  // the tool question only
-  // The positions came back from the controller: the end moves return to the material zero.
-  EXPECT_EQ(u.k().Pos.IstPosition, (std::array<double, 3>{0, 0, 0}));
   // What was sent does not depend on how often the link polled: the frames alone are compared.
-  EXPECT_TRUE(test::Wie_Erwartet(kRahmen / "zwei_quadrate_steuerung.txt", NCP_Mitschrift_ohne_Zeit(u.spur.str(), true)));
-  // The controller took every move frame.
-  long bewegungsrahmen = 0;
-  std::istringstream zeilen(NCP_Mitschrift_ohne_Zeit(u.spur.str(), true));
-  for (std::string z; std::getline(zeilen, z);)
-    if (z.rfind("S 02 11", 0) == 0 || z.rfind("S 02 12", 0) == 0) ++bewegungsrahmen;
-  long rahmen = 0;
-  u.sim.Modell([&](NCP_Steuerungsmodell& m) { rahmen = m.Rahmenzahl(); });
-  EXPECT_EQ(rahmen, bewegungsrahmen);
-  EXPECT_GT(rahmen, 20);
+  const std::string gesendet = NCP_Mitschrift_ohne_Zeit(u.spur.str(), true);
+  EXPECT_TRUE(test::Wie_Erwartet(kRahmen / "zwei_quadrate_steuerung.txt", gesendet));
+  // The controller got the same frames, byte for byte (it may still be taking the last ones).
+  std::string angekommen;
+  for (int i = 0; i < 200 && angekommen != gesendet; ++i) {
+    std::this_thread::sleep_for(10ms);
+    angekommen.clear();
+    u.sim.Modell([&](NCP_Steuerungsmodell& m) {
+      for (const NCP_Rahmen& r : m.Rahmen()) {
+        if (r == NCP_Rahmen{}) continue;
+        angekommen += NCP_Mitschrift_ohne_Zeit(
+            NCP_Mitschrift_Zeile(0, true, std::string_view(reinterpret_cast<const char*>(r.data()), r.size())), true);
+      }
+    });
+  }
+  EXPECT_EQ(angekommen, gesendet);
+  // The end moves brought the tool back to the material zero.
+  std::array<std::int32_t, 4> position{};
+  u.sim.Modell([&](NCP_Steuerungsmodell& m) { position = m.Position(); });
+  EXPECT_EQ(position, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
 }
 
 TEST(NCP_Steuerung, Stumme_Steuerung_endet_mit_Meldung) {

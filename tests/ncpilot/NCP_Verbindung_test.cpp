@@ -193,7 +193,12 @@ TEST_F(Verbindung, Ausser_Tritt_Ueberlauf_Fehlerzahl_und_Rueckstau_verbinden_neu
       {"Modus 3", antwort(3, 0), false},
       {"Puffer 100", antwort(2, 100), false},
       {"Fehlerzahl", fehlerzahl, true},
-      {"Rueckstau", antwort(2, 0) + antwort(2, 0), false},
+      {"Rueckstau", [] {
+         std::string r;
+         for (int i = 0; i < 101; ++i) r += antwort(2, 0);
+         return r;
+       }(),
+       false},
   };
   for (const auto& f : faelle) {
     NCP_Port_Schliessen(n);
@@ -209,6 +214,25 @@ TEST_F(Verbindung, Ausser_Tritt_Ueberlauf_Fehlerzahl_und_Rueckstau_verbinden_neu
     EXPECT_EQ(ist_abfrage(port.Gesendet), f.abfrage_danach) << f.name;
   }
   EXPECT_EQ(anzeige.Werte[0], 100);
+}
+
+TEST_F(Verbindung, Antworten_die_zusammen_kommen_gelten_der_Reihe_nach) {
+  oeffnen();
+  n.Freie_Rahmen = 0;
+  port.Ankunft(antwort(2, 60) + antwort(2, 70) + antwort(2, 30));
+  NCP_Empfangen(k, b, n);
+  EXPECT_EQ(n.Freie_Rahmen, 60);  // the newest reply counts
+  EXPECT_EQ(anzeige.Werte, (std::vector<int>{60, 70, 30}));
+  EXPECT_EQ(port.Oeffnungen, 1);
+  EXPECT_EQ(port.Wartend(), 0);
+  // A parameter reply is not overwritten by the status replies behind it.
+  std::string parameter = antwort(1, 0);
+  parameter[2] = 7;
+  port.Ankunft(antwort(2, 10) + parameter + antwort(2, 20));
+  NCP_Empfangen(k, b, n);
+  EXPECT_TRUE(n.Parameterantwort);
+  EXPECT_EQ(n.Letzte_Antwort[2], 7);
+  EXPECT_EQ(port.Wartend(), 32);
 }
 
 TEST_F(Verbindung, Geschlossener_Port_meldet_einmal_und_setzt_Abbruch) {

@@ -204,7 +204,8 @@ int main(int argc, char** argv) {
   }
   Konsolen_Oberflaeche ob;
   if (befehl == "fraesen") {
-    const Fraesauftrag a = Fraesauftrag_Lesen(std::vector<std::string>(o.Rest.begin() + 1, o.Rest.end()));
+    Fraesauftrag a = Fraesauftrag_Lesen(std::vector<std::string>(o.Rest.begin() + 1, o.Rest.end()));
+    a.Seriell = o.Seriell.value_or("");
     if (!a.Fehler.empty()) {
       std::cerr << "nc-zam-cli: " << a.Fehler << "\n";
       return 2;
@@ -213,7 +214,7 @@ int main(int argc, char** argv) {
     Ja_Oberflaeche ja(ob);
     Programm q(ja);
     q.Orte = Ablageorte_Bestimmen(programmordner, o.Einstellungsordner);
-    return Fraesauftrag_Ausfuehren(q, q.Bew, q.Fraes, a, o.Port.value_or(Portangabe{}), std::cout);
+    return Fraesauftrag_Ausfuehren(q, q.Bew, q.Fraes, a, o.Port.value_or(Portangabe{}), std::cout, &q.NCP);
   }
   Programm p(ob);
   p.Orte = Ablageorte_Bestimmen(programmordner, o.Einstellungsordner);

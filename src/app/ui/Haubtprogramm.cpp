@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QPointer>
 #include <QWindow>
@@ -33,6 +34,7 @@
 #include "edit/ui/Objektfensterbefehle.h"
 #include "gcode/GCode_Online.h"
 #include "milling/Fraesen.h"
+#include "milling/Fraesen_NCPilot.h"
 #include "ncpilot/NCP_Verbindung.h"
 #include "ncpilot/ui/Parameter_Fenster.h"
 #include "milling/ui/Fraesen_Fenster.h"
@@ -171,6 +173,17 @@ Haubtprogramm::Haubtprogramm(Fensterstart start, QWidget* eltern)
   seriell_->Bei_Ereignis = [this](Portereignis, const std::string& text) { Serielles_Ereignis(p_, text); };
   p_.GCode.Port = seriell_.get();
   p_.NCP.Port = seriell_.get();
+  ncp_abfrage_ = new QTimer(this);
+  ncp_abfrage_->setObjectName(QStringLiteral("NCP_Abfrage_Haupt"));
+  connect(ncp_abfrage_, &QTimer::timeout, this, [this] {
+    if (p_.Einst.Ausgabeform == 4) NCP_Handabfrage(p_, p_.Bew, p_.NCP);
+  });
+  p_.NCP.Handabfrage_Takt = [this](int ms) {
+    if (ms > 0)
+      ncp_abfrage_->start(ms);
+    else
+      ncp_abfrage_->stop();
+  };
   Verbindung_Starten(p_);
   // On the simulated machine the switches sit where the reference positions say they are.
   Simulierte_Schalter_Einrichten(p_, p_.Bew);
@@ -182,6 +195,7 @@ Haubtprogramm::~Haubtprogramm() {
   p_.Import.Segmente.Anzeige_Loesen();
   p_.GCode.Port = nullptr;
   p_.NCP.Port = nullptr;
+  p_.NCP.Handabfrage_Takt = nullptr;
   if (seriell_) {
     seriell_->Bei_Empfang = nullptr;
     seriell_->Bei_Ereignis = nullptr;

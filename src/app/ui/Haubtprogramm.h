@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QStackedWidget;
 class QTableView;
+class QTimer;
 
 namespace nczam {
 
@@ -74,6 +75,8 @@ class Haubtprogramm : public QMainWindow {
   Qt_Shellanzeige anzeige_;
   Qt_Bewegungsanzeige bewegungsanzeige_;
   Pufferanzeige pufferanzeige_;
+  // The controller poll after a milling run while no manual window polls (500 ms).
+  QTimer* ncp_abfrage_ = nullptr;
   Programm p_;
   // The serial port of the NC Pilot and online G-code links.
   std::unique_ptr<Qt_Serielle_Schnittstelle> seriell_;

@@ -173,7 +173,8 @@ Fraesen_Fenster::Fraesen_Fenster(Kern& k, Bewegung& b, Fraeszustand& f, GCode_Zu
   ende_ = knopf("Ende", "Ende");
   stop_ = knopf("STOP", "STOP");
   abbrechen_ = knopf("Abbrechen", "Abbrechen");
-  abbrechen_->setVisible(k_.Einst.Ausgabeform == 7);
+  // With the NC Pilot it reconnects the controller link, so it is shown there too.
+  abbrechen_->setVisible(k_.Einst.Ausgabeform == 7 || k_.Einst.Ausgabeform == 4);
   for (QPushButton* p : {starten_, weiter_, ende_, stop_, abbrechen_}) knoepfe->addWidget(p);
   spalte->addLayout(knoepfe);
   connect(starten_, &QPushButton::clicked, this, [this] { Starten_Klick(); });
@@ -254,17 +255,19 @@ void Fraesen_Fenster::Starten_Klick() {
 }
 
 void Fraesen_Fenster::Weiter_Klick() {
-  if (laeuft_ || NCP_Steuerung_Beschaeftigt(k_, n_)) return;
+  if (laeuft_) return;
+  // While the controller works the click only asks it for its state.
+  if (NCP_Steuerung_Beschaeftigt(k_, n_)) {
+    NCP_Handabfrage(k_, b_, n_);
+    return;
+  }
   optionen_in_zustand();
   laeuft_ = true;
   Weiter(k_, b_, f_);
   laeuft_ = false;
 }
 
-void Fraesen_Fenster::Ende_Klick() {
-  if (NCP_Steuerung_Beschaeftigt(k_, n_)) return;
-  close();
-}
+void Fraesen_Fenster::Ende_Klick() { close(); }
 
 void Fraesen_Fenster::Objekt_Zeigen(long nummer) { objekt_->setText(QString::number(nummer)); }
 
@@ -319,8 +322,12 @@ void Fraesen_Fenster::closeEvent(QCloseEvent* ereignis) {
 void Fraesen_Fenster::done(int ergebnis) {
   if (laeuft_) return;
   if (!beendet_) {
-    // While the controller still works on its buffer the window stays.
-    if (NCP_Steuerung_Beschaeftigt(k_, n_)) return;
+    // While the controller still works on its buffer the window stays; the click asks it for
+    // its state, so that a later one finds it done.
+    if (NCP_Steuerung_Beschaeftigt(k_, n_)) {
+      NCP_Handabfrage(k_, b_, n_);
+      return;
+    }
     if (k_.Einst.Ausgabeform == 4 && n_.Handabfrage_Takt) n_.Handabfrage_Takt(0);
     beendet_ = true;
     optionen_in_zustand();

@@ -355,6 +355,9 @@ Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, GCode_Zustand& gcode, NCP
       if (!laeuft_) NCP_Handabfrage(k_, b_, n_);
     });
     abfrage_->start(500);
+    // The poll that ran before (the main window's) pauses while this window polls.
+    vorige_abfrage_ = std::move(n_.Handabfrage_Takt);
+    if (vorige_abfrage_) vorige_abfrage_(0);
     n_.Handabfrage_Takt = [this](int ms) {
       if (ms > 0)
         abfrage_->start(ms);
@@ -406,7 +409,7 @@ Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, GCode_Zustand& gcode, NCP
 
 // The state may be gone when the window goes (with its owner): everything is handed back in done().
 Manuell_Fenster::~Manuell_Fenster() {
-  if (abfrage_ != nullptr) n_.Handabfrage_Takt = nullptr;
+  if (abfrage_ != nullptr && !beendet_) n_.Handabfrage_Takt = std::move(vorige_abfrage_);
 }
 
 void Manuell_Fenster::Fuer_Materialpunkt(const Vorbereitungszustand& v, Materialpunkt_Rueckmeldung r) {
@@ -485,8 +488,11 @@ void Manuell_Fenster::done(int ergebnis) {
   if (!beendet_) {
     beendet_ = true;
     if (abfrage_ != nullptr) {
+      // A poll the milling run asked for goes on in the main window.
+      const bool lief = abfrage_->isActive();
       abfrage_->stop();
-      n_.Handabfrage_Takt = nullptr;
+      n_.Handabfrage_Takt = std::move(vorige_abfrage_);
+      if (lief && k_.Einst.Ausgabeform == 4 && n_.Handabfrage_Takt) n_.Handabfrage_Takt(500);
     }
     if (b_.Anzeige == this) b_.Anzeige = vorige_;
     Manuell_Ende(k_, b_, h_);

@@ -73,6 +73,7 @@ class Manuell_Fenster : public QDialog, public Bewegungsanzeige {
   NCP_Zustand& n_;
   // With the NC Pilot: the poll of the controller (500 ms).
   QTimer* abfrage_ = nullptr;
+  std::function<void(int)> vorige_abfrage_;
   Handbetrieb h_;
   std::function<void()> nach_wechsel_;
   const Vorbereitungszustand* material_ = nullptr;
