@@ -107,6 +107,7 @@ void Programm_Starten(Programm& p) {
 
 void Verbindung_Starten(Programm& p) {
   if (p.Einst.Ausgabeform == 4) NCP_Ausgabeform_Gewaehlt(p, p.NCP);
+  if (p.Einst.Ausgabeform == 7 && p.Einst.GCode_in_Datei == 0) GCode_Verbindung_Oeffnen(p, p.GCode);
 }
 
 void Ausgabeform_Gewaehlt(Programm& p) {

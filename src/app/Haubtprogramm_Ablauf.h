@@ -14,7 +14,8 @@ namespace nczam {
 void Programm_Starten(Programm& p);
 
 // Start-up step 12, once the serial port is there: with output type 4 the "Empfangspuffer" bar
-// at 0, the ramp string reset, the link opened and polled.
+// at 0, the ramp string reset, the link opened and polled; with output type 7 online the G-code
+// link opened.
 void Verbindung_Starten(Programm& p);
 
 // An output type was chosen in the machine settings: the link frames shown or hidden, type 4

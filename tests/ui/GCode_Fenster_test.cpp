@@ -218,6 +218,9 @@ TEST_F(GCode_Fenster_Test, Manuell_sendet_Jogs_Direktbefehle_und_P_und_K) {
   gegenstelle.Starten();
   starten(false);
   Programm& p = haupt->Prog();
+  // The start-up opens the online link with its greeting.
+  for (int i = 0; i < 200 && gegenstelle.Zeilenzahl() < 3; ++i) QTest::qWait(10);
+  EXPECT_EQ(gegenstelle.Zeilen(), (std::vector<std::string>{"K", "W", "E"}));
   p.Einst.Spiel_mm = {0, 0, 0};
   haupt->findChild<QAction*>(QString::fromUtf8(Befehlsdaten(Befehl::Manuell_fraesen).Name))->trigger();
   auto* m = offenes<Manuell_Fenster>();

@@ -1,6 +1,7 @@
 // The machine settings dialog opened from the main window: its pages and fields by object name,
 // loading and enabling, changes that take effect at once, the switch definition window, and
-// "OK" writing a settings file that the next start reads back without a report.
+// "OK" writing a settings file that the next start reads back without a report. The serial
+// link goes to a simulated NC Pilot controller on a pseudo-terminal.
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -19,6 +20,7 @@
 #include "Temp_Ordner.h"
 #include "Test_Oberflaeche.h"
 #include "app/ui/Haubtprogramm.h"
+#include "ncpilot/NCP_Simulation.h"
 #include "settings/Einstellungsdatei.h"
 #include "settings/Maschinendaten_Modell.h"
 #include "settings/Positionsdatei.h"
@@ -29,6 +31,8 @@ namespace {
 class Maschinendaten_Fenster_Test : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_FALSE(sim.Geraet().empty()) << sim.Fehler();
+    sim.Starten();
     test::Test_Oberflaeche ob;
     Kern vorher(ob);
     vorher.Orte = {ordner.Pfad(), ordner.Pfad()};
@@ -40,6 +44,7 @@ class Maschinendaten_Fenster_Test : public ::testing::Test {
     ASSERT_TRUE(Positionen_Schreiben(vorher));
     Fensterstart start;
     start.Orte = {ordner.Pfad(), ordner.Pfad()};
+    start.Seriell = sim.Geraet();
     fenster = std::make_unique<Haubtprogramm>(std::move(start));
     fenster->show();
   }
@@ -78,6 +83,7 @@ class Maschinendaten_Fenster_Test : public ::testing::Test {
     return s;
   }
 
+  NCP_Simulierte_Steuerung sim;
   test::Temp_Ordner ordner;
   test::Modal_Waechter waechter;
   std::unique_ptr<Haubtprogramm> fenster;
@@ -143,20 +149,41 @@ TEST_F(Maschinendaten_Fenster_Test, Laedt_die_Felder_und_gibt_sie_nach_Ausgabefo
   EXPECT_TRUE(waechter.Meldungen.empty());
 }
 
-TEST_F(Maschinendaten_Fenster_Test, NC_Pilot_zeigt_den_Empfangspuffer_und_die_Steuerungsseiten_melden_sich) {
+TEST_F(Maschinendaten_Fenster_Test, NC_Pilot_oeffnet_die_Verbindung_und_die_Steuerungsseiten_das_Parameterfenster) {
+  using namespace std::chrono_literals;
+  Programm& p = fenster->Prog();
+  p.NCP.Zeiten = {10ms, 20ms, 50ms, 100ms, 3s};
   QDialog* d = oeffnen();
   ASSERT_NE(d, nullptr);
   teil<QRadioButton>(d, "Ausgabeform_4")->click();
   EXPECT_TRUE(teil<QFrame>(fenster.get(), "Empfangspuffer")->isVisibleTo(fenster.get()));
+  ASSERT_NE(p.NCP.Port, nullptr);
+  EXPECT_TRUE(p.NCP.Port->Offen());
+  // The controller holds its own machine data: a page of it opens the parameter window over the
+  // dialog, which reads every parameter and shows the first page again.
   auto* reiter = teil<QTabBar>(d, "Reiter");
   reiter->setCurrentIndex(4);
-  // No parameter window in this build: a message, and the first page stays.
-  ASSERT_EQ(waechter.Meldungen.size(), 1u);
-  EXPECT_TRUE(waechter.Meldungen[0].contains(QStringLiteral("Parameter der NC Pilot Steuerung")));
   EXPECT_EQ(reiter->currentIndex(), 0);
   EXPECT_EQ(sichtbare_seiten(d), (std::vector<bool>{true, false, false, false, false, false, false, false}));
+  QDialog* parameter = offen("Parameter");
+  ASSERT_NE(parameter, nullptr);
+  EXPECT_FALSE(d->isEnabled());
+  auto* holen = teil<QPushButton>(parameter, "Emfangen");
+  for (int i = 0; i < 1500 && !holen->isEnabled(); ++i) QTest::qWait(10);
+  ASSERT_TRUE(holen->isEnabled());
+  ASSERT_EQ(waechter.Meldungen.size(), 1u);
+  EXPECT_TRUE(waechter.Meldungen[0].contains(QStringLiteral("PC Übertragung")));
+  // Closed: the dialog is free again and shows the controller's resolution as steps per
+  // revolution with a pitch of 1 mm.
+  parameter->close();
+  for (int i = 0; i < 300 && !d->isEnabled(); ++i) QTest::qWait(10);
+  EXPECT_TRUE(d->isEnabled());
+  EXPECT_EQ(p.Einst.Spindelsteigung[X], 1);
+  EXPECT_EQ(teil<QLineEdit>(d, "Spindelsteigung_X")->text(), QStringLiteral("1"));
+  EXPECT_EQ(teil<QLineEdit>(d, "Stepper_X")->text(), QStringLiteral("200"));
   reiter->setCurrentIndex(7);
   EXPECT_TRUE(teil<QWidget>(d, "Seite8")->isVisible());
+  EXPECT_EQ(waechter.Meldungen.size(), 1u);
 }
 
 TEST_F(Maschinendaten_Fenster_Test, Endschalterdefinition_sperrt_den_Dialog_bis_sie_schliesst) {
