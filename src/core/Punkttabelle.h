@@ -189,6 +189,10 @@ class Punkttabelle {
   // New row i is the old row reihenfolge[i-1]. Refused (false, nothing changed) unless
   // reihenfolge holds every row index 1..N exactly once.
   bool Zeilen_Umordnen(std::span<const long> reihenfolge);
+  // Cells erste_spalte..letzte_spalte of new row i are those of old row quelle[i-1]; the other
+  // cells stay. Refused (false, nothing changed) unless quelle holds every row index 1..N
+  // exactly once and the columns are a range of the table.
+  bool Zellen_Umordnen(std::span<const long> quelle, int erste_spalte, int letzte_spalte);
   // Reverses the order of rows erste..letzte; false for a range outside the table.
   bool Zeilen_Umkehren(long erste, long letzte);
   // Inserts anzahl empty rows at index i (1 .. N+1); the old row i becomes i+anzahl.
@@ -281,6 +285,7 @@ class Punkttabelle {
   };
 
   double zahlwert_text(long zeile, int spalte) const;
+  bool ist_reihenfolge(std::span<const long> reihenfolge) const;
   std::uint64_t kodieren(std::string_view text);
   std::string dekodieren(std::uint64_t zelle) const;
   std::uint32_t text_nummer(std::string_view text);

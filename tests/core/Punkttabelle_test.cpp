@@ -269,6 +269,7 @@ TEST(Punkttabelle, Mehrzeilige_Operationen) {
   const std::vector<long> weg = {7, 3, 3, 99, -1, 0, 4};
   const Fall faelle[] = {
       {"umordnen", [&](Punkttabelle& t) { return t.Zeilen_Umordnen(umordnung); }, "15672348"},
+      {"zellen umordnen", [&](Punkttabelle& t) { return t.Zellen_Umordnen(umordnung, XPos, NR); }, "15672348"},
       {"umkehren", [](Punkttabelle& t) { return t.Zeilen_Umkehren(2, 7); }, "17654328"},
       {"einfuegen", [](Punkttabelle& t) { return t.Zeilen_Einfuegen_An(3, 2); }, "12..345678"},
       {"anhaengen", [](Punkttabelle& t) { return t.Zeilen_Einfuegen_An(9, 1); }, "12345678."},
@@ -300,6 +301,9 @@ TEST(Punkttabelle, Mehrzeilige_Operationen) {
       {"doppelt", [&](Punkttabelle& t) { return t.Zeilen_Umordnen(doppelt); }, ""},
       {"zu kurz", [&](Punkttabelle& t) { return t.Zeilen_Umordnen(zu_kurz); }, ""},
       {"ausserhalb", [&](Punkttabelle& t) { return t.Zeilen_Umordnen(ausserhalb); }, ""},
+      {"zellen doppelt", [&](Punkttabelle& t) { return t.Zellen_Umordnen(doppelt, XPos, XPos); }, ""},
+      {"spalten verkehrt", [&](Punkttabelle& t) { return t.Zellen_Umordnen(umordnung, YPos, XPos); }, ""},
+      {"spalte ausserhalb", [&](Punkttabelle& t) { return t.Zellen_Umordnen(umordnung, XPos, Spaltenanzahl); }, ""},
       {"umkehren verkehrt", [](Punkttabelle& t) { return t.Zeilen_Umkehren(5, 4); }, ""},
       {"umkehren zu weit", [](Punkttabelle& t) { return t.Zeilen_Umkehren(2, 9); }, ""},
       {"einfuegen zu weit", [](Punkttabelle& t) { return t.Zeilen_Einfuegen_An(10, 1); }, ""},
@@ -319,6 +323,44 @@ TEST(Punkttabelle, Mehrzeilige_Operationen) {
   t.Zeilen_Reservieren(1000);
   EXPECT_EQ(t.Aenderungsstand(), stand);
   EXPECT_EQ(reihenfolge(t), "12345678");
+}
+
+// Large reorderings (long cycles, rows asked for ahead) carry every cell, pool texts included;
+// reordering a column range moves only those cells.
+TEST(Punkttabelle, Umordnen_grosser_Tabellen) {
+  std::mt19937 zufall(7);
+  const char* texte[] = {"G00", "G01", "Fräser A", "", "N12", "3,25", "-7"};
+  Punkttabelle t;
+  const long n = 5000;
+  for (long i = 1; i <= n; ++i) {
+    const long z = t.Zeile_Anhaengen();
+    for (int s = 0; s < Spaltenanzahl; ++s) t.Zelle_Setzen(z, s, texte[(i * 7 + s) % 7]);
+    t.Zelle_Setzen_Zahl(z, XPos, static_cast<double>(i));
+  }
+  auto inhalt = [](const Punkttabelle& tab, long z) {
+    std::string s;
+    for (int sp = 0; sp < Spaltenanzahl; ++sp) s += tab.Zelle(z, sp) + "|";
+    return s;
+  };
+  std::vector<std::string> vorher;
+  for (long i = 1; i <= n; ++i) vorher.push_back(inhalt(t, i));
+  std::vector<long> p(static_cast<std::size_t>(n));
+  std::iota(p.begin(), p.end(), 1L);
+  std::shuffle(p.begin(), p.end(), zufall);
+
+  Punkttabelle zeilen = t;
+  ASSERT_TRUE(zeilen.Zeilen_Umordnen(p));
+  Punkttabelle zellen = t;
+  ASSERT_TRUE(zellen.Zellen_Umordnen(p, Pen, XPos));
+  for (long i = 1; i <= n; ++i) {
+    const std::string& alt = vorher[static_cast<std::size_t>(p[static_cast<std::size_t>(i - 1)] - 1)];
+    ASSERT_EQ(inhalt(zeilen, i), alt) << i;
+    // Pen..XPos from the old row, the rest stays.
+    std::string erwartet;
+    for (int sp = 0; sp < Spaltenanzahl; ++sp)
+      erwartet += (sp >= Pen && sp <= XPos ? zeilen.Zelle(i, sp) : t.Zelle(i, sp)) + "|";
+    ASSERT_EQ(inhalt(zellen, i), erwartet) << i;
+  }
 }
 
 // The object index gives what walking the rows gives, on random tables under random edits:
