@@ -168,16 +168,11 @@ void Punkttabelle::Zelle_Setzen(long zeile, int spalte, std::string_view text) {
   if (spalte == NR) objektindex_.Verwerfen();
 }
 
-void Punkttabelle::Zelle_Setzen_Zahl(long zeile, int spalte, double wert) {
-  if (!gueltig(zeile, spalte)) return;
-  if (!Ist_Textspalte(spalte) && std::isfinite(wert) && wert == std::trunc(wert) && std::fabs(wert) < 1e15) {
-    zeile_an(zeile).zahlen_[Zahlplatz(spalte)] = zahl_bits(wert);
-    ++aenderungen_;
-    if (spalte == NR) objektindex_.Verwerfen();
-  } else {
-    Zelle_Setzen(zeile, spalte, Zahl_als_Text(wert));
-  }
+void Punkttabelle::zahl_als_text_setzen(long zeile, int spalte, double wert) {
+  Zelle_Setzen(zeile, spalte, Zahl_als_Text(wert));
 }
+
+std::uint64_t Punkttabelle::kodieren_zahltext(double wert) { return kodieren(Zahl_als_Text(wert)); }
 
 double Punkttabelle::zahlwert_text(long zeile, int spalte) const {
   if (!gueltig(zeile, spalte)) return 0;
@@ -187,7 +182,7 @@ double Punkttabelle::zahlwert_text(long zeile, int spalte) const {
   return nczam::Zahlwert(texte_[nutzlast(z)]);
 }
 
-std::optional<double> Punkttabelle::Zahl_Lesen(long zeile, int spalte) const {
+std::optional<double> Punkttabelle::zahl_lesen_text(long zeile, int spalte) const {
   if (!gueltig(zeile, spalte)) return std::nullopt;
   const std::uint64_t z = roh(zeile_an(zeile), spalte);
   if (Ist_Zahl(z)) return bits_zahl(z);
@@ -217,6 +212,12 @@ Textkennung Punkttabelle::Kennung(std::string_view text) {
 
 long Punkttabelle::Zeile_Anhaengen() {
   zeilen_.emplace_back();
+  zeilen_geaendert();
+  return Zeilenanzahl();
+}
+
+long Punkttabelle::Zeile_Anhaengen(const Punktzeile& zeile) {
+  zeilen_.push_back(zeile);
   zeilen_geaendert();
   return Zeilenanzahl();
 }

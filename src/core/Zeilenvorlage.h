@@ -1,11 +1,12 @@
 // The pending row of the import readers and the rows they append from it.
 #pragma once
 
+#include <array>
 #include <string>
 
-namespace nczam {
+#include "core/Punkttabelle.h"
 
-class Punkttabelle;
+namespace nczam {
 
 struct Zeilenvorlage {
   std::string Pen_HPGL;   // row kind written by the HPGL reader
@@ -16,6 +17,11 @@ struct Zeilenvorlage {
   double X = 0, Y = 0, Z = 0;               // µm
   double Vorschub_XY = 0, Vorschub_Z = 0;   // mm/min
   double Bogen_I = 0, Bogen_J = 0, Bogen_K = 0, Bogen_R = 0;  // µm
+
+  // The texts of the last rows as ids of the table they went to, so that a row does not look
+  // its texts up again; each is checked against the table before use.
+  mutable std::array<Textkennung, 4> Gemerkte_Texte{};
+  mutable unsigned Naechster_Merkplatz = 0;
 };
 
 enum class Importform { HPGL, DXF_GCode };

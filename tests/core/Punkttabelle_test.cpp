@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <string>
@@ -167,6 +168,36 @@ TEST(Punkttabelle, Importzeilen_aus_der_Vorlage) {
   EXPECT_EQ(t.Zelle(4, Pen), "M30");
   EXPECT_EQ(t.Zelle(4, NR), "2");
   EXPECT_EQ(t.Zelle(4, Farbe), "0");
+}
+
+// The texts a vorlage remembers belong to one table: a vorlage that serves another table (whose
+// pool numbers differ), and a fraction, a huge and a non-finite value, come out as written
+// cell by cell.
+TEST(Punkttabelle, Importzeilen_in_wechselnde_Tabellen) {
+  Zeilenvorlage v;
+  std::string werkzeug;
+  Startzeile_Vorbereiten(v, werkzeug);
+  Punkttabelle a, b;
+  b.Kennung("andere");
+  b.Kennung("Texte");
+  const char* pens[] = {"G00", "G01", "G03", "G01", "M30", "G00"};
+  const double werte[] = {12, -0.5, 2.5e15, std::numeric_limits<double>::quiet_NaN(), 7, -3};
+  for (int i = 0; i < 6; ++i) {
+    v.Pen_DXF = v.Pen_HPGL = pens[i];
+    v.X = v.Vorschub_XY = werte[i];
+    for (Punkttabelle* t : {&a, &b, &a}) {
+      const Importform form = i % 2 == 0 ? Importform::HPGL : Importform::DXF_GCode;
+      const long z = Vorlagenzeile_Anhaengen(*t, v, form);
+      Punkttabelle einzeln;
+      einzeln.Zeile_Anhaengen();
+      einzeln.Zelle_Setzen(1, Pen, pens[i]);
+      einzeln.Zelle_Setzen_Zahl(1, XPos, form == Importform::HPGL ? werte[i] : Runden_Gerade(werte[i]));
+      einzeln.Zelle_Setzen_Zahl(1, XYmin, werte[i]);
+      einzeln.Zelle_Setzen(1, Werkzeug_Art, form == Importform::HPGL ? "1 Fräser" : "1 (Fräser)");
+      for (const int s : {Pen, XPos, XYmin, Werkzeug_Art}) EXPECT_EQ(t->Zelle(z, s), einzeln.Zelle(1, s)) << i << " " << s;
+      EXPECT_TRUE(t->Zelle_Ist(z, Pen, t->Kennung(pens[i])));
+    }
+  }
 }
 
 
