@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/Shell.h"
-#include "core/Textdatei.h"
 #include "core/Zahlentext.h"
 #include "core/Zeilenvorlage.h"
+#include "import/Importtext.h"
 
 namespace nczam {
 
@@ -543,15 +543,16 @@ bool DXF_Datei_lesen(Kern& k, long& farbe, Ausdehnungen& ausdehnung, std::string
   DXF_Zeile_anfuegen(l);
   bewegung(l, "G00");
   // 2. The sections.
-  const auto text = Textdatei_Lesen(k.Einst.LetzteDatei, k.Fehler);
+  const auto datei = Importtext::Lesen(k.Einst.LetzteDatei, k.Fehler);
+  const std::optional<std::string_view> text = datei ? std::optional(datei->Text()) : std::nullopt;
   if (!text) {
     Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
     return false;
   }
-  // Room for the rows of the densest drawing without arcs, a polyline vertex in 16 bytes, so
-  // that the table does not grow (and copy itself) step by step; room never written takes no
-  // memory. Arcs cut into segments may still need more.
-  k.Tabelle.Zeilen_Reservieren(static_cast<long>(text->size() / 16));
+  // Room for a row per 8 bytes of the file (a polyline vertex takes 10 at the least; arcs cut
+  // into segments give more rows), so that the table seldom grows and copies itself; room
+  // never written takes no memory.
+  k.Tabelle.Zeilen_Reservieren(static_cast<long>(text->size() / 8));
   if (!DXF_Abschnitte_lesen(l, *text)) {
     k.Fehler.Setzen(Fehlernummer::Ueberlauf);
     Mauszeiger_Beschaeftigt(k, Zeiger_Normal);

@@ -6,9 +6,9 @@
 
 #include "core/Elementleser.h"
 #include "core/Shell.h"
-#include "core/Textdatei.h"
 #include "core/Zahlentext.h"
 #include "core/Zeilenvorlage.h"
+#include "import/Importtext.h"
 
 namespace nczam {
 
@@ -181,7 +181,8 @@ bool HPGL_Datei_lesen(Kern& k, Ausdehnungen& ausdehnung) {
     return true;
   }
   // 3./4. The file, field by field.
-  const auto text = Textdatei_Lesen(k.Einst.LetzteDatei, k.Fehler);
+  const auto datei = Importtext::Lesen(k.Einst.LetzteDatei, k.Fehler);
+  const std::optional<std::string_view> text = datei ? std::optional(datei->Text()) : std::nullopt;
   // Room for the rows of the densest file, a coordinate pair in four bytes ("1,2,"), so that
   // the table does not grow (and copy itself) step by step; room never written takes no memory.
   if (text) k.Tabelle.Zeilen_Reservieren(static_cast<long>(text->size() / 4));
