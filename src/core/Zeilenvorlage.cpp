@@ -45,7 +45,7 @@ const Textkennung& kennung(Punkttabelle& t, const Zeilenvorlage& v, std::string_
 long Vorlagenzeile_Anhaengen(Punkttabelle& t, const Zeilenvorlage& v, Importform form) {
   const bool hpgl = form == Importform::HPGL;
   // The DXF and G-code readers write whole micrometres (halves to even); HPGL keeps fractions.
-  auto koordinate = [hpgl](double wert) { return hpgl ? wert : Runden_Gerade(wert); };
+  auto koordinate = [hpgl](double wert) { return hpgl ? wert : Runden_Gerade_Inline(wert); };
   Punktzeile z;
   t.Entwurf_Zahl(z, Objekt, static_cast<double>(v.Objektzaehler));
   t.Entwurf_Text(z, Pen, kennung(t, v, hpgl ? v.Pen_HPGL : v.Pen_DXF));
@@ -63,10 +63,10 @@ long Vorlagenzeile_Anhaengen(Punkttabelle& t, const Zeilenvorlage& v, Importform
   if (hpgl) {
     for (int s = I; s <= R; ++s) t.Entwurf_Zahl(z, s, 0);
   } else {
-    t.Entwurf_Zahl(z, I, Runden_Gerade(v.Bogen_I));
-    t.Entwurf_Zahl(z, J, Runden_Gerade(v.Bogen_J));
-    t.Entwurf_Zahl(z, K, Runden_Gerade(v.Bogen_K));
-    t.Entwurf_Zahl(z, R, Runden_Gerade(v.Bogen_R));
+    t.Entwurf_Zahl(z, I, Runden_Gerade_Inline(v.Bogen_I));
+    t.Entwurf_Zahl(z, J, Runden_Gerade_Inline(v.Bogen_J));
+    t.Entwurf_Zahl(z, K, Runden_Gerade_Inline(v.Bogen_K));
+    t.Entwurf_Zahl(z, R, Runden_Gerade_Inline(v.Bogen_R));
   }
   return t.Zeile_Anhaengen(z);
 }

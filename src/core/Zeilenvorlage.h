@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "core/Punkttabelle.h"
@@ -25,6 +26,17 @@ struct Zeilenvorlage {
 };
 
 enum class Importform { HPGL, DXF_GCode };
+
+// Runden_Gerade (to the nearest whole number, halves to even) without a library call, for the
+// millions of values of a large import: below 2^52 adding and taking away 2^52 leaves the
+// nearest whole number in the processor's rounding, which the program never changes; from 2^52
+// on every value is whole already. The sign of a zero stays, as with Runden_Gerade.
+inline double Runden_Gerade_Inline(double wert) {
+  constexpr double k2_52 = 4503599627370496.0;
+  const double betrag = std::fabs(wert);
+  if (!(betrag < k2_52)) return wert;  // whole already, or NaN
+  return std::copysign((betrag + k2_52) - k2_52, wert);
+}
 
 // Both preparations also clear the tool name remembered for the tool-change check.
 void Startzeile_Vorbereiten(Zeilenvorlage& vorlage, std::string& gemerktes_Werkzeug);

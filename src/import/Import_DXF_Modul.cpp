@@ -2,7 +2,9 @@
 // line by line as a state machine over the group codes.
 #include "import/Import_DXF_Modul.h"
 
+#include <bit>
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -20,14 +22,24 @@ namespace {
 
 constexpr double kGrad = std::numbers::pi / 180.0;
 
-// Rounded to a whole number (halves to even) within the 32-bit range; false for NaN too.
-bool ganz_im_bereich(double wert) {
-  const double g = Runden_Gerade(wert);
-  return g >= std::numeric_limits<std::int32_t>::min() && g <= std::numeric_limits<std::int32_t>::max();
-}
+// Rounded to a whole number (halves to even) within the 32-bit range; false for NaN too. The
+// bounds are where the rounding leaves the range: -2^31 - 0.5 rounds to the even -2^31,
+// 2^31 - 0.5 to the even 2^31.
+bool ganz_im_bereich(double wert) { return wert >= -2147483648.5 && wert < 2147483647.5; }
 
-// Cut toward zero to 0.001.
-double T(double wert) { return Abschneiden_auf(wert, 3); }
+// Cut toward zero to 0.001: Abschneiden_auf(wert, 3) without its library calls, for the points
+// of every arc. A value within binary noise (4 units in the last place) of a whole number of
+// thousandths is that number.
+double T(double wert) {
+  const double skaliert = wert * 1000.0;
+  const double naechste = Runden_Gerade_Inline(skaliert);
+  const double betrag = std::fabs(skaliert);
+  double ulp = std::numeric_limits<double>::quiet_NaN();  // at infinity, as nextafter gives
+  if (betrag < std::numeric_limits<double>::infinity())
+    ulp = std::bit_cast<double>(std::bit_cast<std::uint64_t>(betrag) + 1) - betrag;
+  if (std::fabs(skaliert - naechste) <= 4 * ulp) return naechste / 1000.0;
+  return std::trunc(skaliert) / 1000.0;
+}
 
 // The text as lines, without their line ends (CR LF, LF or a lone CR), taken one at a time.
 class Zeilen {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <numeric>
@@ -168,6 +169,21 @@ TEST(Punkttabelle, Importzeilen_aus_der_Vorlage) {
   EXPECT_EQ(t.Zelle(4, Pen), "M30");
   EXPECT_EQ(t.Zelle(4, NR), "2");
   EXPECT_EQ(t.Zelle(4, Farbe), "0");
+}
+
+// The inline rounding of the import rows is Runden_Gerade, halves to even, at the edges of
+// its trick (2^52), for zeros of either sign, infinities and NaN.
+TEST(Punkttabelle, Runden_Gerade_Inline_wie_Runden_Gerade) {
+  const double unendlich = std::numeric_limits<double>::infinity();
+  const double werte[] = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, -2.5, 0.49999999999999994, -0.3, 1e-320,
+                          4503599627370495.5, -4503599627370495.5, 4503599627370496.0, 9007199254740993.0,
+                          2147483647.5, -2147483648.5, 1e300, unendlich, -unendlich};
+  for (const double w : werte) {
+    const double a = Runden_Gerade_Inline(w), b = Runden_Gerade(w);
+    EXPECT_EQ(a, b) << w;
+    EXPECT_EQ(std::signbit(a), std::signbit(b)) << w;
+  }
+  EXPECT_TRUE(std::isnan(Runden_Gerade_Inline(std::numeric_limits<double>::quiet_NaN())));
 }
 
 // The texts a vorlage remembers belong to one table: a vorlage that serves another table (whose
