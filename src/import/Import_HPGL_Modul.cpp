@@ -30,9 +30,26 @@ std::size_t zahlbeginn(std::string_view s) {
   return std::string_view::npos;
 }
 
+// Zahlwert of a coordinate: the plain form HPGL files write, an optional "-" and up to 15
+// digits ended by nothing that could continue the number, read at once; any other text as
+// Zahlwert reads it.
+double zahl(std::string_view text) {
+  std::size_t i = text.empty() || text[0] != '-' ? 0 : 1;
+  const std::size_t anfang = i;
+  long long wert = 0;
+  while (i < text.size() && i - anfang < 15 && text[i] >= '0' && text[i] <= '9') wert = wert * 10 + (text[i++] - '0');
+  if (i == anfang) return Zahlwert(text);
+  if (i < text.size()) {
+    const char c = text[i];
+    if ((c >= '0' && c <= '9') || c == ' ' || c == '\t' || c == '.' || c == 'E' || c == 'e') return Zahlwert(text);
+  }
+  if (wert == 0) return 0.0;  // no negative zero, as Zahlwert
+  return anfang == 1 ? -static_cast<double>(wert) : static_cast<double>(wert);
+}
+
 // Nearest 32-bit integer, halves to even; nothing outside the range.
 std::optional<double> naechste_ganzzahl(double wert) {
-  const double gerundet = Runden_Gerade(wert);
+  const double gerundet = Runden_Gerade_Inline(wert);
   if (!(gerundet >= std::numeric_limits<std::int32_t>::min() && gerundet <= std::numeric_limits<std::int32_t>::max()))
     return std::nullopt;
   return gerundet;
@@ -146,8 +163,8 @@ bool HPGL_Koordinaten_umrechnen(Kern& k, std::string_view x_text, std::string_vi
     k.Fehler.Setzen(Fehlernummer::Division_durch_Null);
     return false;
   }
-  const auto x = naechste_ganzzahl(Zahlwert(x_text) * 1000);
-  const auto y = naechste_ganzzahl(Zahlwert(y_text) * 1000);
+  const auto x = naechste_ganzzahl(zahl(x_text) * 1000);
+  const auto y = naechste_ganzzahl(zahl(y_text) * 1000);
   if (!x || !y) {
     k.Fehler.Setzen(Fehlernummer::Ueberlauf);
     return false;

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "Testumgebung.h"
+#include "core/Zahlentext.h"
 #include "core/Zeilenvorlage.h"
 #include "import/Importbefehle.h"
 
@@ -52,6 +54,23 @@ std::string gelesen(std::string_view text, test::Testumgebung& u) {
   Vorlagenzeile_Anhaengen(u.p.Tabelle, u.p.Vorlage, Importform::HPGL);
   EXPECT_TRUE(HPGL_Text_lesen(u.p, text)) << text;
   return zeilen(u.p.Tabelle);
+}
+
+// Coordinates read at once give what Zahlwert gives, also for texts that only start like a
+// plain number.
+TEST(HPGL_Koordinaten, Wie_Zahlwert) {
+  test::Testumgebung u;
+  u.p.Einst.HPGL_Faktor_X = 40;
+  const char* texte[] = {"4040", "-35", "007", "-0", "0", "12-3", "1.5", " 12", "+12", "12 3", "12e2", "12E",
+                         "123456789012345", "1234567890123456", "-999999999999999", "", "-", "--5", "5x", "2147483"};
+  for (const char* x : texte) {
+    const double mikrometer = Runden_Gerade(Zahlwert(x) * 1000);
+    const bool im_bereich = std::fabs(mikrometer) <= 2147483647;  // else an overflow error
+    ASSERT_EQ(HPGL_Koordinaten_umrechnen(u.p, x, "0"), im_bereich) << x;
+    if (!im_bereich) continue;
+    EXPECT_EQ(u.p.Vorlage.X, mikrometer / 40 * 1000) << x;
+    EXPECT_EQ(std::signbit(u.p.Vorlage.X), std::signbit(mikrometer)) << x;
+  }
 }
 
 TEST(HPGL_Lesen, Stiftbefehle_und_Koordinaten) {
