@@ -61,14 +61,57 @@ bool ist(std::string_view token, std::string_view gross, std::string_view klein)
 
 void zeile_anfuegen(Kern& k) { Vorlagenzeile_Anhaengen(k.Tabelle, k.Vorlage, Importform::HPGL); }
 
+// The tokenisers for any list of tokens: the reader keeps views into its field, the public
+// functions give strings.
+template <class Liste>
+std::string_view zahl_abtrennen(std::string_view text, Liste& token) {
+  std::size_t ende = 0;
+  while (ende < text.size() && zahlzeichen(text[ende])) ++ende;
+  if (ende > 0) token.emplace_back(text.substr(0, ende));
+  return text.substr(ende);
+}
+
+template <class Liste>
+void wort_zerlegen(std::string_view wort, Liste& token) {
+  while (!wort.empty()) {
+    // 1./2. No number in it: the whole piece is one token (IN, PU, also PAPD).
+    const std::size_t beginn = zahlbeginn(wort);
+    if (beginn == std::string_view::npos) {
+      token.emplace_back(wort);
+      return;
+    }
+    // 3. The letters before the number, in twos.
+    std::string_view buchstaben = wort.substr(0, beginn);
+    while (buchstaben.size() > 2) {
+      token.emplace_back(buchstaben.substr(0, 2));
+      buchstaben.remove_prefix(2);
+    }
+    if (!buchstaben.empty()) token.emplace_back(buchstaben);
+    // 4. The number; a code 0 that no digit follows is passed over, so the walk always moves on.
+    std::string_view rest = zahl_abtrennen(wort.substr(beginn), token);
+    if (rest.size() == wort.size() - beginn) rest.remove_prefix(1);
+    wort = rest;
+  }
+}
+
+template <class Liste>
+void feld_zerlegen(std::string_view feld, Liste& token) {
+  std::size_t anfang = 0;
+  for (std::size_t i = 0; i <= feld.size(); ++i) {
+    if (i < feld.size() && !trenner(static_cast<unsigned char>(feld[i]))) continue;
+    // Empty pieces between two separators give no token.
+    if (i > anfang) wort_zerlegen(feld.substr(anfang, i - anfang), token);
+    anfang = i + 1;
+  }
+}
+
 // Interprets the tokens of one field in order.
-bool token_deuten(Kern& k, HPGL_Leser& l) {
+bool token_deuten(Kern& k, HPGL_Leser& l, const std::vector<std::string_view>& token) {
   Zeilenvorlage& v = k.Vorlage;
-  const auto& token = l.Token;
   for (std::size_t i = 0; i < token.size(); ++i) {
-    const std::string& t = token[i];
+    const std::string_view t = token[i];
     if (ist(t, "SP", "sp")) {
-      const std::string naechstes = i + 1 < token.size() ? token[i + 1] : std::string();
+      const std::string_view naechstes = i + 1 < token.size() ? token[i + 1] : std::string_view();
       const auto farbe = naechste_ganzzahl(Zahlwert(naechstes));
       if (!farbe) {
         k.Fehler.Setzen(Fehlernummer::Ueberlauf);
@@ -119,43 +162,12 @@ bool token_deuten(Kern& k, HPGL_Leser& l) {
 }  // namespace
 
 std::string_view HPGL_Zahl_abtrennen(std::string_view text, std::vector<std::string>& token) {
-  std::size_t ende = 0;
-  while (ende < text.size() && zahlzeichen(text[ende])) ++ende;
-  if (ende > 0) token.emplace_back(text.substr(0, ende));
-  return text.substr(ende);
+  return zahl_abtrennen(text, token);
 }
 
-void HPGL_Wort_zerlegen(std::string_view wort, std::vector<std::string>& token) {
-  while (!wort.empty()) {
-    // 1./2. No number in it: the whole piece is one token (IN, PU, also PAPD).
-    const std::size_t beginn = zahlbeginn(wort);
-    if (beginn == std::string_view::npos) {
-      token.emplace_back(wort);
-      return;
-    }
-    // 3. The letters before the number, in twos.
-    std::string_view buchstaben = wort.substr(0, beginn);
-    while (buchstaben.size() > 2) {
-      token.emplace_back(buchstaben.substr(0, 2));
-      buchstaben.remove_prefix(2);
-    }
-    if (!buchstaben.empty()) token.emplace_back(buchstaben);
-    // 4. The number; a code 0 that no digit follows is passed over, so the walk always moves on.
-    std::string_view rest = HPGL_Zahl_abtrennen(wort.substr(beginn), token);
-    if (rest.size() == wort.size() - beginn) rest.remove_prefix(1);
-    wort = rest;
-  }
-}
+void HPGL_Wort_zerlegen(std::string_view wort, std::vector<std::string>& token) { wort_zerlegen(wort, token); }
 
-void HPGL_Feld_zerlegen(std::string_view feld, std::vector<std::string>& token) {
-  std::size_t anfang = 0;
-  for (std::size_t i = 0; i <= feld.size(); ++i) {
-    if (i < feld.size() && !trenner(static_cast<unsigned char>(feld[i]))) continue;
-    // Empty pieces between two separators give no token.
-    if (i > anfang) HPGL_Wort_zerlegen(feld.substr(anfang, i - anfang), token);
-    anfang = i + 1;
-  }
-}
+void HPGL_Feld_zerlegen(std::string_view feld, std::vector<std::string>& token) { feld_zerlegen(feld, token); }
 
 bool HPGL_Koordinaten_umrechnen(Kern& k, std::string_view x_text, std::string_view y_text) {
   const double fx = k.Einst.HPGL_Faktor_X, fy = k.Einst.HPGL_Faktor_Y;
@@ -177,11 +189,12 @@ bool HPGL_Koordinaten_umrechnen(Kern& k, std::string_view x_text, std::string_vi
 bool HPGL_Text_lesen(Kern& k, std::string_view text) {
   HPGL_Leser leser;
   auto felder = Elementleser::Ohne_Kopie(text);
+  std::vector<std::string_view> token;  // views into the field being read
   // 4. Field by field: tokenise, then interpret; the reader's state carries over.
   while (auto feld = felder.Element()) {
-    leser.Token.clear();
-    HPGL_Feld_zerlegen(*feld, leser.Token);
-    if (!token_deuten(k, leser)) return false;
+    token.clear();
+    feld_zerlegen(std::string_view(*feld), token);
+    if (!token_deuten(k, leser, token)) return false;
   }
   return true;
 }
