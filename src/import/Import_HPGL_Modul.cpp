@@ -169,6 +169,43 @@ void HPGL_Wort_zerlegen(std::string_view wort, std::vector<std::string>& token) 
 
 void HPGL_Feld_zerlegen(std::string_view feld, std::vector<std::string>& token) { feld_zerlegen(feld, token); }
 
+std::optional<std::string_view> HPGL_Felder::Naechstes() {
+  const std::size_t n = text_.size();
+  if (pos_ >= n) return std::nullopt;
+  auto zeilenende = [this, n](std::size_t j) { return j < n && (text_[j] == '\r' || text_[j] == '\n'); };
+  std::size_t i = pos_;
+  while (i < n && (text_[i] == ' ' || text_[i] == '\t')) ++i;
+  const bool gequotet = i < n && text_[i] == '"';
+  std::size_t j = i;
+  if (gequotet) {
+    // In quotes up to the closing quote or the line end; a doubled quote stands for one.
+    puffer_.clear();
+    for (j = i + 1; j < n && !zeilenende(j); ++j) {
+      if (text_[j] == '"') {
+        if (j + 1 < n && text_[j + 1] == '"') {
+          puffer_.push_back('"');
+          ++j;
+          continue;
+        }
+        break;
+      }
+      puffer_.push_back(text_[j]);
+    }
+    if (j < n && text_[j] == '"') ++j;
+  }
+  // Up to the comma or the line end; after a quoted field the rest is dropped.
+  while (j < n && text_[j] != ',' && !zeilenende(j)) ++j;
+  const std::string_view feld = gequotet ? std::string_view(puffer_) : Ohne_Randblanks(text_.substr(i, j - i));
+  if (j < n && text_[j] == ',') {
+    pos_ = j + 1;
+  } else if (j < n) {
+    pos_ = text_[j] == '\r' && j + 1 < n && text_[j + 1] == '\n' ? j + 2 : j + 1;
+  } else {
+    pos_ = n;
+  }
+  return feld;
+}
+
 bool HPGL_Koordinaten_umrechnen(Kern& k, std::string_view x_text, std::string_view y_text) {
   const double fx = k.Einst.HPGL_Faktor_X, fy = k.Einst.HPGL_Faktor_Y;
   if (fx == 0 || fy == 0) {
@@ -188,12 +225,12 @@ bool HPGL_Koordinaten_umrechnen(Kern& k, std::string_view x_text, std::string_vi
 
 bool HPGL_Text_lesen(Kern& k, std::string_view text) {
   HPGL_Leser leser;
-  auto felder = Elementleser::Ohne_Kopie(text);
+  HPGL_Felder felder(text);
   std::vector<std::string_view> token;  // views into the field being read
   // 4. Field by field: tokenise, then interpret; the reader's state carries over.
-  while (auto feld = felder.Element()) {
+  while (auto feld = felder.Naechstes()) {
     token.clear();
-    feld_zerlegen(std::string_view(*feld), token);
+    feld_zerlegen(*feld, token);
     if (!token_deuten(k, leser, token)) return false;
   }
   return true;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <sstream>
 
 #include "Testumgebung.h"
+#include "core/Elementleser.h"
 #include "core/Zahlentext.h"
 #include "core/Zeilenvorlage.h"
 #include "import/Importbefehle.h"
@@ -54,6 +56,27 @@ std::string gelesen(std::string_view text, test::Testumgebung& u) {
   Vorlagenzeile_Anhaengen(u.p.Tabelle, u.p.Vorlage, Importform::HPGL);
   EXPECT_TRUE(HPGL_Text_lesen(u.p, text)) << text;
   return zeilen(u.p.Tabelle);
+}
+
+// The reader's fields are the items of Elementleser, on random texts of commas, quotes,
+// blanks and line ends of every kind.
+TEST(HPGL_Felder, Wie_der_Elementleser) {
+  const char zeichen[] = {'P', 'U', '1', ',', '"', ' ', '\t', '\r', '\n', ';'};
+  std::mt19937 zufall(5);
+  for (int runde = 0; runde < 3000; ++runde) {
+    std::string text;
+    const int laenge = static_cast<int>(zufall() % 40);
+    for (int i = 0; i < laenge; ++i) text += zeichen[zufall() % sizeof zeichen];
+    auto leser = Elementleser::Ohne_Kopie(text);
+    HPGL_Felder felder(text);
+    for (;;) {
+      const auto erwartet = leser.Element();
+      const auto feld = felder.Naechstes();
+      ASSERT_EQ(erwartet.has_value(), feld.has_value()) << runde;
+      if (!erwartet) break;
+      ASSERT_EQ(*feld, *erwartet) << runde;
+    }
+  }
 }
 
 // Coordinates read at once give what Zahlwert gives, also for texts that only start like a
