@@ -191,7 +191,13 @@ class Punkttabelle {
   long Zeile_Anhaengen(const Punktzeile& zeile);
   // True when the id is this table's id of the text (ids taken from another table need not be).
   bool Kennung_Ist(const Textkennung& kennung, std::string_view text) const {
-    return kennung.text_ < texte_.size() && texte_[kennung.text_] == text;
+    if (kennung.text_ >= texte_.size()) return false;
+    // Row kinds and tool names are short: compared here rather than through a library call.
+    const std::string& t = texte_[kennung.text_];
+    if (t.size() != text.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (t[i] != text[i]) return false;
+    return true;
   }
   // Inserts an empty row at index i (1 .. N+1); the old row i becomes i+1.
   void Zeile_Einfuegen_An(long i);

@@ -32,13 +32,26 @@ void Endzeile_Vorbereiten(Zeilenvorlage& v, std::string& gemerktes_Werkzeug) {
 }
 
 namespace {
-// The id of the text in the table, from the ids the vorlage remembers when one fits.
-const Textkennung& kennung(Punkttabelle& t, const Zeilenvorlage& v, std::string_view text) {
-  for (const Textkennung& k : v.Gemerkte_Texte)
-    if (t.Kennung_Ist(k, text)) return k;
-  Textkennung& platz = v.Gemerkte_Texte[v.Naechster_Merkplatz++ % v.Gemerkte_Texte.size()];
-  platz = t.Kennung(text);
-  return platz;
+// The id of a row kind in the table: the one last used, another remembered one, or looked up
+// and remembered in place of the oldest.
+const Textkennung& art_kennung(Punkttabelle& t, const Zeilenvorlage& v, std::string_view text) {
+  auto& merker = v.Gemerkte_Arten;
+  const unsigned n = static_cast<unsigned>(merker.size());
+  for (unsigned i = 0; i < n; ++i) {
+    const unsigned platz = (v.Letzte_Art + i) % n;
+    if (t.Kennung_Ist(merker[platz], text)) {
+      v.Letzte_Art = platz;
+      return merker[platz];
+    }
+  }
+  v.Letzte_Art = (v.Letzte_Art + n - 1) % n;
+  merker[v.Letzte_Art] = t.Kennung(text);
+  return merker[v.Letzte_Art];
+}
+
+const Textkennung& werkzeug_kennung(Punkttabelle& t, const Zeilenvorlage& v, std::string_view text) {
+  if (!t.Kennung_Ist(v.Gemerktes_Werkzeug_Art, text)) v.Gemerktes_Werkzeug_Art = t.Kennung(text);
+  return v.Gemerktes_Werkzeug_Art;
 }
 }  // namespace
 
@@ -48,7 +61,7 @@ long Vorlagenzeile_Anhaengen(Punkttabelle& t, const Zeilenvorlage& v, Importform
   auto koordinate = [hpgl](double wert) { return hpgl ? wert : Runden_Gerade_Inline(wert); };
   Punktzeile z;
   t.Entwurf_Zahl(z, Objekt, static_cast<double>(v.Objektzaehler));
-  t.Entwurf_Text(z, Pen, kennung(t, v, hpgl ? v.Pen_HPGL : v.Pen_DXF));
+  t.Entwurf_Text(z, Pen, art_kennung(t, v, hpgl ? v.Pen_HPGL : v.Pen_DXF));
   t.Entwurf_Zahl(z, Farbe, static_cast<double>(v.Farbe));
   t.Entwurf_Zahl(z, Korektur, hpgl ? static_cast<double>(v.Korrektur) : 0.0);
   t.Entwurf_Zahl(z, XPos, koordinate(v.X));
@@ -57,7 +70,7 @@ long Vorlagenzeile_Anhaengen(Punkttabelle& t, const Zeilenvorlage& v, Importform
   t.Entwurf_Zahl(z, XYmin, v.Vorschub_XY);
   t.Entwurf_Zahl(z, Zmin, v.Vorschub_Z);
   t.Entwurf_Zahl(z, Z_Max_Zu, 0);
-  t.Entwurf_Text(z, Werkzeug_Art, kennung(t, v, hpgl ? "1 Fräser" : "1 (Fräser)"));
+  t.Entwurf_Text(z, Werkzeug_Art, werkzeug_kennung(t, v, hpgl ? "1 Fräser" : "1 (Fräser)"));
   for (int s = Durchmesser; s <= ZStepDaten; ++s) t.Entwurf_Zahl(z, s, 0);
   t.Entwurf_Zahl(z, NR, static_cast<double>(v.Objektzaehler));
   if (hpgl) {

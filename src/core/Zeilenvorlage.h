@@ -20,9 +20,11 @@ struct Zeilenvorlage {
   double Bogen_I = 0, Bogen_J = 0, Bogen_K = 0, Bogen_R = 0;  // µm
 
   // The texts of the last rows as ids of the table they went to, so that a row does not look
-  // its texts up again; each is checked against the table before use.
-  mutable std::array<Textkennung, 4> Gemerkte_Texte{};
-  mutable unsigned Naechster_Merkplatz = 0;
+  // its texts up again; each is checked against the table before use. Row kinds in turn,
+  // the one last used tried first; the tool name.
+  mutable std::array<Textkennung, 4> Gemerkte_Arten{};
+  mutable unsigned Letzte_Art = 0;
+  mutable Textkennung Gemerktes_Werkzeug_Art{};
 };
 
 enum class Importform { HPGL, DXF_GCode };
