@@ -89,13 +89,13 @@ struct Knoten {
 };
 
 // End points in cells of the tolerance's size: points that meet lie in neighbouring cells.
-// An entry carries its object's key and the end point itself (neither ever changes: a join
-// makes a new object), so that a search reads the object only for the one it takes. Entries
-// of objects that joined are dropped when a search meets them.
+// An entry carries its object's key and the end point's X and Y (none of them ever changes: a
+// join makes a new object), so that a search reads the object (for Z) only where X and Y
+// meet. Entries of objects that joined are dropped when a search meets them.
 class Raster {
  public:
   struct Eintrag {
-    Punkt3 punkt;
+    double x, y;
     std::int32_t kette;
     std::int32_t schluessel;
     std::int32_t naechster;
@@ -103,16 +103,16 @@ class Raster {
   };
 
   Raster(double toleranz, std::size_t erwartet) : toleranz_(toleranz), zelle_(4 * toleranz) {
-    // Room for every end point in its own cell at half load: the table never grows.
     std::size_t n = 16;
     while (n < 2 * erwartet) n *= 2;
     plaetze_.assign(n, Platz{});
-    eintraege_.reserve(2 * erwartet);
+    // Two entries for every object and for every join: the entries never move.
+    eintraege_.reserve(4 * erwartet);
   }
 
   void Einfuegen(const Punkt3& punkt, std::int32_t kette, std::int32_t schluessel, bool ende) {
     Platz& p = platz(zellnummer(punkt.X), zellnummer(punkt.Y));
-    eintraege_.push_back({punkt, kette, schluessel, p.erster, ende});
+    eintraege_.push_back({punkt.X, punkt.Y, kette, schluessel, p.erster, ende});
     p.erster = static_cast<std::int32_t>(eintraege_.size() - 1);
   }
 
@@ -334,13 +334,15 @@ std::int32_t Verbindungslauf::suchen(std::int32_t a, int& paarung) {
   const std::int32_t schluessel_a = na.schluessel;
   std::int32_t beste = -1;
   std::int32_t bester_schluessel = std::numeric_limits<std::int32_t>::max();
-  // Entries are checked against a compact copy of each object's state; key and point come
-  // with the entry, so that the objects passed over are never read.
+  // Entries are checked against a compact copy of each object's state; key, X and Y come
+  // with the entry, so that only objects whose X and Y meet are read.
   auto gueltig = [this](std::int32_t i) { return lebend_[static_cast<std::size_t>(i)] != 0; };
   auto pruefen = [&](const Punkt3& p) {
     raster_->Besuchen(p.X, p.Y, gueltig, [&](const Raster::Eintrag& e) {
       if (e.schluessel <= schluessel_a || e.schluessel >= bester_schluessel) return;
-      if (Treffen(p, e.punkt, toleranz_)) {
+      if (!(std::fabs(p.X - e.x) < toleranz_ && std::fabs(p.Y - e.y) < toleranz_)) return;
+      const Knoten& nb = kn(e.kette);
+      if (std::fabs(p.Z - (e.ende ? nb.ez : nb.az)) < toleranz_) {
         beste = e.kette;
         bester_schluessel = e.schluessel;
       }
