@@ -366,15 +366,24 @@ bool Punkttabelle::Zellen_Umordnen(std::span<const long> quelle, int erste_spalt
   if (!ist_reihenfolge(quelle)) return false;
   const std::size_t n = zeilen_.size();
   const auto breite = static_cast<std::size_t>(letzte_spalte - erste_spalte + 1);
-  std::vector<std::uint64_t, Grossseiten_Zuteiler<std::uint64_t>> puffer(n * breite);
+  // Only the rows that take another row's cells: a reordering that leaves most rows in
+  // place costs what it moves.
+  std::size_t bewegt = 0;
+  for (std::size_t j = 0; j < n; ++j) bewegt += static_cast<std::size_t>(quelle[j]) != j + 1 ? 1U : 0U;
+  std::vector<std::uint64_t, Grossseiten_Zuteiler<std::uint64_t>> puffer(bewegt * breite);
   const Punktzeile* const alt = zeilen_.data();
+  std::size_t p = 0;
   for (std::size_t j = 0; j < n; ++j) {
+    if (static_cast<std::size_t>(quelle[j]) == j + 1) continue;
     if (j + kVorauslesen < n) __builtin_prefetch(alt + (quelle[j + kVorauslesen] - 1));
     const Punktzeile& von = alt[quelle[j] - 1];
-    for (std::size_t s = 0; s < breite; ++s) puffer[j * breite + s] = roh(von, erste_spalte + static_cast<int>(s));
+    for (std::size_t s = 0; s < breite; ++s) puffer[p++] = roh(von, erste_spalte + static_cast<int>(s));
   }
-  for (std::size_t j = 0; j < n; ++j)
-    for (std::size_t s = 0; s < breite; ++s) roh_setzen(zeilen_[j], erste_spalte + static_cast<int>(s), puffer[j * breite + s]);
+  p = 0;
+  for (std::size_t j = 0; j < n; ++j) {
+    if (static_cast<std::size_t>(quelle[j]) == j + 1) continue;
+    for (std::size_t s = 0; s < breite; ++s) roh_setzen(zeilen_[j], erste_spalte + static_cast<int>(s), puffer[p++]);
+  }
   ++aenderungen_;
   if (erste_spalte <= NR && NR <= letzte_spalte) objektindex_.Verwerfen();
   return true;
