@@ -5,6 +5,7 @@
 //   bench_import --dxf DATEI  (the child) imports DATEI once and ends
 //   bench_import --hpgl DATEI imports DATEI once (for a profiler)
 //   bench_import --dateien    writes the two drawings into the temporary folder and ends
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -97,18 +98,28 @@ double prozesszeit() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
+// Processor time of this process in user and in system mode (page faults, zeroing new memory).
+void rechenzeiten(double& benutzer, double& system) {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  benutzer = static_cast<double>(r.ru_utime.tv_sec) + static_cast<double>(r.ru_utime.tv_usec) / 1e6;
+  system = static_cast<double>(r.ru_stime.tv_sec) + static_cast<double>(r.ru_stime.tv_usec) / 1e6;
+}
+
 struct Zeiten {
-  double wand, prozessor;
+  double wand, prozessor, benutzer, system;
   long zeilen;
 };
 
 template <class Lesen>
 Zeiten median(Lesen lesen) {
-  std::vector<double> wand, prozessor;
+  std::vector<double> wand, prozessor, benutzer, system;
   long zeilen = 0;
   for (int i = 0; i < kLaeufe; ++i) {
     bench::Stille_Oberflaeche ob;
     Kern k(ob);
+    double b0 = 0, s0 = 0, b1 = 0, s1 = 0;
+    rechenzeiten(b0, s0);
     const auto start = Uhr::now();
     const double p0 = prozesszeit();
     if (!lesen(k)) {
@@ -117,11 +128,16 @@ Zeiten median(Lesen lesen) {
     }
     prozessor.push_back(prozesszeit() - p0);
     wand.push_back(std::chrono::duration<double>(Uhr::now() - start).count());
+    rechenzeiten(b1, s1);
+    benutzer.push_back(b1 - b0);
+    system.push_back(s1 - s0);
     zeilen = k.Tabelle.Zeilenanzahl();
   }
-  std::sort(wand.begin(), wand.end());
-  std::sort(prozessor.begin(), prozessor.end());
-  return {wand[wand.size() / 2], prozessor[prozessor.size() / 2], zeilen};
+  auto mitte = [](std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  return {mitte(wand), mitte(prozessor), mitte(benutzer), mitte(system), zeilen};
 }
 
 bool dxf_lesen(Kern& k, const std::filesystem::path& datei) {
@@ -136,6 +152,8 @@ void durchsatz(const char* name, std::size_t bytes, const Zeiten& z) {
   std::printf("%s_zeilen = %ld rows\n", name, z.zeilen);
   std::printf("%s = %.1f MB/s\n", name, mb / z.wand);
   std::printf("%s_prozessorzeit = %.1f MB/s\n", name, mb / z.prozessor);
+  std::printf("%s_benutzerzeit = %.3f s\n", name, z.benutzer);
+  std::printf("%s_systemzeit = %.3f s\n", name, z.system);
 }
 
 // The peak resident memory of this process so far, in bytes (VmHWM: it starts anew with exec,

@@ -77,6 +77,8 @@ std::optional<std::uint64_t> zahlkodierung(std::string_view text) {
 }
 
 constexpr long kMax_Indexzeilen = std::numeric_limits<std::uint32_t>::max();
+// How many rows ahead a gather asks for the row it will read.
+constexpr std::size_t kVorauslesen = 16;
 
 }  // namespace
 
@@ -166,16 +168,11 @@ void Punkttabelle::Zelle_Setzen(long zeile, int spalte, std::string_view text) {
   if (spalte == NR) objektindex_.Verwerfen();
 }
 
-void Punkttabelle::Zelle_Setzen_Zahl(long zeile, int spalte, double wert) {
-  if (!gueltig(zeile, spalte)) return;
-  if (!Ist_Textspalte(spalte) && std::isfinite(wert) && wert == std::trunc(wert) && std::fabs(wert) < 1e15) {
-    zeile_an(zeile).zahlen_[Zahlplatz(spalte)] = zahl_bits(wert);
-    ++aenderungen_;
-    if (spalte == NR) objektindex_.Verwerfen();
-  } else {
-    Zelle_Setzen(zeile, spalte, Zahl_als_Text(wert));
-  }
+void Punkttabelle::zahl_als_text_setzen(long zeile, int spalte, double wert) {
+  Zelle_Setzen(zeile, spalte, Zahl_als_Text(wert));
 }
+
+std::uint64_t Punkttabelle::kodieren_zahltext(double wert) { return kodieren(Zahl_als_Text(wert)); }
 
 double Punkttabelle::zahlwert_text(long zeile, int spalte) const {
   if (!gueltig(zeile, spalte)) return 0;
@@ -185,7 +182,7 @@ double Punkttabelle::zahlwert_text(long zeile, int spalte) const {
   return nczam::Zahlwert(texte_[nutzlast(z)]);
 }
 
-std::optional<double> Punkttabelle::Zahl_Lesen(long zeile, int spalte) const {
+std::optional<double> Punkttabelle::zahl_lesen_text(long zeile, int spalte) const {
   if (!gueltig(zeile, spalte)) return std::nullopt;
   const std::uint64_t z = roh(zeile_an(zeile), spalte);
   if (Ist_Zahl(z)) return bits_zahl(z);
@@ -215,6 +212,12 @@ Textkennung Punkttabelle::Kennung(std::string_view text) {
 
 long Punkttabelle::Zeile_Anhaengen() {
   zeilen_.emplace_back();
+  zeilen_geaendert();
+  return Zeilenanzahl();
+}
+
+long Punkttabelle::Zeile_Anhaengen(const Punktzeile& zeile) {
+  zeilen_.push_back(zeile);
   zeilen_geaendert();
   return Zeilenanzahl();
 }
@@ -312,34 +315,77 @@ long Punkttabelle::Zeile_Anhaengen_Aus(const Punkttabelle& quelle, long von) {
 
 // --- Many rows at once ---
 
-bool Punkttabelle::Zeilen_Umordnen(std::span<const long> reihenfolge) {
+bool Punkttabelle::ist_reihenfolge(std::span<const long> reihenfolge) const {
   const std::size_t n = zeilen_.size();
   if (reihenfolge.size() != n) return false;
-  std::vector<bool> offen(n);  // rows not yet in their new place
+  std::vector<bool> gesehen(n);
   for (const long r : reihenfolge) {
     if (r < 1 || r > Zeilenanzahl()) return false;
     const auto j = static_cast<std::size_t>(r - 1);
-    if (offen[j]) return false;
-    offen[j] = true;
+    if (gesehen[j]) return false;
+    gesehen[j] = true;
   }
-  // Follow each cycle of the permutation: every row moves once, one row is held aside.
-  auto quelle_von = [&](std::size_t j) { return static_cast<std::size_t>(reihenfolge[j] - 1); };
+  return true;
+}
+
+bool Punkttabelle::Zeilen_Umordnen(std::span<const long> reihenfolge) {
+  if (!ist_reihenfolge(reihenfolge)) return false;
+  const std::size_t n = zeilen_.size();
+  // Each cycle of the permutation moves its rows one after the other, one row held aside.
+  // The places of a cycle are listed first, so that the rows can be asked for ahead of their
+  // move: otherwise every move waits for its row to come from memory.
+  std::vector<bool> offen(n, true);  // rows not yet in their new place
+  std::vector<std::size_t> kreis;
+  Punktzeile* const d = zeilen_.data();
   for (std::size_t start = 0; start < n; ++start) {
     if (!offen[start]) continue;
     offen[start] = false;
-    std::size_t j = start;
-    std::size_t q = quelle_von(j);
+    auto q = static_cast<std::size_t>(reihenfolge[start] - 1);
     if (q == start) continue;
-    const Punktzeile beiseite = zeilen_[start];
+    kreis.clear();
+    kreis.push_back(start);
     while (q != start) {
-      zeilen_[j] = zeilen_[q];
+      kreis.push_back(q);
       offen[q] = false;
-      j = q;
-      q = quelle_von(j);
+      q = static_cast<std::size_t>(reihenfolge[q] - 1);
     }
-    zeilen_[j] = beiseite;
+    const Punktzeile beiseite = d[start];
+    const std::size_t m = kreis.size();
+    for (std::size_t i = 0; i + 1 < m; ++i) {
+      if (i + kVorauslesen < m) __builtin_prefetch(d + kreis[i + kVorauslesen]);
+      d[kreis[i]] = d[kreis[i + 1]];
+    }
+    d[kreis[m - 1]] = beiseite;
   }
   zeilen_geaendert();
+  return true;
+}
+
+bool Punkttabelle::Zellen_Umordnen(std::span<const long> quelle, int erste_spalte, int letzte_spalte) {
+  if (erste_spalte < 0 || letzte_spalte >= Spaltenanzahl || erste_spalte > letzte_spalte) return false;
+  if (!ist_reihenfolge(quelle)) return false;
+  const std::size_t n = zeilen_.size();
+  const auto breite = static_cast<std::size_t>(letzte_spalte - erste_spalte + 1);
+  // Only the rows that take another row's cells: a reordering that leaves most rows in
+  // place costs what it moves.
+  std::size_t bewegt = 0;
+  for (std::size_t j = 0; j < n; ++j) bewegt += static_cast<std::size_t>(quelle[j]) != j + 1 ? 1U : 0U;
+  std::vector<std::uint64_t, Grossseiten_Zuteiler<std::uint64_t>> puffer(bewegt * breite);
+  const Punktzeile* const alt = zeilen_.data();
+  std::size_t p = 0;
+  for (std::size_t j = 0; j < n; ++j) {
+    if (static_cast<std::size_t>(quelle[j]) == j + 1) continue;
+    if (j + kVorauslesen < n) __builtin_prefetch(alt + (quelle[j + kVorauslesen] - 1));
+    const Punktzeile& von = alt[quelle[j] - 1];
+    for (std::size_t s = 0; s < breite; ++s) puffer[p++] = roh(von, erste_spalte + static_cast<int>(s));
+  }
+  p = 0;
+  for (std::size_t j = 0; j < n; ++j) {
+    if (static_cast<std::size_t>(quelle[j]) == j + 1) continue;
+    for (std::size_t s = 0; s < breite; ++s) roh_setzen(zeilen_[j], erste_spalte + static_cast<int>(s), puffer[p++]);
+  }
+  ++aenderungen_;
+  if (erste_spalte <= NR && NR <= letzte_spalte) objektindex_.Verwerfen();
   return true;
 }
 

@@ -125,7 +125,15 @@ class Punkttabelle {
   // Writes one cell; writes outside the table are ignored.
   void Zelle_Setzen(long zeile, int spalte, std::string_view text);
   // Writes the program's number text of the value (same result as Zelle_Setzen(Zahl_als_Text(v))).
-  void Zelle_Setzen_Zahl(long zeile, int spalte, double wert);
+  void Zelle_Setzen_Zahl(long zeile, int spalte, double wert) {
+    if (!gueltig(zeile, spalte)) return;
+    if (!Zahl_Direkt(zeile_an(zeile), spalte, wert)) {
+      zahl_als_text_setzen(zeile, spalte, wert);
+      return;
+    }
+    ++aenderungen_;
+    if (spalte == NR) objektindex_.Verwerfen();
+  }
 
   // The cell read with Zahlwert: empty or non-numeric text gives 0. A number cell is read
   // straight from its bits ("," ends the number, so a fraction gives its whole part).
@@ -138,7 +146,13 @@ class Punkttabelle {
     return zahlwert_text(zeile, spalte);
   }
   // The cell read with Zahl_Lesen (German format); no value for empty or non-numeric text.
-  std::optional<double> Zahl_Lesen(long zeile, int spalte) const;
+  std::optional<double> Zahl_Lesen(long zeile, int spalte) const {
+    if (gueltig(zeile, spalte) && !zellkodierung::Ist_Textspalte(spalte)) {
+      const std::uint64_t z = zeile_an(zeile).zahlen_[zellkodierung::Zahlplatz(spalte)];
+      if (zellkodierung::Ist_Zahl(z)) return std::bit_cast<double>(z);
+    }
+    return zahl_lesen_text(zeile, spalte);
+  }
   // The cell's content as 64 bits: cells with equal values hold equal texts (the converse need
   // not hold). Lets writers reuse the text of a value that repeats row after row.
   std::uint64_t Zellkennung(long zeile, int spalte) const {
@@ -160,6 +174,31 @@ class Punkttabelle {
 
   // Appends an empty row and returns its index.
   long Zeile_Anhaengen();
+
+  // --- Rows put together outside the table, then appended whole (readers of large files) ---
+  // The cell of the row as Zelle_Setzen_Zahl would write it.
+  void Entwurf_Zahl(Punktzeile& zeile, int spalte, double wert) {
+    if (spalte < 0 || spalte >= Spaltenanzahl) return;
+    if (!Zahl_Direkt(zeile, spalte, wert)) roh_setzen(zeile, spalte, kodieren_zahltext(wert));
+  }
+  // The cell of the row as Zelle_Setzen with the text of the id would write it.
+  void Entwurf_Text(Punktzeile& zeile, int spalte, const Textkennung& text) const {
+    if (spalte == Pen) zeile.pen_ = text.text_;
+    else if (spalte == Auswahl) zeile.auswahl_ = text.text_;
+    else if (spalte >= 0 && spalte < Spaltenanzahl) zeile.zahlen_[zellkodierung::Zahlplatz(spalte)] = text.zelle_;
+  }
+  // Appends the row and returns its index.
+  long Zeile_Anhaengen(const Punktzeile& zeile);
+  // True when the id is this table's id of the text (ids taken from another table need not be).
+  bool Kennung_Ist(const Textkennung& kennung, std::string_view text) const {
+    if (kennung.text_ >= texte_.size()) return false;
+    // Row kinds and tool names are short: compared here rather than through a library call.
+    const std::string& t = texte_[kennung.text_];
+    if (t.size() != text.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (t[i] != text[i]) return false;
+    return true;
+  }
   // Inserts an empty row at index i (1 .. N+1); the old row i becomes i+1.
   void Zeile_Einfuegen_An(long i);
   void Zeile_Entfernen(long i);
@@ -189,6 +228,10 @@ class Punkttabelle {
   // New row i is the old row reihenfolge[i-1]. Refused (false, nothing changed) unless
   // reihenfolge holds every row index 1..N exactly once.
   bool Zeilen_Umordnen(std::span<const long> reihenfolge);
+  // Cells erste_spalte..letzte_spalte of new row i are those of old row quelle[i-1]; the other
+  // cells stay. Refused (false, nothing changed) unless quelle holds every row index 1..N
+  // exactly once and the columns are a range of the table.
+  bool Zellen_Umordnen(std::span<const long> quelle, int erste_spalte, int letzte_spalte);
   // Reverses the order of rows erste..letzte; false for a range outside the table.
   bool Zeilen_Umkehren(long erste, long letzte);
   // Inserts anzahl empty rows at index i (1 .. N+1); the old row i becomes i+anzahl.
@@ -281,6 +324,17 @@ class Punkttabelle {
   };
 
   double zahlwert_text(long zeile, int spalte) const;
+  std::optional<double> zahl_lesen_text(long zeile, int spalte) const;
+  void zahl_als_text_setzen(long zeile, int spalte, double wert);
+  std::uint64_t kodieren_zahltext(double wert);
+  // A whole number below 1e15 written straight into a number cell; false for anything else.
+  static bool Zahl_Direkt(Punktzeile& zeile, int spalte, double wert) {
+    if (zellkodierung::Ist_Textspalte(spalte) || !(std::fabs(wert) < 1e15) || wert != std::trunc(wert)) return false;
+    if (wert == 0) wert = 0.0;  // no negative zero in cells
+    zeile.zahlen_[zellkodierung::Zahlplatz(spalte)] = std::bit_cast<std::uint64_t>(wert);
+    return true;
+  }
+  bool ist_reihenfolge(std::span<const long> reihenfolge) const;
   std::uint64_t kodieren(std::string_view text);
   std::string dekodieren(std::uint64_t zelle) const;
   std::uint32_t text_nummer(std::string_view text);

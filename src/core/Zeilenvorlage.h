@@ -1,11 +1,13 @@
 // The pending row of the import readers and the rows they append from it.
 #pragma once
 
+#include <array>
+#include <cmath>
 #include <string>
 
-namespace nczam {
+#include "core/Punkttabelle.h"
 
-class Punkttabelle;
+namespace nczam {
 
 struct Zeilenvorlage {
   std::string Pen_HPGL;   // row kind written by the HPGL reader
@@ -16,9 +18,27 @@ struct Zeilenvorlage {
   double X = 0, Y = 0, Z = 0;               // µm
   double Vorschub_XY = 0, Vorschub_Z = 0;   // mm/min
   double Bogen_I = 0, Bogen_J = 0, Bogen_K = 0, Bogen_R = 0;  // µm
+
+  // The texts of the last rows as ids of the table they went to, so that a row does not look
+  // its texts up again; each is checked against the table before use. Row kinds in turn,
+  // the one last used tried first; the tool name.
+  mutable std::array<Textkennung, 4> Gemerkte_Arten{};
+  mutable unsigned Letzte_Art = 0;
+  mutable Textkennung Gemerktes_Werkzeug_Art{};
 };
 
 enum class Importform { HPGL, DXF_GCode };
+
+// Runden_Gerade (to the nearest whole number, halves to even) without a library call, for the
+// millions of values of a large import: below 2^52 adding and taking away 2^52 leaves the
+// nearest whole number in the processor's rounding, which the program never changes; from 2^52
+// on every value is whole already. The sign of a zero stays, as with Runden_Gerade.
+inline double Runden_Gerade_Inline(double wert) {
+  constexpr double k2_52 = 4503599627370496.0;
+  const double betrag = std::fabs(wert);
+  if (!(betrag < k2_52)) return wert;  // whole already, or NaN
+  return std::copysign((betrag + k2_52) - k2_52, wert);
+}
 
 // Both preparations also clear the tool name remembered for the tool-change check.
 void Startzeile_Vorbereiten(Zeilenvorlage& vorlage, std::string& gemerktes_Werkzeug);

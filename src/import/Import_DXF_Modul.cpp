@@ -2,7 +2,9 @@
 // line by line as a state machine over the group codes.
 #include "import/Import_DXF_Modul.h"
 
+#include <bit>
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -10,9 +12,9 @@
 #include <vector>
 
 #include "core/Shell.h"
-#include "core/Textdatei.h"
 #include "core/Zahlentext.h"
 #include "core/Zeilenvorlage.h"
+#include "import/Importtext.h"
 
 namespace nczam {
 
@@ -20,14 +22,24 @@ namespace {
 
 constexpr double kGrad = std::numbers::pi / 180.0;
 
-// Rounded to a whole number (halves to even) within the 32-bit range; false for NaN too.
-bool ganz_im_bereich(double wert) {
-  const double g = Runden_Gerade(wert);
-  return g >= std::numeric_limits<std::int32_t>::min() && g <= std::numeric_limits<std::int32_t>::max();
-}
+// Rounded to a whole number (halves to even) within the 32-bit range; false for NaN too. The
+// bounds are where the rounding leaves the range: -2^31 - 0.5 rounds to the even -2^31,
+// 2^31 - 0.5 to the even 2^31.
+bool ganz_im_bereich(double wert) { return wert >= -2147483648.5 && wert < 2147483647.5; }
 
-// Cut toward zero to 0.001.
-double T(double wert) { return Abschneiden_auf(wert, 3); }
+// Cut toward zero to 0.001: Abschneiden_auf(wert, 3) without its library calls, for the points
+// of every arc. A value within binary noise (4 units in the last place) of a whole number of
+// thousandths is that number.
+double T(double wert) {
+  const double skaliert = wert * 1000.0;
+  const double naechste = Runden_Gerade_Inline(skaliert);
+  const double betrag = std::fabs(skaliert);
+  double ulp = std::numeric_limits<double>::quiet_NaN();  // at infinity, as nextafter gives
+  if (betrag < std::numeric_limits<double>::infinity())
+    ulp = std::bit_cast<double>(std::bit_cast<std::uint64_t>(betrag) + 1) - betrag;
+  if (std::fabs(skaliert - naechste) <= 4 * ulp) return naechste / 1000.0;
+  return std::trunc(skaliert) / 1000.0;
+}
 
 // The text as lines, without their line ends (CR LF, LF or a lone CR), taken one at a time.
 class Zeilen {
@@ -266,9 +278,39 @@ void polylinie_beenden(DXF_Zustand& z) {
   z.Bogen_Zustand = 0;
 }
 
+// Zahlwert of a value line: the plain decimal form drawings are written in (an optional "-",
+// digits with an optional point, 15 digits at most, nothing after them) read at once; any
+// other text as Zahlwert reads it. Below 2^53 the digits are a whole number held exactly, and
+// so is a power of ten up to 10^22: the one division rounds as reading the decimal does.
+double zahl(std::string_view text) {
+  constexpr double zehner[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const std::size_t n = text.size();
+  std::size_t i = n > 0 && text[0] == '-' ? 1 : 0;
+  std::uint64_t ziffern = 0;
+  int anzahl = 0, nachkomma = 0;
+  for (; i < n && text[i] >= '0' && text[i] <= '9' && anzahl <= 15; ++i, ++anzahl)
+    ziffern = ziffern * 10 + static_cast<std::uint64_t>(text[i] - '0');
+  if (i < n && text[i] == '.') {
+    for (++i; i < n && text[i] >= '0' && text[i] <= '9' && anzahl <= 15; ++i, ++anzahl, ++nachkomma)
+      ziffern = ziffern * 10 + static_cast<std::uint64_t>(text[i] - '0');
+  }
+  if (i != n || anzahl == 0 || anzahl > 15) return Zahlwert(text);
+  const double wert = static_cast<double>(ziffern) / zehner[nachkomma];
+  if (wert == 0) return 0.0;  // no negative zero, as Zahlwert
+  return text[0] == '-' ? -wert : wert;
+}
+
+// A group code line of three characters as one number, to be told apart at once.
+constexpr std::uint32_t gruppe(std::string_view code) {
+  if (code.size() != 3) return 0xFFFF'FFFFU;
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(code[0])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(code[1])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(code[2]));
+}
+
 // A value line read as a whole number (halves to even); nothing beyond the 32-bit range.
 std::optional<long> ganzzahl(std::string_view text) {
-  const double g = Zahlwert(text);
+  const double g = zahl(text);
   if (!ganz_im_bereich(g)) return std::nullopt;
   return static_cast<long>(Runden_Gerade(g));
 }
@@ -276,13 +318,13 @@ std::optional<long> ganzzahl(std::string_view text) {
 // Angles beyond ten turns are no drawing's: the segment loop would run for ever.
 constexpr double kGroesster_Winkel = 3600;
 
-double mikrometer(std::string_view text) { return std::trunc(Zahlwert(text) * 1000); }
+double mikrometer(std::string_view text) { return std::trunc(zahl(text) * 1000); }
 
 // The group lines of one entity, up to its "  0". False after a conversion error.
 bool gruppen_lesen(DXF_Leser& l, Zeilen& zeilen) {
   DXF_Zustand& z = l.Z;
   while (auto code = zeilen.Naechste()) {
-    const std::string_view c = *code;
+    const std::uint32_t kc = gruppe(*code);
     auto wert = [&zeilen] { return zeilen.Naechste().value_or(std::string_view()); };
     auto ganz = [&](long& ziel) {
       const auto v = ganzzahl(wert());
@@ -291,10 +333,11 @@ bool gruppen_lesen(DXF_Leser& l, Zeilen& zeilen) {
       return true;
     };
     const bool geschlossen = (z.Flags & 1) != 0;
-    if (c == "  5" || c == "  6" || c == "  8" || c == " 32" || c == " 33" || c == " 34" || c == " 41" ||
-        c == " 39" || c == "210" || c == "220" || c == "230" || c == "370") {
+    if (kc == gruppe("  5") || kc == gruppe("  6") || kc == gruppe("  8") || kc == gruppe(" 32") ||
+        kc == gruppe(" 33") || kc == gruppe(" 34") || kc == gruppe(" 41") || kc == gruppe(" 39") ||
+        kc == gruppe("210") || kc == gruppe("220") || kc == gruppe("230") || kc == gruppe("370")) {
       wert();
-    } else if (c == " 10") {
+    } else if (kc == gruppe(" 10")) {
       const double v = mikrometer(wert());
       if (z.Verbleibend > 0 && z.Verbleibend < z.Punktanzahl && z.Unterklasse == "AcDbPolyline") {
         z.Punkte_folgen = 0;
@@ -306,38 +349,38 @@ bool gruppen_lesen(DXF_Leser& l, Zeilen& zeilen) {
         z.Gemerkte_Flags = z.Flags;
       }
       z.Verbleibend = std::max(0L, z.Verbleibend - 1);
-    } else if (c == " 20" || c == " 30") {
+    } else if (kc == gruppe(" 20") || kc == gruppe(" 30")) {
       const double v = mikrometer(wert());
-      (c == " 20" ? z.Y : z.Z) = v;
+      (kc == gruppe(" 20") ? z.Y : z.Z) = v;
       if (geschlossen) {
-        (c == " 20" ? z.Erster_Y : z.Erster_Z) = v;
+        (kc == gruppe(" 20") ? z.Erster_Y : z.Erster_Z) = v;
         z.Gemerkte_Flags = z.Flags;
       }
-    } else if (c == " 11") {
+    } else if (kc == gruppe(" 11")) {
       z.X2 = mikrometer(wert());
-    } else if (c == " 21") {
+    } else if (kc == gruppe(" 21")) {
       z.Y2 = mikrometer(wert());
-    } else if (c == " 31") {
+    } else if (kc == gruppe(" 31")) {
       z.Z2 = mikrometer(wert());
-    } else if (c == " 40") {
+    } else if (kc == gruppe(" 40")) {
       z.Radius = mikrometer(wert());
-    } else if (c == " 42") {
-      z.Ausbuchtung = Zahlwert(wert());
-    } else if (c == " 43") {
+    } else if (kc == gruppe(" 42")) {
+      z.Ausbuchtung = zahl(wert());
+    } else if (kc == gruppe(" 43")) {
       wert();
       z.Erster_X = z.X;
       z.Erster_Y = z.Y;
       z.Erster_Z = z.Z;
       z.Gemerkte_Flags = z.Flags;
-    } else if (c == " 50" || c == " 51") {
-      const double w = T(Zahlwert(wert()));
+    } else if (kc == gruppe(" 50") || kc == gruppe(" 51")) {
+      const double w = T(zahl(wert()));
       if (std::fabs(w) > kGroesster_Winkel) return false;
-      (c == " 50" ? z.Startwinkel : z.Endwinkel) = w;
-    } else if (c == " 62") {
+      (kc == gruppe(" 50") ? z.Startwinkel : z.Endwinkel) = w;
+    } else if (kc == gruppe(" 62")) {
       if (!ganz(l.Farbe)) return false;
-    } else if (c == " 66") {
+    } else if (kc == gruppe(" 66")) {
       if (!ganz(z.Punkte_folgen)) return false;
-    } else if (c == " 70") {
+    } else if (kc == gruppe(" 70")) {
       if (!ganz(z.Flags)) return false;
       bewegung(l, "G00");
       if (z.Flags == 32) {
@@ -346,13 +389,13 @@ bool gruppen_lesen(DXF_Leser& l, Zeilen& zeilen) {
         else
           bewegung(l, "G01");
       }
-    } else if (c == " 90") {
+    } else if (kc == gruppe(" 90")) {
       if (!ganz(z.Punktanzahl)) return false;
       z.Verbleibend = z.Punktanzahl;
-    } else if (c == "100") {
+    } else if (kc == gruppe("100")) {
       z.Unterklasse = std::string(wert());
       if (z.Unterklasse == "AcDbEntity") bewegung(l, "G00");
-    } else if (c == "  0") {
+    } else if (kc == gruppe("  0")) {
       // End of the entity.
       if (z.Punktanzahl <= 0) {
         element_ausgeben(l);
@@ -543,15 +586,16 @@ bool DXF_Datei_lesen(Kern& k, long& farbe, Ausdehnungen& ausdehnung, std::string
   DXF_Zeile_anfuegen(l);
   bewegung(l, "G00");
   // 2. The sections.
-  const auto text = Textdatei_Lesen(k.Einst.LetzteDatei, k.Fehler);
+  const auto datei = Importtext::Lesen(k.Einst.LetzteDatei, k.Fehler);
+  const std::optional<std::string_view> text = datei ? std::optional(datei->Text()) : std::nullopt;
   if (!text) {
     Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
     return false;
   }
-  // Room for the rows of the densest drawing without arcs, a polyline vertex in 16 bytes, so
-  // that the table does not grow (and copy itself) step by step; room never written takes no
-  // memory. Arcs cut into segments may still need more.
-  k.Tabelle.Zeilen_Reservieren(static_cast<long>(text->size() / 16));
+  // Room for a row per 8 bytes of the file (a polyline vertex takes 10 at the least; arcs cut
+  // into segments give more rows), so that the table seldom grows and copies itself; room
+  // never written takes no memory.
+  k.Tabelle.Zeilen_Reservieren(static_cast<long>(text->size() / 8));
   if (!DXF_Abschnitte_lesen(l, *text)) {
     k.Fehler.Setzen(Fehlernummer::Ueberlauf);
     Mauszeiger_Beschaeftigt(k, Zeiger_Normal);

@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "core/Shell.h"
-#include "core/Textdatei.h"
 #include "core/Zahlentext.h"
 #include "core/Zeilenvorlage.h"
+#include "import/Importtext.h"
 
 namespace nczam {
 
@@ -115,7 +115,8 @@ bool GCode_Datei_lesen(Kern& k, Ausdehnungen& ausdehnung) {
   Startzeile_Vorbereiten(k.Vorlage, k.Shell.Gemerktes_Werkzeug);
   Vorlagenzeile_Anhaengen(t, k.Vorlage, Importform::DXF_GCode);
   // 2. The moves.
-  const auto text = Textdatei_Lesen(k.Einst.LetzteDatei, k.Fehler);
+  const auto datei = Importtext::Lesen(k.Einst.LetzteDatei, k.Fehler);
+  const std::optional<std::string_view> text = datei ? std::optional(datei->Text()) : std::nullopt;
   if (!text || !GCode_Zeilen_lesen(k, *text)) {
     Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
     return false;

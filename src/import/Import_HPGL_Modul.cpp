@@ -6,9 +6,9 @@
 
 #include "core/Elementleser.h"
 #include "core/Shell.h"
-#include "core/Textdatei.h"
 #include "core/Zahlentext.h"
 #include "core/Zeilenvorlage.h"
+#include "import/Importtext.h"
 
 namespace nczam {
 
@@ -30,9 +30,26 @@ std::size_t zahlbeginn(std::string_view s) {
   return std::string_view::npos;
 }
 
+// Zahlwert of a coordinate: the plain form HPGL files write, an optional "-" and up to 15
+// digits ended by nothing that could continue the number, read at once; any other text as
+// Zahlwert reads it.
+double zahl(std::string_view text) {
+  std::size_t i = text.empty() || text[0] != '-' ? 0 : 1;
+  const std::size_t anfang = i;
+  long long wert = 0;
+  while (i < text.size() && i - anfang < 15 && text[i] >= '0' && text[i] <= '9') wert = wert * 10 + (text[i++] - '0');
+  if (i == anfang) return Zahlwert(text);
+  if (i < text.size()) {
+    const char c = text[i];
+    if ((c >= '0' && c <= '9') || c == ' ' || c == '\t' || c == '.' || c == 'E' || c == 'e') return Zahlwert(text);
+  }
+  if (wert == 0) return 0.0;  // no negative zero, as Zahlwert
+  return anfang == 1 ? -static_cast<double>(wert) : static_cast<double>(wert);
+}
+
 // Nearest 32-bit integer, halves to even; nothing outside the range.
 std::optional<double> naechste_ganzzahl(double wert) {
-  const double gerundet = Runden_Gerade(wert);
+  const double gerundet = Runden_Gerade_Inline(wert);
   if (!(gerundet >= std::numeric_limits<std::int32_t>::min() && gerundet <= std::numeric_limits<std::int32_t>::max()))
     return std::nullopt;
   return gerundet;
@@ -44,14 +61,57 @@ bool ist(std::string_view token, std::string_view gross, std::string_view klein)
 
 void zeile_anfuegen(Kern& k) { Vorlagenzeile_Anhaengen(k.Tabelle, k.Vorlage, Importform::HPGL); }
 
+// The tokenisers for any list of tokens: the reader keeps views into its field, the public
+// functions give strings.
+template <class Liste>
+std::string_view zahl_abtrennen(std::string_view text, Liste& token) {
+  std::size_t ende = 0;
+  while (ende < text.size() && zahlzeichen(text[ende])) ++ende;
+  if (ende > 0) token.emplace_back(text.substr(0, ende));
+  return text.substr(ende);
+}
+
+template <class Liste>
+void wort_zerlegen(std::string_view wort, Liste& token) {
+  while (!wort.empty()) {
+    // 1./2. No number in it: the whole piece is one token (IN, PU, also PAPD).
+    const std::size_t beginn = zahlbeginn(wort);
+    if (beginn == std::string_view::npos) {
+      token.emplace_back(wort);
+      return;
+    }
+    // 3. The letters before the number, in twos.
+    std::string_view buchstaben = wort.substr(0, beginn);
+    while (buchstaben.size() > 2) {
+      token.emplace_back(buchstaben.substr(0, 2));
+      buchstaben.remove_prefix(2);
+    }
+    if (!buchstaben.empty()) token.emplace_back(buchstaben);
+    // 4. The number; a code 0 that no digit follows is passed over, so the walk always moves on.
+    std::string_view rest = zahl_abtrennen(wort.substr(beginn), token);
+    if (rest.size() == wort.size() - beginn) rest.remove_prefix(1);
+    wort = rest;
+  }
+}
+
+template <class Liste>
+void feld_zerlegen(std::string_view feld, Liste& token) {
+  std::size_t anfang = 0;
+  for (std::size_t i = 0; i <= feld.size(); ++i) {
+    if (i < feld.size() && !trenner(static_cast<unsigned char>(feld[i]))) continue;
+    // Empty pieces between two separators give no token.
+    if (i > anfang) wort_zerlegen(feld.substr(anfang, i - anfang), token);
+    anfang = i + 1;
+  }
+}
+
 // Interprets the tokens of one field in order.
-bool token_deuten(Kern& k, HPGL_Leser& l) {
+bool token_deuten(Kern& k, HPGL_Leser& l, const std::vector<std::string_view>& token) {
   Zeilenvorlage& v = k.Vorlage;
-  const auto& token = l.Token;
   for (std::size_t i = 0; i < token.size(); ++i) {
-    const std::string& t = token[i];
+    const std::string_view t = token[i];
     if (ist(t, "SP", "sp")) {
-      const std::string naechstes = i + 1 < token.size() ? token[i + 1] : std::string();
+      const std::string_view naechstes = i + 1 < token.size() ? token[i + 1] : std::string_view();
       const auto farbe = naechste_ganzzahl(Zahlwert(naechstes));
       if (!farbe) {
         k.Fehler.Setzen(Fehlernummer::Ueberlauf);
@@ -102,42 +162,48 @@ bool token_deuten(Kern& k, HPGL_Leser& l) {
 }  // namespace
 
 std::string_view HPGL_Zahl_abtrennen(std::string_view text, std::vector<std::string>& token) {
-  std::size_t ende = 0;
-  while (ende < text.size() && zahlzeichen(text[ende])) ++ende;
-  if (ende > 0) token.emplace_back(text.substr(0, ende));
-  return text.substr(ende);
+  return zahl_abtrennen(text, token);
 }
 
-void HPGL_Wort_zerlegen(std::string_view wort, std::vector<std::string>& token) {
-  while (!wort.empty()) {
-    // 1./2. No number in it: the whole piece is one token (IN, PU, also PAPD).
-    const std::size_t beginn = zahlbeginn(wort);
-    if (beginn == std::string_view::npos) {
-      token.emplace_back(wort);
-      return;
-    }
-    // 3. The letters before the number, in twos.
-    std::string_view buchstaben = wort.substr(0, beginn);
-    while (buchstaben.size() > 2) {
-      token.emplace_back(buchstaben.substr(0, 2));
-      buchstaben.remove_prefix(2);
-    }
-    if (!buchstaben.empty()) token.emplace_back(buchstaben);
-    // 4. The number; a code 0 that no digit follows is passed over, so the walk always moves on.
-    std::string_view rest = HPGL_Zahl_abtrennen(wort.substr(beginn), token);
-    if (rest.size() == wort.size() - beginn) rest.remove_prefix(1);
-    wort = rest;
-  }
-}
+void HPGL_Wort_zerlegen(std::string_view wort, std::vector<std::string>& token) { wort_zerlegen(wort, token); }
 
-void HPGL_Feld_zerlegen(std::string_view feld, std::vector<std::string>& token) {
-  std::size_t anfang = 0;
-  for (std::size_t i = 0; i <= feld.size(); ++i) {
-    if (i < feld.size() && !trenner(static_cast<unsigned char>(feld[i]))) continue;
-    // Empty pieces between two separators give no token.
-    if (i > anfang) HPGL_Wort_zerlegen(feld.substr(anfang, i - anfang), token);
-    anfang = i + 1;
+void HPGL_Feld_zerlegen(std::string_view feld, std::vector<std::string>& token) { feld_zerlegen(feld, token); }
+
+std::optional<std::string_view> HPGL_Felder::Naechstes() {
+  const std::size_t n = text_.size();
+  if (pos_ >= n) return std::nullopt;
+  auto zeilenende = [this, n](std::size_t j) { return j < n && (text_[j] == '\r' || text_[j] == '\n'); };
+  std::size_t i = pos_;
+  while (i < n && (text_[i] == ' ' || text_[i] == '\t')) ++i;
+  const bool gequotet = i < n && text_[i] == '"';
+  std::size_t j = i;
+  if (gequotet) {
+    // In quotes up to the closing quote or the line end; a doubled quote stands for one.
+    puffer_.clear();
+    for (j = i + 1; j < n && !zeilenende(j); ++j) {
+      if (text_[j] == '"') {
+        if (j + 1 < n && text_[j + 1] == '"') {
+          puffer_.push_back('"');
+          ++j;
+          continue;
+        }
+        break;
+      }
+      puffer_.push_back(text_[j]);
+    }
+    if (j < n && text_[j] == '"') ++j;
   }
+  // Up to the comma or the line end; after a quoted field the rest is dropped.
+  while (j < n && text_[j] != ',' && !zeilenende(j)) ++j;
+  const std::string_view feld = gequotet ? std::string_view(puffer_) : Ohne_Randblanks(text_.substr(i, j - i));
+  if (j < n && text_[j] == ',') {
+    pos_ = j + 1;
+  } else if (j < n) {
+    pos_ = text_[j] == '\r' && j + 1 < n && text_[j + 1] == '\n' ? j + 2 : j + 1;
+  } else {
+    pos_ = n;
+  }
+  return feld;
 }
 
 bool HPGL_Koordinaten_umrechnen(Kern& k, std::string_view x_text, std::string_view y_text) {
@@ -146,8 +212,8 @@ bool HPGL_Koordinaten_umrechnen(Kern& k, std::string_view x_text, std::string_vi
     k.Fehler.Setzen(Fehlernummer::Division_durch_Null);
     return false;
   }
-  const auto x = naechste_ganzzahl(Zahlwert(x_text) * 1000);
-  const auto y = naechste_ganzzahl(Zahlwert(y_text) * 1000);
+  const auto x = naechste_ganzzahl(zahl(x_text) * 1000);
+  const auto y = naechste_ganzzahl(zahl(y_text) * 1000);
   if (!x || !y) {
     k.Fehler.Setzen(Fehlernummer::Ueberlauf);
     return false;
@@ -159,12 +225,13 @@ bool HPGL_Koordinaten_umrechnen(Kern& k, std::string_view x_text, std::string_vi
 
 bool HPGL_Text_lesen(Kern& k, std::string_view text) {
   HPGL_Leser leser;
-  auto felder = Elementleser::Ohne_Kopie(text);
+  HPGL_Felder felder(text);
+  std::vector<std::string_view> token;  // views into the field being read
   // 4. Field by field: tokenise, then interpret; the reader's state carries over.
-  while (auto feld = felder.Element()) {
-    leser.Token.clear();
-    HPGL_Feld_zerlegen(*feld, leser.Token);
-    if (!token_deuten(k, leser)) return false;
+  while (auto feld = felder.Naechstes()) {
+    token.clear();
+    feld_zerlegen(*feld, token);
+    if (!token_deuten(k, leser, token)) return false;
   }
   return true;
 }
@@ -181,7 +248,8 @@ bool HPGL_Datei_lesen(Kern& k, Ausdehnungen& ausdehnung) {
     return true;
   }
   // 3./4. The file, field by field.
-  const auto text = Textdatei_Lesen(k.Einst.LetzteDatei, k.Fehler);
+  const auto datei = Importtext::Lesen(k.Einst.LetzteDatei, k.Fehler);
+  const std::optional<std::string_view> text = datei ? std::optional(datei->Text()) : std::nullopt;
   // Room for the rows of the densest file, a coordinate pair in four bytes ("1,2,"), so that
   // the table does not grow (and copy itself) step by step; room never written takes no memory.
   if (text) k.Tabelle.Zeilen_Reservieren(static_cast<long>(text->size() / 4));

@@ -1,6 +1,7 @@
 // The HPGL reader: pen commands of 2-D line drawings into the point table, one object per pen-up.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,21 @@ struct HPGL_Leser {
   double Basis_X = 0, Basis_Y = 0, Basis_Z = 0;
   std::string X_Text, Y_Text;
   std::vector<std::string> Token;
+};
+
+// The fields of HPGL text as Elementleser::Element reads them, as views into the text: only a
+// field in quotes, whose doubled quotes are undone, lies in the reader's own buffer (until
+// the next field is read).
+class HPGL_Felder {
+ public:
+  explicit HPGL_Felder(std::string_view text) : text_(text) {}
+  // The next field; nothing at the end of the text.
+  std::optional<std::string_view> Naechstes();
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  std::string puffer_;
 };
 
 // Tokenises one field: cut at every separator, each piece split into mnemonics and numbers.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/Grossseiten.h"
 #include "core/Shell.h"
 #include "import/Segmente_Intern.h"
 #include "prep/Konturen_Berechnen.h"
@@ -20,8 +21,13 @@ using segmente::Dienst;
 using segmente::Punkt3;
 using segmente::Treffen;
 
+// Arrays of a pass over a large table: in huge pages, so that a million objects cost a few
+// hundred page faults instead of tens of thousands.
+template <class T>
+using Feld = std::vector<T, Grossseiten_Zuteiler<T>>;
+
 // Which keys are in use, with the count of those up to a key: a bit per key, and prefix sums
-// (a Fenwick tree) over blocks of 4096 keys. Small enough to stay in the cache.
+// (a Fenwick tree) over blocks of 512 keys. Small enough to stay in the cache.
 class Rangfolge {
  public:
   explicit Rangfolge(std::size_t schluessel)
@@ -43,7 +49,7 @@ class Rangfolge {
   }
 
  private:
-  static constexpr std::size_t kBlockbits = 12;
+  static constexpr std::size_t kBlockbits = 9;
   // Set bits of a word, without a library call where the processor's instruction is not
   // enabled.
   static long bits_zaehlen(std::uint64_t w) {
@@ -52,8 +58,8 @@ class Rangfolge {
     w = (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
     return static_cast<long>((w * 0x0101010101010101ULL) >> 56);
   }
-  std::vector<std::uint64_t> bits_;
-  std::vector<long> bloecke_;
+  Feld<std::uint64_t> bits_;
+  Feld<long> bloecke_;
 };
 
 // An object of the table while the pass runs, or a part of a joined one.
@@ -76,8 +82,6 @@ struct Knoten {
   std::int32_t zeilen = 0;
   std::int32_t vor = -1, nach = -1;       // neighbours in table order
   std::int32_t schluessel = 0;            // place in table order, 1-based, never reused
-  std::uint32_t stand = 0;                // grows when its end points change
-  bool lebt = true;
 
   bool Geschlossen() const { return ax == ex && ay == ey && az == ez; }
   Punkt3 Anfang() const { return {ax, ay, az}; }
@@ -85,25 +89,36 @@ struct Knoten {
 };
 
 // End points in cells of the tolerance's size: points that meet lie in neighbouring cells.
-// Entries of objects that joined or turned are dropped when a search meets them.
+// An entry carries its object's key and the end point's X and Y (none of them ever changes: a
+// join makes a new object), so that a search reads the object (for Z) only where X and Y
+// meet. Entries of objects that joined are dropped when a search meets them.
 class Raster {
  public:
+  struct Eintrag {
+    double x, y;
+    std::int32_t kette;
+    std::int32_t schluessel;
+    std::int32_t naechster;
+    bool ende;
+  };
+
   Raster(double toleranz, std::size_t erwartet) : toleranz_(toleranz), zelle_(4 * toleranz) {
     std::size_t n = 16;
     while (n < 2 * erwartet) n *= 2;
     plaetze_.assign(n, Platz{});
-    eintraege_.reserve(2 * erwartet);
+    // Two entries for every object and for every join: the entries never move.
+    eintraege_.reserve(4 * erwartet);
   }
 
-  void Einfuegen(double x, double y, std::int32_t kette, std::uint32_t stand, bool ende) {
-    Platz& p = platz(zellnummer(x), zellnummer(y));
-    eintraege_.push_back({kette, stand, p.erster, ende});
+  void Einfuegen(const Punkt3& punkt, std::int32_t kette, std::int32_t schluessel, bool ende) {
+    Platz& p = platz(zellnummer(punkt.X), zellnummer(punkt.Y));
+    eintraege_.push_back({punkt.X, punkt.Y, kette, schluessel, p.erster, ende});
     p.erster = static_cast<std::int32_t>(eintraege_.size() - 1);
   }
 
-  // f(kette, ende) for every entry in the cells that points within the tolerance of (x, y) may
-  // lie in: cells are four tolerances wide, so one or two in each axis. gueltig(kette, stand)
-  // false drops the entry.
+  // f(eintrag) for every entry in the cells that points within the tolerance of (x, y) may
+  // lie in: cells are four tolerances wide, so one or two in each axis. gueltig(kette) false
+  // drops the entry.
   template <class Gueltig, class F>
   void Besuchen(double x, double y, Gueltig gueltig, F f) {
     const std::int64_t x0 = zellnummer(x - toleranz_), y0 = zellnummer(y - toleranz_);
@@ -115,11 +130,11 @@ class Raster {
         std::int32_t* verweis = &p->erster;
         while (*verweis >= 0) {
           Eintrag& e = eintraege_[static_cast<std::size_t>(*verweis)];
-          if (!gueltig(e.kette, e.stand)) {
+          if (!gueltig(e.kette)) {
             *verweis = e.naechster;
             continue;
           }
-          f(e.kette, e.ende);
+          f(e);
           verweis = &e.naechster;
         }
       }
@@ -127,12 +142,6 @@ class Raster {
   }
 
  private:
-  struct Eintrag {
-    std::int32_t kette;
-    std::uint32_t stand;
-    std::int32_t naechster;
-    bool ende;
-  };
   struct Platz {
     std::int64_t x = 0, y = 0;
     std::int32_t erster = -1;
@@ -176,7 +185,7 @@ class Raster {
     }
   }
   void wachsen() {
-    std::vector<Platz> alt(plaetze_.size() * 2);
+    Feld<Platz> alt(plaetze_.size() * 2);
     alt.swap(plaetze_);
     const std::size_t maske = plaetze_.size() - 1;
     for (const Platz& p : alt) {
@@ -189,9 +198,9 @@ class Raster {
 
   double toleranz_;
   double zelle_;
-  std::vector<Platz> plaetze_;
+  Feld<Platz> plaetze_;
   std::size_t belegt_ = 0;
-  std::vector<Eintrag> eintraege_;
+  Feld<Eintrag> eintraege_;
 };
 
 class Verbindungslauf {
@@ -220,8 +229,8 @@ class Verbindungslauf {
   void eintragen(std::int32_t i) {
     if (!raster_) return;
     Knoten& n = kn(i);
-    raster_->Einfuegen(n.ax, n.ay, i, n.stand, false);
-    raster_->Einfuegen(n.ex, n.ey, i, n.stand, true);
+    raster_->Einfuegen(n.Anfang(), i, n.schluessel, false);
+    raster_->Einfuegen(n.Ende(), i, n.schluessel, true);
   }
   // The first later object that meets A, with the pairing the plain pass would take: 0 A's
   // start with B's start, 1 start with end, 2 end with start, 3 end with end.
@@ -236,10 +245,9 @@ class Verbindungslauf {
   Segmentzustand& s_;
   double toleranz_;
   Dienst dienst_;
-  std::vector<Knoten> knoten_;
-  std::vector<std::uint8_t> lebend_;       // by object: still an object of the table
-  std::vector<std::int32_t> schluessel_;   // by object: its key
-  std::vector<std::uint8_t> gerade_;  // by row: a G01 row
+  Feld<Knoten> knoten_;
+  Feld<std::uint8_t> lebend_;  // by object: still an object of the table
+  Feld<std::uint8_t> gerade_;  // by row: a G01 row
   std::int32_t erste_ = -1, letzte_ = -1;  // first and last object in table order
   long anzahl_objekte_ = 0;
   std::int32_t naechster_schluessel_ = 0;
@@ -306,11 +314,7 @@ bool Verbindungslauf::Lesen() {
     rang_.Setzen(static_cast<std::size_t>(o.schluessel), true);
   }
   lebend_.reserve(2 * objekte + 1);
-  schluessel_.reserve(2 * objekte + 1);
-  for (const Knoten& o : knoten_) {
-    lebend_.push_back(1);
-    schluessel_.push_back(o.schluessel);
-  }
+  lebend_.assign(objekte, 1);
   anzahl_objekte_ = static_cast<long>(objekte);
   erste_ = objekte > 0 ? 0 : -1;
   letzte_ = static_cast<std::int32_t>(objekte) - 1;
@@ -330,18 +334,17 @@ std::int32_t Verbindungslauf::suchen(std::int32_t a, int& paarung) {
   const std::int32_t schluessel_a = na.schluessel;
   std::int32_t beste = -1;
   std::int32_t bester_schluessel = std::numeric_limits<std::int32_t>::max();
-  // Entries are checked against compact copies of each object's state and key, so that most
-  // are passed over without reading the object. (An object's end points never change: a join
-  // makes a new object.)
-  auto gueltig = [this](std::int32_t i, std::uint32_t /*stand*/) { return lebend_[static_cast<std::size_t>(i)] != 0; };
+  // Entries are checked against a compact copy of each object's state; key, X and Y come
+  // with the entry, so that only objects whose X and Y meet are read.
+  auto gueltig = [this](std::int32_t i) { return lebend_[static_cast<std::size_t>(i)] != 0; };
   auto pruefen = [&](const Punkt3& p) {
-    raster_->Besuchen(p.X, p.Y, gueltig, [&](std::int32_t i, bool ende) {
-      const std::int32_t sb = schluessel_[static_cast<std::size_t>(i)];
-      if (sb <= schluessel_a || sb >= bester_schluessel) return;
-      const Knoten& nb = kn(i);
-      if (Treffen(p, ende ? nb.Ende() : nb.Anfang(), toleranz_)) {
-        beste = i;
-        bester_schluessel = nb.schluessel;
+    raster_->Besuchen(p.X, p.Y, gueltig, [&](const Raster::Eintrag& e) {
+      if (e.schluessel <= schluessel_a || e.schluessel >= bester_schluessel) return;
+      if (!(std::fabs(p.X - e.x) < toleranz_ && std::fabs(p.Y - e.y) < toleranz_)) return;
+      const Knoten& nb = kn(e.kette);
+      if (std::fabs(p.Z - (e.ende ? nb.ez : nb.az)) < toleranz_) {
+        beste = e.kette;
+        bester_schluessel = e.schluessel;
       }
     });
   };
@@ -385,7 +388,6 @@ std::int32_t Verbindungslauf::verbinden(std::int32_t a, std::int32_t b, int paar
   j.az = na.az;
   j.ez = nb.ez;
   j.zeilen = na.zeilen + nb.zeilen;
-  na.lebt = nb.lebt = false;
   lebend_[static_cast<std::size_t>(a)] = lebend_[static_cast<std::size_t>(b)] = 0;
   // Out of the order: B always; A stays in its place when B follows it directly.
   auto herausnehmen = [this](std::int32_t i) {
@@ -430,7 +432,6 @@ std::int32_t Verbindungslauf::verbinden(std::int32_t a, std::int32_t b, int paar
   --anzahl_objekte_;
   knoten_.push_back(j);
   lebend_.push_back(1);
-  schluessel_.push_back(j.schluessel);
   eintragen(ji);
   return ji;
 }
@@ -517,11 +518,11 @@ void Verbindungslauf::Schreiben() {
   // For every new row j (1-based): the old row it is (reihenfolge), the old row whose point it
   // takes, the old row whose segment kind and arc cells it takes, and what then changes.
   enum Aenderung : std::uint8_t { Keine = 0, Kopf_Null, Naht, Naht_Null, G01_Null, Drehsinn };
-  std::vector<long> reihenfolge;
+  Feld<long> reihenfolge;
   reihenfolge.reserve(groesse);
   reihenfolge.push_back(1);
-  std::vector<std::int32_t> punktquelle(groesse, 0), artquelle(groesse, 0), marke(groesse, 0);
-  std::vector<std::uint8_t> aenderung(groesse, Keine), gedreht(groesse, 0), belegt(groesse, 0);
+  Feld<std::int32_t> punktquelle(groesse, 0), artquelle(groesse, 0), marke(groesse, 0);
+  Feld<std::uint8_t> aenderung(groesse, Keine), gedreht(groesse, 0), belegt(groesse, 0);
   punktquelle[1] = artquelle[1] = 1;
   std::vector<std::size_t> objektanfang;
   const Textkennung g01 = t_.Kennung("G01");
@@ -643,30 +644,18 @@ void Verbindungslauf::Schreiben() {
   reihenfolge.push_back(n);
   punktquelle[groesse - 1] = artquelle[groesse - 1] = static_cast<std::int32_t>(n);
 
-  // 4. Rows into their order, then points and kinds along the cycles of their permutations.
-  std::vector<std::int32_t> neu(groesse, 0);
+  // 4. Rows into their order, then points and kinds from the rows they come from.
+  Feld<std::int32_t> neu(groesse, 0);
   for (std::size_t j = 1; j < groesse; ++j) neu[static_cast<std::size_t>(reihenfolge[j - 1])] = static_cast<std::int32_t>(j);
   t_.Zeilen_Umordnen(reihenfolge);
-  std::vector<std::uint8_t> erledigt(groesse, 0);
-  auto umsetzen = [&](const std::vector<std::int32_t>& quelle, auto tauschen) {
-    std::fill(erledigt.begin(), erledigt.end(), 0);
-    for (std::size_t start = 1; start < groesse; ++start) {
-      if (erledigt[start] != 0) continue;
-      std::size_t j = start;
-      erledigt[j] = 1;
-      for (std::size_t q = static_cast<std::size_t>(neu[static_cast<std::size_t>(quelle[j])]); q != start;
-           q = static_cast<std::size_t>(neu[static_cast<std::size_t>(quelle[j])])) {
-        tauschen(static_cast<long>(j), static_cast<long>(q));
-        j = q;
-        erledigt[j] = 1;
-      }
-    }
+  // reihenfolge is free now: it takes the new place of the row each cell comes from.
+  auto umsetzen = [&](const Feld<std::int32_t>& quelle, int erste_spalte, int letzte_spalte) {
+    for (std::size_t j = 1; j < groesse; ++j) reihenfolge[j - 1] = neu[static_cast<std::size_t>(quelle[j])];
+    t_.Zellen_Umordnen(reihenfolge, erste_spalte, letzte_spalte);
   };
-  umsetzen(punktquelle, [this](long x, long y) { t_.Zellen_Tauschen(x, y, XPos, YPos); });
-  umsetzen(artquelle, [this](long x, long y) {
-    t_.Zellen_Tauschen(x, y, Pen, Pen);
-    t_.Zellen_Tauschen(x, y, I, R);
-  });
+  umsetzen(punktquelle, XPos, YPos);
+  umsetzen(artquelle, Pen, Pen);
+  umsetzen(artquelle, I, R);
 
   // 5. What the reversals and joins changed in the kinds, and the labels of moved rows.
   const Textkennung g00 = t_.Kennung("G00"), g02 = t_.Kennung("G02"), g03 = t_.Kennung("G03"), null = t_.Kennung("0");
@@ -704,7 +693,6 @@ void Verbindungslauf::Schreiben() {
   }
   if (endmarke_ != 0) t_.Zelle_Setzen_Zahl(static_cast<long>(groesse - 1), Objekt, static_cast<double>(endmarke_));
   Objekte_Nummerieren(k_);
-
   // 6. The contour of every turned part, as each reversal recomputed it.
   objektanfang.push_back(groesse - 1);
   for (std::size_t o = 0; o + 1 < objektanfang.size(); ++o) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <string>
@@ -169,6 +171,51 @@ TEST(Punkttabelle, Importzeilen_aus_der_Vorlage) {
   EXPECT_EQ(t.Zelle(4, Farbe), "0");
 }
 
+// The inline rounding of the import rows is Runden_Gerade, halves to even, at the edges of
+// its trick (2^52), for zeros of either sign, infinities and NaN.
+TEST(Punkttabelle, Runden_Gerade_Inline_wie_Runden_Gerade) {
+  const double unendlich = std::numeric_limits<double>::infinity();
+  const double werte[] = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, -2.5, 0.49999999999999994, -0.3, 1e-320,
+                          4503599627370495.5, -4503599627370495.5, 4503599627370496.0, 9007199254740993.0,
+                          2147483647.5, -2147483648.5, 1e300, unendlich, -unendlich};
+  for (const double w : werte) {
+    const double a = Runden_Gerade_Inline(w), b = Runden_Gerade(w);
+    EXPECT_EQ(a, b) << w;
+    EXPECT_EQ(std::signbit(a), std::signbit(b)) << w;
+  }
+  EXPECT_TRUE(std::isnan(Runden_Gerade_Inline(std::numeric_limits<double>::quiet_NaN())));
+}
+
+// The texts a vorlage remembers belong to one table: a vorlage that serves another table (whose
+// pool numbers differ), and a fraction, a huge and a non-finite value, come out as written
+// cell by cell.
+TEST(Punkttabelle, Importzeilen_in_wechselnde_Tabellen) {
+  Zeilenvorlage v;
+  std::string werkzeug;
+  Startzeile_Vorbereiten(v, werkzeug);
+  Punkttabelle a, b;
+  b.Kennung("andere");
+  b.Kennung("Texte");
+  const char* pens[] = {"G00", "G01", "G03", "G01", "M30", "G00"};
+  const double werte[] = {12, -0.5, 2.5e15, std::numeric_limits<double>::quiet_NaN(), 7, -3};
+  for (int i = 0; i < 6; ++i) {
+    v.Pen_DXF = v.Pen_HPGL = pens[i];
+    v.X = v.Vorschub_XY = werte[i];
+    for (Punkttabelle* t : {&a, &b, &a}) {
+      const Importform form = i % 2 == 0 ? Importform::HPGL : Importform::DXF_GCode;
+      const long z = Vorlagenzeile_Anhaengen(*t, v, form);
+      Punkttabelle einzeln;
+      einzeln.Zeile_Anhaengen();
+      einzeln.Zelle_Setzen(1, Pen, pens[i]);
+      einzeln.Zelle_Setzen_Zahl(1, XPos, form == Importform::HPGL ? werte[i] : Runden_Gerade(werte[i]));
+      einzeln.Zelle_Setzen_Zahl(1, XYmin, werte[i]);
+      einzeln.Zelle_Setzen(1, Werkzeug_Art, form == Importform::HPGL ? "1 Fräser" : "1 (Fräser)");
+      for (const int s : {Pen, XPos, XYmin, Werkzeug_Art}) EXPECT_EQ(t->Zelle(z, s), einzeln.Zelle(1, s)) << i << " " << s;
+      EXPECT_TRUE(t->Zelle_Ist(z, Pen, t->Kennung(pens[i])));
+    }
+  }
+}
+
 
 // Pen "0" is not "G00" or "M30", also when the table never held those texts.
 TEST(Punkttabelle, Nummerieren_zaehlt_nur_G00_und_M30) {
@@ -269,6 +316,7 @@ TEST(Punkttabelle, Mehrzeilige_Operationen) {
   const std::vector<long> weg = {7, 3, 3, 99, -1, 0, 4};
   const Fall faelle[] = {
       {"umordnen", [&](Punkttabelle& t) { return t.Zeilen_Umordnen(umordnung); }, "15672348"},
+      {"zellen umordnen", [&](Punkttabelle& t) { return t.Zellen_Umordnen(umordnung, XPos, NR); }, "15672348"},
       {"umkehren", [](Punkttabelle& t) { return t.Zeilen_Umkehren(2, 7); }, "17654328"},
       {"einfuegen", [](Punkttabelle& t) { return t.Zeilen_Einfuegen_An(3, 2); }, "12..345678"},
       {"anhaengen", [](Punkttabelle& t) { return t.Zeilen_Einfuegen_An(9, 1); }, "12345678."},
@@ -300,6 +348,9 @@ TEST(Punkttabelle, Mehrzeilige_Operationen) {
       {"doppelt", [&](Punkttabelle& t) { return t.Zeilen_Umordnen(doppelt); }, ""},
       {"zu kurz", [&](Punkttabelle& t) { return t.Zeilen_Umordnen(zu_kurz); }, ""},
       {"ausserhalb", [&](Punkttabelle& t) { return t.Zeilen_Umordnen(ausserhalb); }, ""},
+      {"zellen doppelt", [&](Punkttabelle& t) { return t.Zellen_Umordnen(doppelt, XPos, XPos); }, ""},
+      {"spalten verkehrt", [&](Punkttabelle& t) { return t.Zellen_Umordnen(umordnung, YPos, XPos); }, ""},
+      {"spalte ausserhalb", [&](Punkttabelle& t) { return t.Zellen_Umordnen(umordnung, XPos, Spaltenanzahl); }, ""},
       {"umkehren verkehrt", [](Punkttabelle& t) { return t.Zeilen_Umkehren(5, 4); }, ""},
       {"umkehren zu weit", [](Punkttabelle& t) { return t.Zeilen_Umkehren(2, 9); }, ""},
       {"einfuegen zu weit", [](Punkttabelle& t) { return t.Zeilen_Einfuegen_An(10, 1); }, ""},
@@ -319,6 +370,44 @@ TEST(Punkttabelle, Mehrzeilige_Operationen) {
   t.Zeilen_Reservieren(1000);
   EXPECT_EQ(t.Aenderungsstand(), stand);
   EXPECT_EQ(reihenfolge(t), "12345678");
+}
+
+// Large reorderings (long cycles, rows asked for ahead) carry every cell, pool texts included;
+// reordering a column range moves only those cells.
+TEST(Punkttabelle, Umordnen_grosser_Tabellen) {
+  std::mt19937 zufall(7);
+  const char* texte[] = {"G00", "G01", "Fräser A", "", "N12", "3,25", "-7"};
+  Punkttabelle t;
+  const long n = 5000;
+  for (long i = 1; i <= n; ++i) {
+    const long z = t.Zeile_Anhaengen();
+    for (int s = 0; s < Spaltenanzahl; ++s) t.Zelle_Setzen(z, s, texte[(i * 7 + s) % 7]);
+    t.Zelle_Setzen_Zahl(z, XPos, static_cast<double>(i));
+  }
+  auto inhalt = [](const Punkttabelle& tab, long z) {
+    std::string s;
+    for (int sp = 0; sp < Spaltenanzahl; ++sp) s += tab.Zelle(z, sp) + "|";
+    return s;
+  };
+  std::vector<std::string> vorher;
+  for (long i = 1; i <= n; ++i) vorher.push_back(inhalt(t, i));
+  std::vector<long> p(static_cast<std::size_t>(n));
+  std::iota(p.begin(), p.end(), 1L);
+  std::shuffle(p.begin(), p.end(), zufall);
+
+  Punkttabelle zeilen = t;
+  ASSERT_TRUE(zeilen.Zeilen_Umordnen(p));
+  Punkttabelle zellen = t;
+  ASSERT_TRUE(zellen.Zellen_Umordnen(p, Pen, XPos));
+  for (long i = 1; i <= n; ++i) {
+    const std::string& alt = vorher[static_cast<std::size_t>(p[static_cast<std::size_t>(i - 1)] - 1)];
+    ASSERT_EQ(inhalt(zeilen, i), alt) << i;
+    // Pen..XPos from the old row, the rest stays.
+    std::string erwartet;
+    for (int sp = 0; sp < Spaltenanzahl; ++sp)
+      erwartet += (sp >= Pen && sp <= XPos ? zeilen.Zelle(i, sp) : t.Zelle(i, sp)) + "|";
+    ASSERT_EQ(inhalt(zellen, i), erwartet) << i;
+  }
 }
 
 // The object index gives what walking the rows gives, on random tables under random edits:

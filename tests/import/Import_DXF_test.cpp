@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Testumgebung.h"
+#include "core/Zahlentext.h"
 #include "import/Importbefehle.h"
 
 namespace nczam {
@@ -75,6 +76,19 @@ TEST(DXF_lesen, Linie_mit_und_ohne_Unterklassen) {
   Gelesen r12(zeichnung({{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "5"}}));
   EXPECT_EQ(r12.zeilen, neu.zeilen);
   EXPECT_EQ(r12.u.p.Tabelle.Zelle(2, Werkzeug_Art), "1 (Fräser)");
+}
+
+// Coordinates in the plain decimal form are read at once: the same µm as Zahlwert gives, for
+// texts at the edges of that form too.
+TEST(DXF_lesen, Koordinaten_wie_Zahlwert) {
+  const char* texte[] = {"12.5", ".5", "5.", "-.25", "-0.0", "0.3", "0.7", "-0.001", "2.675", "1.",
+                         "123456.123456789", "0.1234567890123456", "1.0000000000000001", "99999.9999999",
+                         "1e3", "+3", " 12", "12 ", "1 2", "-", "", "abc", "0012.50", "7-1"};
+  for (const char* x : texte) {
+    Gelesen g(zeichnung({{0, "LINE"}, {10, "-1000"}, {20, "-1000"}, {11, x}, {21, "0"}}));
+    ASSERT_EQ(g.zeilen.size(), 2u) << x;
+    EXPECT_EQ(g.zeilen[1].x, static_cast<long>(std::trunc(Zahlwert(x) * 1000)) + 1000000) << x;
+  }
 }
 
 const Gruppen kKreis = {{0, "CIRCLE"}, {100, "AcDbEntity"}, {100, "AcDbCircle"}, {10, "50"}, {20, "50"}, {40, "10"}};

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <sstream>
 
 #include "Testumgebung.h"
+#include "core/Elementleser.h"
+#include "core/Zahlentext.h"
 #include "core/Zeilenvorlage.h"
 #include "import/Importbefehle.h"
 
@@ -52,6 +56,44 @@ std::string gelesen(std::string_view text, test::Testumgebung& u) {
   Vorlagenzeile_Anhaengen(u.p.Tabelle, u.p.Vorlage, Importform::HPGL);
   EXPECT_TRUE(HPGL_Text_lesen(u.p, text)) << text;
   return zeilen(u.p.Tabelle);
+}
+
+// The reader's fields are the items of Elementleser, on random texts of commas, quotes,
+// blanks and line ends of every kind.
+TEST(HPGL_Felder, Wie_der_Elementleser) {
+  const char zeichen[] = {'P', 'U', '1', ',', '"', ' ', '\t', '\r', '\n', ';'};
+  std::mt19937 zufall(5);
+  for (int runde = 0; runde < 3000; ++runde) {
+    std::string text;
+    const int laenge = static_cast<int>(zufall() % 40);
+    for (int i = 0; i < laenge; ++i) text += zeichen[zufall() % sizeof zeichen];
+    auto leser = Elementleser::Ohne_Kopie(text);
+    HPGL_Felder felder(text);
+    for (;;) {
+      const auto erwartet = leser.Element();
+      const auto feld = felder.Naechstes();
+      ASSERT_EQ(erwartet.has_value(), feld.has_value()) << runde;
+      if (!erwartet) break;
+      ASSERT_EQ(*feld, *erwartet) << runde;
+    }
+  }
+}
+
+// Coordinates read at once give what Zahlwert gives, also for texts that only start like a
+// plain number.
+TEST(HPGL_Koordinaten, Wie_Zahlwert) {
+  test::Testumgebung u;
+  u.p.Einst.HPGL_Faktor_X = 40;
+  const char* texte[] = {"4040", "-35", "007", "-0", "0", "12-3", "1.5", " 12", "+12", "12 3", "12e2", "12E",
+                         "123456789012345", "1234567890123456", "-999999999999999", "", "-", "--5", "5x", "2147483"};
+  for (const char* x : texte) {
+    const double mikrometer = Runden_Gerade(Zahlwert(x) * 1000);
+    const bool im_bereich = std::fabs(mikrometer) <= 2147483647;  // else an overflow error
+    ASSERT_EQ(HPGL_Koordinaten_umrechnen(u.p, x, "0"), im_bereich) << x;
+    if (!im_bereich) continue;
+    EXPECT_EQ(u.p.Vorlage.X, mikrometer / 40 * 1000) << x;
+    EXPECT_EQ(std::signbit(u.p.Vorlage.X), std::signbit(mikrometer)) << x;
+  }
 }
 
 TEST(HPGL_Lesen, Stiftbefehle_und_Koordinaten) {

@@ -1,0 +1,39 @@
+// The file an import reads, whole and decoded as stored text files are, without the copies of a
+// growing string: read once into memory in huge pages and, when it is well-formed UTF-8 (as
+// nearly every drawing is), read from there.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/Fehler.h"
+
+namespace nczam {
+
+class Importtext {
+ public:
+  // The file's text as Textdatei_Lesen gives it; nothing and a pending error on failure (53
+  // when the file does not exist, 75 when it cannot be opened or read).
+  static std::optional<Importtext> Lesen(const std::filesystem::path& datei, Fehlerzustand& fehler);
+
+  Importtext(Importtext&& anderer) noexcept;
+  Importtext& operator=(Importtext&&) = delete;
+  Importtext(const Importtext&) = delete;
+  Importtext& operator=(const Importtext&) = delete;
+  ~Importtext();
+
+  std::string_view Text() const { return text_; }
+
+ private:
+  Importtext() = default;
+
+  char* roh_ = nullptr;       // the file's bytes
+  std::size_t platz_ = 0;     // bytes held at roh_
+  std::string umgesetzt_;     // the text of a file that was not UTF-8
+  std::string_view text_;
+};
+
+}  // namespace nczam
