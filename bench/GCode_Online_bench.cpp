@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "Stille_Oberflaeche.h"
 #include "core/Kern.h"
 #include "gcode/GCode_Online.h"
 #include "gcode/GCode_Zeile.h"
@@ -23,29 +23,14 @@ using Uhr = std::chrono::steady_clock;
 constexpr int kZeilen = 10'000;
 constexpr int kLaeufe = 3;
 
-// Letting window events run is Qt's event loop; messages are counted.
-class Qt_Ereignisse : public Oberflaeche {
+// Letting window events run is Qt's event loop; messages are kept and shown.
+class Qt_Ereignisse : public bench::Stille_Oberflaeche {
  public:
-  int Meldungen = 0;
-  Antwort Meldung(const std::string& text, const std::string&, Symbol, Knoepfe) override {
+  Antwort Meldung(const std::string& text, const std::string& titel, Symbol symbol, Knoepfe knoepfe) override {
     std::fprintf(stderr, "Meldung: %s\n", text.c_str());
-    ++Meldungen;
-    return Antwort::OK;
+    return Stille_Oberflaeche::Meldung(text, titel, symbol, knoepfe);
   }
-  std::optional<Dateiauswahl> Datei_Oeffnen(const std::string&, const std::string&, int, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<Dateiauswahl> Datei_Speichern(const std::string&, const std::string&, int, const std::string&) override {
-    return std::nullopt;
-  }
-  void Mauszeiger(int) override {}
   void Ereignisse_Abarbeiten() override { QCoreApplication::processEvents(); }
-  void Befehl_Freigeben(Befehl, bool) override {}
-  void Befehl_Haken(Befehl, bool) override {}
-  void Tooltip_Setzen(Befehl, const std::string&) override {}
-  void Titel_Setzen(const std::string&) override {}
-  bool Url_Oeffnen(const std::string&) override { return false; }
-  void Taskleiste_Zeigen() override {}
 };
 
 }  // namespace
@@ -73,7 +58,7 @@ int main(int argc, char** argv) {
     const auto start = Uhr::now();
     for (const auto& z : zeilen) GCode_Zeile(k, g, z);
     const double sekunden = std::chrono::duration<double>(Uhr::now() - start).count();
-    if (k.Stopp.Abbruch || ob.Meldungen > 0) {
+    if (k.Stopp.Abbruch || !ob.Meldungen.empty()) {
       std::fprintf(stderr, "Übertragung abgebrochen\n");
       return 1;
     }

@@ -30,14 +30,11 @@ double mm_X(const Einstellungen& e, double steps) { return mm_Achse(e, X, steps)
 double mm_Y(const Einstellungen& e, double steps) { return mm_Achse(e, Y, steps); }
 double mm_Z(const Einstellungen& e, double steps) { return mm_Achse(e, Z, steps); }
 
-long Steps_X(const Einstellungen& e, double um) {
-  return Steps_Achse(um, e.Spindelsteigung[X], static_cast<double>(e.Schritte_pro_Umdrehung[X]));
+long Steps_Achse(const Einstellungen& e, Achse a, double um) {
+  return Steps_Achse(um, e.Spindelsteigung[a], static_cast<double>(e.Schritte_pro_Umdrehung[a]));
 }
-long Steps_Y(const Einstellungen& e, double um) {
-  return Steps_Achse(um, e.Spindelsteigung[Y], static_cast<double>(e.Schritte_pro_Umdrehung[Y]));
-}
-long Steps_Z(const Einstellungen& e, double um) {
-  return Steps_Achse(um, e.Spindelsteigung[Z], static_cast<double>(e.Schritte_pro_Umdrehung[Z]));
-}
+long Steps_X(const Einstellungen& e, double um) { return Steps_Achse(e, X, um); }
+long Steps_Y(const Einstellungen& e, double um) { return Steps_Achse(e, Y, um); }
+long Steps_Z(const Einstellungen& e, double um) { return Steps_Achse(e, Z, um); }
 
 }  // namespace nczam

@@ -19,6 +19,7 @@ double mm_Y(const Einstellungen& e, double steps);
 double mm_Z(const Einstellungen& e, double steps);
 double mm_Achse(const Einstellungen& e, Achse a, double steps);
 
+long Steps_Achse(const Einstellungen& e, Achse a, double mikrometer);
 long Steps_X(const Einstellungen& e, double mikrometer);
 long Steps_Y(const Einstellungen& e, double mikrometer);
 long Steps_Z(const Einstellungen& e, double mikrometer);

@@ -50,14 +50,6 @@ size_t drei_zahlen(std::string_view text, std::array<double, 3>& werte) {
 
 }  // namespace
 
-Leitungseinstellung GCode_Leitungseinstellung() {
-  Leitungseinstellung e = *Leitungseinstellung_Lesen("57600,N,8,1");
-  e.Handshaking = Handshake::RTS_CTS;
-  e.RTS_An = true;
-  e.Nullen_Verwerfen = true;
-  return e;
-}
-
 bool GCode_Verbindung_Oeffnen(Kern& k, GCode_Zustand& g) {
   if (g.Port == nullptr) {
     k.Ob.Meldung("Port wurde nicht geöffnet\rBitte COM ändern", "NC ZAM", Symbol::Keins, Knoepfe::OK);

@@ -9,9 +9,6 @@
 
 namespace nczam {
 
-// The link's line settings: "57600,N,8,1", RTS/CTS, RTS on, null bytes dropped.
-Leitungseinstellung GCode_Leitungseinstellung();
-
 // Opens the port of g.Port (an open port is used unchanged) and sends "K", "W" and "E", each
 // with a carriage return. When it cannot be opened: the error report and the message "Port
 // wurde nicht geöffnet" / "Bitte COM ändern"; false.

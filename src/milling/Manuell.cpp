@@ -20,14 +20,6 @@ namespace {
 
 double zahl(const std::string& text) { return Zahl_Lesen(text).value_or(0); }
 
-long schritte(const Kern& k, Achse a, double mikrometer) {
-  switch (a) {
-    case X: return Steps_X(k.Einst, mikrometer);
-    case Y: return Steps_Y(k.Einst, mikrometer);
-    default: return Steps_Z(k.Einst, mikrometer);
-  }
-}
-
 // The read-out of an axis as shown (three decimals), in mm.
 double anzeige_mm(const Kern& k, Achse a) {
   return Zahl_Lesen(Positionsformat(mm_Achse(k.Einst, a, k.Pos.IstPosition[a]))).value_or(0);
@@ -72,7 +64,7 @@ void Jogtaste(Kern& k, Bewegung& b, Handbetrieb& h, char taste) {
     const std::array<int, 3> r{j.X, j.Y, j.Z};
     for (const Achse a : {X, Y, Z}) {
       if (r[a] == 0) continue;
-      n[a] = std::max(1L, schritte(k, a, um));
+      n[a] = std::max(1L, Steps_Achse(k.Einst, a, um));
       k.Pos.Richtung[a] = r[a];
     }
     Spiel_Ausgleichen(k, b);
@@ -89,7 +81,7 @@ void Strecke_Verfahren(Kern& k, Bewegung& b, Handbetrieb& h) {
   for (const Achse a : {X, Y, Z}) {
     const double um = zahl(h.Strecke[a]) * 1000.0;
     if (um != 0) k.Pos.Richtung[a] = um > 0 ? 1 : -1;
-    n[a] = schritte(k, a, std::fabs(um));
+    n[a] = Steps_Achse(k.Einst, a, std::fabs(um));
   }
   b.Rampenindex = 1;
   Taskleiste_Verbergen(b);
@@ -135,7 +127,7 @@ void Nullpunkt_Waehlen(Kern& k, Bewegung& b, int n) {
   }
   for (const Achse a : {X, Y, Z}) {
     const double r = Runden_Gerade(mm_Achse(k.Einst, a, static_cast<double>(k.Pos.RefPosition[a])));
-    k.Pos.IstPosition[a] = static_cast<double>(schritte(k, a, (r - k.Pos.Nullpunkt_mm[a]) * 1000.0));
+    k.Pos.IstPosition[a] = static_cast<double>(Steps_Achse(k.Einst, a, (r - k.Pos.Nullpunkt_mm[a]) * 1000.0));
   }
   Positionen_Anzeigen(k, b);
 }
@@ -145,7 +137,7 @@ void G54_Anfahren(Kern& k, Bewegung& b, Handbetrieb& h) {
   std::array<long, 3> n{};
   for (const Achse a : {X, Y, Z}) {
     const double mm = anzeige_mm(k, a);
-    n[a] = schritte(k, a, std::fabs(mm * 1000.0));
+    n[a] = Steps_Achse(k.Einst, a, std::fabs(mm * 1000.0));
     k.Pos.Richtung[a] = mm > 0 ? -1 : 1;
   }
   Spiel_Ausgleichen(k, b);

@@ -13,14 +13,6 @@ namespace {
 
 double zahl(const std::string& text) { return Zahl_Lesen(text).value_or(0); }
 
-long schritte(const Kern& k, Achse a, double mikrometer) {
-  switch (a) {
-    case X: return Steps_X(k.Einst, mikrometer);
-    case Y: return Steps_Y(k.Einst, mikrometer);
-    default: return Steps_Z(k.Einst, mikrometer);
-  }
-}
-
 }  // namespace
 
 bool GCode_Online(const Kern& k) { return k.Einst.Ausgabeform == 7 && k.Einst.GCode_in_Datei == 0; }
@@ -32,7 +24,7 @@ void GCode_Verfahren(Kern& k, Bewegung& b, GCode_Zustand& g, const Handbetrieb& 
   const std::array<double, 3> d{dx, dy, dz};
   for (const Achse a : {X, Y, Z}) {
     if (k.Pos.RefPosition[a] != vorher[a] || d[a] == 0) continue;
-    const long n = schritte(k, a, d[a] * 1000.0);
+    const long n = Steps_Achse(k.Einst, a, d[a] * 1000.0);
     k.Pos.RefPosition[a] += n;
     k.Pos.IstPosition[a] += static_cast<double>(n);
   }

@@ -56,14 +56,6 @@ void neu_verbinden(Kern& k, NCP_Zustand& n, std::chrono::milliseconds pause) {
   NCP_Port_Oeffnen(k, n);
 }
 
-Leitungseinstellung gcode_leitungseinstellung() {
-  Leitungseinstellung e = *Leitungseinstellung_Lesen("57600,N,8,1");
-  e.Handshaking = Handshake::RTS_CTS;
-  e.RTS_An = true;
-  e.Nullen_Verwerfen = true;
-  return e;
-}
-
 void nicht_geoeffnet(Kern& k, const std::string& grund) {
   if (!grund.empty()) {
     k.Fehler.Setzen(kPort_nicht_geoeffnet, grund);
@@ -121,7 +113,7 @@ bool NCP_Port_Oeffnen(Kern& k, NCP_Zustand& n) {
     n.Rampenfolge = "00000000";
     return true;
   }
-  if (!n.Port->Oeffnen(gcode_leitungseinstellung(), fehler)) {
+  if (!n.Port->Oeffnen(GCode_Leitungseinstellung(), fehler)) {
     nicht_geoeffnet(k, n.Port->Geraet() + ": " + fehler);
     return false;
   }

@@ -1,6 +1,7 @@
 // The serial port as the controller links see it: line settings, open and close, bytes in and out, events.
 #include "ncpilot/Serielle_Schnittstelle.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -51,6 +52,21 @@ std::optional<Leitungseinstellung> Leitungseinstellung_Lesen(std::string_view te
   e.Datenbits = *daten;
   e.Stoppbits = *stopp;
   return e;
+}
+
+Leitungseinstellung GCode_Leitungseinstellung() {
+  Leitungseinstellung e = *Leitungseinstellung_Lesen("57600,N,8,1");
+  e.Handshaking = Handshake::RTS_CTS;
+  e.RTS_An = true;
+  e.Nullen_Verwerfen = true;
+  return e;
+}
+
+std::string Serielle_Schnittstelle::Vorne_Entnehmen(std::string& eingang, long hoechstens) {
+  const size_t n = hoechstens <= 0 ? eingang.size() : std::min(eingang.size(), static_cast<size_t>(hoechstens));
+  std::string teil = eingang.substr(0, n);
+  eingang.erase(0, n);
+  return teil;
 }
 
 void Serielle_Schnittstelle::Empfang_Melden() {

@@ -24,6 +24,10 @@ struct Leitungseinstellung {
 // Reads the settings text "baud,parity,data bits,stop bits"; no value for a malformed text.
 std::optional<Leitungseinstellung> Leitungseinstellung_Lesen(std::string_view text);
 
+// The line settings of the online G-code link (type 7): "57600,N,8,1", RTS/CTS, RTS on, null
+// bytes dropped.
+Leitungseinstellung GCode_Leitungseinstellung();
+
 // Events of the port besides received bytes.
 enum class Portereignis { Leitung, Fehler };
 
@@ -60,6 +64,8 @@ class Serielle_Schnittstelle {
   // waits for further bytes) is not delivered inside it; the handler runs once more afterwards
   // when bytes are still waiting.
   void Empfang_Melden();
+  // Takes the first hoechstens bytes (0: all) out of a port's input buffer.
+  static std::string Vorne_Entnehmen(std::string& eingang, long hoechstens);
   void Ereignis_Melden(Portereignis e, const std::string& text) {
     if (Bei_Ereignis) Bei_Ereignis(e, text);
   }

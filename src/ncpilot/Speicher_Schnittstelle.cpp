@@ -26,10 +26,7 @@ void Speicher_Schnittstelle::Schreiben(std::string_view bytes) {
 }
 
 std::string Speicher_Schnittstelle::Lesen(long hoechstens) {
-  const size_t n = hoechstens <= 0 ? eingang_.size() : std::min(eingang_.size(), static_cast<size_t>(hoechstens));
-  std::string teil = eingang_.substr(0, n);
-  eingang_.erase(0, n);
-  return teil;
+  return Vorne_Entnehmen(eingang_, hoechstens);
 }
 
 void Speicher_Schnittstelle::Ankunft(const std::string& bytes) {

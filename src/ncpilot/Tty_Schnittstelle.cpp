@@ -152,10 +152,7 @@ long Tty_Schnittstelle::Wartend() {
 
 std::string Tty_Schnittstelle::Lesen(long hoechstens) {
   Wartend();
-  const size_t n = hoechstens <= 0 ? eingang_.size() : std::min(eingang_.size(), static_cast<size_t>(hoechstens));
-  std::string teil = eingang_.substr(0, n);
-  eingang_.erase(0, n);
-  return teil;
+  return Vorne_Entnehmen(eingang_, hoechstens);
 }
 
 void Tty_Schnittstelle::Eingang_Leeren() {

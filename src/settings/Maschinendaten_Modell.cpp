@@ -443,15 +443,13 @@ bool Maschinendaten_Modell::pruefen(Maschinenfeld f) {
 
   if (in_gruppe(f, F::Werkzeugschalter_X)) {
     const auto a = static_cast<Achse>(achse(f, F::Werkzeugschalter_X));
-    e.Werkzeugschalter[a] = a == X ? Steps_X(e, wert * 1000) : a == Y ? Steps_Y(e, wert * 1000) : Steps_Z(e, wert * 1000);
+    e.Werkzeugschalter[a] = Steps_Achse(e, a, wert * 1000);
     t = Zahl_als_Text(mm_Achse(e, a, static_cast<double>(e.Werkzeugschalter[a])));
   } else if (in_gruppe(f, F::Spiel_X) && Ohne_Randblanks(t) != "0") {
     // A little more than typed, so a value shown cut down to whole 1/100000 mm comes back as
     // the steps it was made from.
     const auto a = static_cast<Achse>(achse(f, F::Spiel_X));
-    e.SpielSteps[a] = a == X   ? Steps_X(e, (wert + 0.00001) * 1000)
-                      : a == Y ? Steps_Y(e, (wert + 0.00001) * 1000)
-                               : Steps_Z(e, (wert + 0.0001) * 1000);
+    e.SpielSteps[a] = Steps_Achse(e, a, (wert + (a == Z ? 0.0001 : 0.00001)) * 1000);
     t = Zahl_als_Text(mm_Achse(e, a, static_cast<double>(e.SpielSteps[a])));
     spiel_mm_ableiten();
   } else if (in_gruppe(f, F::Spiel_X)) {
@@ -527,7 +525,7 @@ bool Maschinendaten_Modell::OK() {
   // 8. Backlash with the new pitch and steps.
   for (const Achse a : {X, Y, Z}) {
     const double mm = zahl(feld_von(F::Spiel_X, a));
-    e.SpielSteps[a] = mm == 0 ? 0 : a == X ? Steps_X(e, mm * 1000) : a == Y ? Steps_Y(e, mm * 1000) : Steps_Z(e, mm * 1000);
+    e.SpielSteps[a] = mm == 0 ? 0 : Steps_Achse(e, a, mm * 1000);
   }
   spiel_mm_ableiten();
   // 9. Work area and speeds.
@@ -549,7 +547,7 @@ bool Maschinendaten_Modell::OK() {
   for (const Achse a : {X, Y, Z}) {
     const F f = feld_von(F::Werkzeugschalter_X, a);
     const double um = zahl(f) * 1000;
-    e.Werkzeugschalter[a] = a == X ? Steps_X(e, um) : a == Y ? Steps_Y(e, um) : Steps_Z(e, um);
+    e.Werkzeugschalter[a] = Steps_Achse(e, a, um);
     Feld(f) = Zahl_als_Text(mm_Achse(e, a, static_cast<double>(e.Werkzeugschalter[a])));
   }
   // 12. Reference speed, safety distance, serial port, file output.

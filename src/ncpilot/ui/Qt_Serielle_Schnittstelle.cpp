@@ -108,10 +108,7 @@ long Qt_Serielle_Schnittstelle::Wartend() {
 
 std::string Qt_Serielle_Schnittstelle::Lesen(long hoechstens) {
   abholen();
-  const size_t n = hoechstens <= 0 ? eingang_.size() : std::min(eingang_.size(), static_cast<size_t>(hoechstens));
-  std::string teil = eingang_.substr(0, n);
-  eingang_.erase(0, n);
-  return teil;
+  return Vorne_Entnehmen(eingang_, hoechstens);
 }
 
 void Qt_Serielle_Schnittstelle::Eingang_Leeren() {
