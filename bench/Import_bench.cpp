@@ -166,13 +166,16 @@ long eigener_spitzenspeicher() {
   return -1;
 }
 
-// Peak resident memory of a child that imports the file once, in bytes.
-long spitzenspeicher(const std::filesystem::path& datei) {
+// Peak resident memory of a child that imports the file once, in bytes, and the bytes each
+// row of its table takes over all columns.
+long spitzenspeicher(const std::filesystem::path& datei, unsigned* zeilenbreite = nullptr) {
   const std::string befehl = "/proc/" + std::to_string(getpid()) + "/exe --dxf '" + datei.string() + "'";
   FILE* kind = popen(befehl.c_str(), "r");
   if (!kind) return -1;
   long bytes = -1;
-  if (std::fscanf(kind, "%ld", &bytes) != 1) bytes = -1;
+  unsigned breite = 0;
+  if (std::fscanf(kind, "%ld %u", &bytes, &breite) != 2) bytes = -1;
+  if (zeilenbreite) *zeilenbreite = breite;
   return pclose(kind) == 0 ? bytes : -1;
 }
 
@@ -184,6 +187,12 @@ int main(int argc, char** argv) {
     Kern k(ob);
     if (!dxf_lesen(k, argv[2])) return 1;
     std::printf("%ld\n", eigener_spitzenspeicher());
+    unsigned breite = 0;
+    for (int s = 0; s < Spaltenanzahl; ++s) {
+      breite += k.Tabelle.Spaltenbreite(s);
+      if (std::getenv("NCZAM_SPALTEN")) std::fprintf(stderr, "%s %u\n", Spaltennamen[static_cast<std::size_t>(s)], k.Tabelle.Spaltenbreite(s));
+    }
+    std::printf("%u\n", breite);
     return 0;
   }
   if (argc == 3 && std::strcmp(argv[1], "--hpgl") == 0) {  // for a profiler
@@ -208,12 +217,14 @@ int main(int argc, char** argv) {
               Ausdehnungen a;
               return HPGL_Datei_lesen(k, a);
             }));
-  const long spitze = spitzenspeicher(dxf);
+  unsigned zeilenbreite = 0;
+  const long spitze = spitzenspeicher(dxf, &zeilenbreite);
   const auto leere_datei = anlegen("nczam-bench-leer.dxf", "  0\nEOF\n");
   const long leer = spitzenspeicher(leere_datei);
   std::filesystem::remove(leere_datei);
   std::printf("dxf_import_spitzenspeicher = %.1f MB\n", static_cast<double>(spitze) / 1e6);
   std::printf("dxf_import_spitzenspeicher_leer = %.1f MB\n", static_cast<double>(leer) / 1e6);
+  std::printf("dxf_import_tabelle_je_zeile = %u B\n", zeilenbreite);
   if (dxf_zeilen > 0)
     std::printf("dxf_import_spitzenspeicher_je_zeile = %.0f B\n", static_cast<double>(spitze) / static_cast<double>(dxf_zeilen));
   std::printf("dxf_import_spitzenspeicher_je_dateigroesse = %.2f ratio\n",

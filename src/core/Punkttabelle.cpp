@@ -2,10 +2,12 @@
 #include "core/Punkttabelle.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdlib>
 #include <exception>
 #include <limits>
+#include <utility>
 
 #include "core/Zahlentext.h"
 
@@ -77,12 +79,20 @@ std::optional<std::uint64_t> zahlkodierung(std::string_view text) {
 }
 
 constexpr long kMax_Indexzeilen = std::numeric_limits<std::uint32_t>::max();
-// How many rows ahead a gather asks for the row it will read.
-constexpr std::size_t kVorauslesen = 16;
 
 }  // namespace
 
-Punkttabelle::Punkttabelle() {
+std::array<Zellenspalte, Spaltenanzahl> Punkttabelle::leere_spalten() {
+  return [&]<std::size_t... S>(std::index_sequence<S...>) {
+    return std::array<Zellenspalte, Spaltenanzahl>{((void)S, Zellenspalte(zellkodierung::Leer))...};
+  }(std::make_index_sequence<Spaltenanzahl>{});
+}
+
+namespace {
+std::atomic<std::uint64_t> naechste_poolnummer{1};
+}  // namespace
+
+Punkttabelle::Punkttabelle() : spalten_(leere_spalten()), poolnummer_(naechste_poolnummer++) {
   texte_.emplace_back();
   text_nummern_.emplace(std::string(), 0);
 }
@@ -90,8 +100,8 @@ Punkttabelle::Punkttabelle() {
 void Punkttabelle::Punkttabelle_Leeren() {
   // The text pool stays: it holds a few row kinds and tool names, and text ids taken with
   // Kennung keep their meaning across a new import.
-  zeilen_.clear();
-  zeilen_.shrink_to_fit();
+  for (auto& spalte : spalten_) spalte.Leeren();
+  anzahl_ = 0;
   objektindex_.Freigeben();
   AktuellesObjekt = 1;
   AktuelleZeile = 2;
@@ -133,37 +143,28 @@ std::string Punkttabelle::dekodieren(std::uint64_t z) const {
   }
 }
 
-// A cell as 64 bits, whatever its column: Pen and Auswahl give their pool text's encoding.
-std::uint64_t Punkttabelle::roh(const Punktzeile& zeile, int spalte) const {
-  if (spalte == Pen) return markierung(Art_Text, zeile.pen_);
-  if (spalte == Auswahl) return markierung(Art_Text, zeile.auswahl_);
-  return zeile.zahlen_[Zahlplatz(spalte)];
+std::uint64_t Punkttabelle::text_zelle(int spalte, std::uint64_t z) {
+  if (!Ist_Textspalte(spalte) || ist_pooltext(z)) return z;
+  return markierung(Art_Text, text_nummer(dekodieren(z)));
 }
 
-void Punkttabelle::roh_setzen(Punktzeile& zeile, int spalte, std::uint64_t z) {
-  if (Ist_Textspalte(spalte)) {
-    const std::uint32_t nummer = ist_pooltext(z) ? nutzlast(z) : text_nummer(dekodieren(z));
-    (spalte == Pen ? zeile.pen_ : zeile.auswahl_) = nummer;
-  } else {
-    zeile.zahlen_[Zahlplatz(spalte)] = z;
-  }
+void Punkttabelle::roh_setzen(long zeile, int spalte, std::uint64_t z) {
+  spalten_[static_cast<std::size_t>(spalte)].Schreiben(static_cast<std::size_t>(zeile - 1), text_zelle(spalte, z), zeilen_n());
+}
+
+void Punkttabelle::entwurf_setzen(Punktzeile& zeile, int spalte, std::uint64_t z) {
+  zeile.zellen_[static_cast<std::size_t>(spalte)] = text_zelle(spalte, z);
 }
 
 std::string Punkttabelle::Zelle(long zeile, int spalte) const {
   if (!gueltig(zeile, spalte)) return {};
-  return dekodieren(roh(zeile_an(zeile), spalte));
+  return dekodieren(roh(zeile, spalte));
 }
 
 void Punkttabelle::Zelle_Setzen(long zeile, int spalte, std::string_view text) {
   if (!gueltig(zeile, spalte)) return;
-  Punktzeile& z = zeile_an(zeile);
-  if (spalte == Pen) {
-    z.pen_ = text_nummer(text);
-  } else if (spalte == Auswahl) {
-    z.auswahl_ = text_nummer(text);
-  } else {
-    z.zahlen_[Zahlplatz(spalte)] = kodieren(text);
-  }
+  const std::uint64_t z = Ist_Textspalte(spalte) ? markierung(Art_Text, text_nummer(text)) : kodieren(text);
+  spalten_[static_cast<std::size_t>(spalte)].Schreiben(static_cast<std::size_t>(zeile - 1), z, zeilen_n());
   ++aenderungen_;
   if (spalte == NR) objektindex_.Verwerfen();
 }
@@ -176,7 +177,7 @@ std::uint64_t Punkttabelle::kodieren_zahltext(double wert) { return kodieren(Zah
 
 double Punkttabelle::zahlwert_text(long zeile, int spalte) const {
   if (!gueltig(zeile, spalte)) return 0;
-  const std::uint64_t z = roh(zeile_an(zeile), spalte);
+  const std::uint64_t z = roh(zeile, spalte);
   if (Ist_Zahl(z)) return std::trunc(bits_zahl(z));
   if (art(z) != Art_Text) return 0;  // a line label starting with "N"
   return nczam::Zahlwert(texte_[nutzlast(z)]);
@@ -184,14 +185,14 @@ double Punkttabelle::zahlwert_text(long zeile, int spalte) const {
 
 std::optional<double> Punkttabelle::zahl_lesen_text(long zeile, int spalte) const {
   if (!gueltig(zeile, spalte)) return std::nullopt;
-  const std::uint64_t z = roh(zeile_an(zeile), spalte);
+  const std::uint64_t z = roh(zeile, spalte);
   if (Ist_Zahl(z)) return bits_zahl(z);
   return nczam::Zahl_Lesen(dekodieren(z));
 }
 
 bool Punkttabelle::Zelle_Ist(long zeile, int spalte, std::string_view text) const {
   if (!gueltig(zeile, spalte)) return text.empty();
-  const std::uint64_t z = roh(zeile_an(zeile), spalte);
+  const std::uint64_t z = roh(zeile, spalte);
   if (ist_pooltext(z)) return texte_[nutzlast(z)] == text;
   return dekodieren(z) == text;
 }
@@ -210,47 +211,85 @@ Textkennung Punkttabelle::Kennung(std::string_view text) {
 
 // --- Rows ---
 
-long Punkttabelle::Zeile_Anhaengen() {
-  zeilen_.emplace_back();
+void Punkttabelle::zeile_anhaengen_roh(const std::array<std::uint64_t, Spaltenanzahl>& zellen) {
+  for (int s = 0; s < Spaltenanzahl; ++s) spalten_[static_cast<std::size_t>(s)].Anhaengen(zellen[static_cast<std::size_t>(s)], zeilen_n());
+  ++anzahl_;
   zeilen_geaendert();
-  return Zeilenanzahl();
+}
+
+long Punkttabelle::Zeile_Anhaengen() {
+  for (auto& spalte : spalten_) spalte.Anhaengen(zellkodierung::Leer, zeilen_n());
+  ++anzahl_;
+  zeilen_geaendert();
+  return anzahl_;
 }
 
 long Punkttabelle::Zeile_Anhaengen(const Punktzeile& zeile) {
-  zeilen_.push_back(zeile);
+  // Appended along a plan: the uniform columns only compared with the row, the others
+  // given their cell. A row that differs from a uniform column goes through every column.
+  const std::size_t n = zeilen_n();
+  bool nach_plan = anzahl_ != 0 && plan_.stand == aenderungen_;
+  if (nach_plan) {
+    // Every column at once, without a branch: a cell of a uniform column that differs from
+    // its one cell leaves bits.
+    std::uint64_t abweichung = 0;
+    for (std::size_t s = 0; s < Spaltenanzahl; ++s)
+      abweichung |= (zeile.zellen_[s] ^ plan_.einheitlich[s]) & plan_.maske[s];
+    nach_plan = abweichung == 0;
+  }
+  if (nach_plan) {
+    for (std::size_t k = 0; k < plan_.breit_anzahl; ++k) {
+      const std::size_t s = plan_.breit[k];
+      spalten_[s].Anhaengen(zeile.zellen_[s], n);
+    }
+  } else {
+    for (std::size_t s = 0; s < Spaltenanzahl; ++s) spalten_[s].Anhaengen(zeile.zellen_[s], n);
+    plan_.breit_anzahl = 0;
+    for (std::size_t s = 0; s < Spaltenanzahl; ++s) {
+      const bool breit = spalten_[s].Breite() != 0;
+      if (breit) plan_.breit[plan_.breit_anzahl++] = static_cast<std::uint8_t>(s);
+      plan_.einheitlich[s] = breit ? 0 : spalten_[s].Einheitlich();
+      plan_.maske[s] = breit ? 0 : ~std::uint64_t{0};
+    }
+  }
+  ++anzahl_;
   zeilen_geaendert();
-  return Zeilenanzahl();
+  plan_.stand = aenderungen_;
+  return anzahl_;
 }
 
 void Punkttabelle::Zeile_Einfuegen_An(long i) { Zeilen_Einfuegen_An(i, 1); }
 
 void Punkttabelle::Zeile_Entfernen(long i) {
-  if (i < 1 || i > Zeilenanzahl()) return;
-  zeilen_.erase(zeilen_.begin() + (i - 1));
+  if (i < 1 || i > anzahl_) return;
+  for (auto& spalte : spalten_) spalte.Entfernen_An(static_cast<std::size_t>(i - 1));
+  --anzahl_;
   zeilen_geaendert();
 }
 
 void Punkttabelle::Zeile_Kopie_Anhaengen(long i) {
-  if (i < 1 || i > Zeilenanzahl()) return;
-  Punktzeile neu = zeile_an(i);
-  neu.zahlen_[Zahlplatz(Objekt)] = neu.zahlen_[Zahlplatz(NR)];
-  zeilen_.push_back(neu);
-  zeilen_geaendert();
+  if (i < 1 || i > anzahl_) return;
+  std::array<std::uint64_t, Spaltenanzahl> zellen{};
+  for (int s = 0; s < Spaltenanzahl; ++s) zellen[static_cast<std::size_t>(s)] = roh(i, s);
+  zellen[Objekt] = zellen[NR];
+  zeile_anhaengen_roh(zellen);
 }
 
 void Punkttabelle::Zeile_Kopie_Einfuegen(long i) {
-  if (i < 1 || i > Zeilenanzahl()) return;
-  Punktzeile neu;
-  const Punktzeile& alt = zeile_an(i);
-  for (int s = Objekt; s <= ZStepDaten; ++s) roh_setzen(neu, s, roh(alt, s));
-  roh_setzen(neu, NR, roh(alt, NR));
-  zeilen_.insert(zeilen_.begin() + (i - 1), neu);
+  if (i < 1 || i > anzahl_) return;
+  const auto stelle = static_cast<std::size_t>(i - 1);
+  for (int s = 0; s < Spaltenanzahl; ++s) {
+    const bool kopiert = s <= ZStepDaten || s == NR;
+    auto& spalte = spalten_[static_cast<std::size_t>(s)];
+    spalte.Einfuegen(stelle, 1, kopiert ? spalte.Lesen(stelle) : zellkodierung::Leer, zeilen_n());
+  }
+  ++anzahl_;
   zeilen_geaendert();
 }
 
 void Punkttabelle::Zellen_Kopieren(long von, long nach, int erste_spalte, int letzte_spalte) {
   if (!gueltig(von, erste_spalte) || !gueltig(nach, letzte_spalte) || erste_spalte > letzte_spalte) return;
-  for (int s = erste_spalte; s <= letzte_spalte; ++s) roh_setzen(zeile_an(nach), s, roh(zeile_an(von), s));
+  for (int s = erste_spalte; s <= letzte_spalte; ++s) roh_setzen(nach, s, roh(von, s));
   ++aenderungen_;
   if (erste_spalte <= NR && NR <= letzte_spalte) objektindex_.Verwerfen();
 }
@@ -260,12 +299,10 @@ void Punkttabelle::Zellen_Tauschen(long a, long b, int erste_spalte, int letzte_
       !gueltig(a, letzte_spalte) || erste_spalte > letzte_spalte) {
     return;
   }
-  Punktzeile& za = zeile_an(a);
-  Punktzeile& zb = zeile_an(b);
   for (int s = erste_spalte; s <= letzte_spalte; ++s) {
-    const std::uint64_t x = roh(za, s);
-    roh_setzen(za, s, roh(zb, s));
-    roh_setzen(zb, s, x);
+    const std::uint64_t x = roh(a, s);
+    roh_setzen(a, s, roh(b, s));
+    roh_setzen(b, s, x);
   }
   ++aenderungen_;
   if (erste_spalte <= NR && NR <= letzte_spalte) objektindex_.Verwerfen();
@@ -273,19 +310,17 @@ void Punkttabelle::Zellen_Tauschen(long a, long b, int erste_spalte, int letzte_
 
 void Punkttabelle::Zelle_Uebertragen(long zeile, int von_spalte, int nach_spalte) {
   if (!gueltig(zeile, von_spalte) || !gueltig(zeile, nach_spalte)) return;
-  Punktzeile& z = zeile_an(zeile);
-  roh_setzen(z, nach_spalte, roh(z, von_spalte));
+  roh_setzen(zeile, nach_spalte, roh(zeile, von_spalte));
   ++aenderungen_;
   if (nach_spalte == NR) objektindex_.Verwerfen();
 }
 
 // Numbers, labels and the empty text mean the same in every table; pool texts are looked up
 // again in this table's pool.
-void Punkttabelle::zelle_uebernehmen(const Punkttabelle& quelle, const Punktzeile& von, Punktzeile& nach,
-                                     int spalte) {
-  std::uint64_t z = quelle.roh(von, spalte);
-  if (ist_pooltext(z)) z = markierung(Art_Text, text_nummer(quelle.texte_[nutzlast(z)]));
-  roh_setzen(nach, spalte, z);
+std::uint64_t Punkttabelle::uebernommen(const Punkttabelle& quelle, long von, int spalte) {
+  const std::uint64_t z = quelle.roh(von, spalte);
+  if (ist_pooltext(z)) return markierung(Art_Text, text_nummer(quelle.texte_[nutzlast(z)]));
+  return text_zelle(spalte, z);
 }
 
 void Punkttabelle::Zellen_Uebernehmen(const Punkttabelle& quelle, long von, long nach, int erste_spalte,
@@ -295,32 +330,28 @@ void Punkttabelle::Zellen_Uebernehmen(const Punkttabelle& quelle, long von, long
     return;
   }
   if (!quelle.gueltig(von, erste_spalte) || !gueltig(nach, letzte_spalte) || erste_spalte > letzte_spalte) return;
-  for (int s = erste_spalte; s <= letzte_spalte; ++s) zelle_uebernehmen(quelle, quelle.zeile_an(von), zeile_an(nach), s);
+  for (int s = erste_spalte; s <= letzte_spalte; ++s) roh_setzen(nach, s, uebernommen(quelle, von, s));
   ++aenderungen_;
   if (erste_spalte <= NR && NR <= letzte_spalte) objektindex_.Verwerfen();
 }
 
 long Punkttabelle::Zeile_Anhaengen_Aus(const Punkttabelle& quelle, long von) {
   if (von < 1 || von > quelle.Zeilenanzahl()) return 0;
-  if (&quelle == this) {
-    zeilen_.push_back(zeile_an(von));
-  } else {
-    Punktzeile neu;
-    for (int s = 0; s < Spaltenanzahl; ++s) zelle_uebernehmen(quelle, quelle.zeile_an(von), neu, s);
-    zeilen_.push_back(neu);
-  }
-  zeilen_geaendert();
-  return Zeilenanzahl();
+  std::array<std::uint64_t, Spaltenanzahl> zellen{};
+  for (int s = 0; s < Spaltenanzahl; ++s)
+    zellen[static_cast<std::size_t>(s)] = &quelle == this ? roh(von, s) : uebernommen(quelle, von, s);
+  zeile_anhaengen_roh(zellen);
+  return anzahl_;
 }
 
 // --- Many rows at once ---
 
 bool Punkttabelle::ist_reihenfolge(std::span<const long> reihenfolge) const {
-  const std::size_t n = zeilen_.size();
+  const auto n = static_cast<std::size_t>(anzahl_);
   if (reihenfolge.size() != n) return false;
   std::vector<bool> gesehen(n);
   for (const long r : reihenfolge) {
-    if (r < 1 || r > Zeilenanzahl()) return false;
+    if (r < 1 || r > anzahl_) return false;
     const auto j = static_cast<std::size_t>(r - 1);
     if (gesehen[j]) return false;
     gesehen[j] = true;
@@ -330,33 +361,8 @@ bool Punkttabelle::ist_reihenfolge(std::span<const long> reihenfolge) const {
 
 bool Punkttabelle::Zeilen_Umordnen(std::span<const long> reihenfolge) {
   if (!ist_reihenfolge(reihenfolge)) return false;
-  const std::size_t n = zeilen_.size();
-  // Each cycle of the permutation moves its rows one after the other, one row held aside.
-  // The places of a cycle are listed first, so that the rows can be asked for ahead of their
-  // move: otherwise every move waits for its row to come from memory.
-  std::vector<bool> offen(n, true);  // rows not yet in their new place
-  std::vector<std::size_t> kreis;
-  Punktzeile* const d = zeilen_.data();
-  for (std::size_t start = 0; start < n; ++start) {
-    if (!offen[start]) continue;
-    offen[start] = false;
-    auto q = static_cast<std::size_t>(reihenfolge[start] - 1);
-    if (q == start) continue;
-    kreis.clear();
-    kreis.push_back(start);
-    while (q != start) {
-      kreis.push_back(q);
-      offen[q] = false;
-      q = static_cast<std::size_t>(reihenfolge[q] - 1);
-    }
-    const Punktzeile beiseite = d[start];
-    const std::size_t m = kreis.size();
-    for (std::size_t i = 0; i + 1 < m; ++i) {
-      if (i + kVorauslesen < m) __builtin_prefetch(d + kreis[i + kVorauslesen]);
-      d[kreis[i]] = d[kreis[i + 1]];
-    }
-    d[kreis[m - 1]] = beiseite;
-  }
+  // Column by column: each gathers its cells into a new block of its own width.
+  for (auto& spalte : spalten_) spalte.Umordnen(reihenfolge);
   zeilen_geaendert();
   return true;
 }
@@ -364,53 +370,36 @@ bool Punkttabelle::Zeilen_Umordnen(std::span<const long> reihenfolge) {
 bool Punkttabelle::Zellen_Umordnen(std::span<const long> quelle, int erste_spalte, int letzte_spalte) {
   if (erste_spalte < 0 || letzte_spalte >= Spaltenanzahl || erste_spalte > letzte_spalte) return false;
   if (!ist_reihenfolge(quelle)) return false;
-  const std::size_t n = zeilen_.size();
-  const auto breite = static_cast<std::size_t>(letzte_spalte - erste_spalte + 1);
-  // Only the rows that take another row's cells: a reordering that leaves most rows in
-  // place costs what it moves.
-  std::size_t bewegt = 0;
-  for (std::size_t j = 0; j < n; ++j) bewegt += static_cast<std::size_t>(quelle[j]) != j + 1 ? 1U : 0U;
-  std::vector<std::uint64_t, Grossseiten_Zuteiler<std::uint64_t>> puffer(bewegt * breite);
-  const Punktzeile* const alt = zeilen_.data();
-  std::size_t p = 0;
-  for (std::size_t j = 0; j < n; ++j) {
-    if (static_cast<std::size_t>(quelle[j]) == j + 1) continue;
-    if (j + kVorauslesen < n) __builtin_prefetch(alt + (quelle[j + kVorauslesen] - 1));
-    const Punktzeile& von = alt[quelle[j] - 1];
-    for (std::size_t s = 0; s < breite; ++s) puffer[p++] = roh(von, erste_spalte + static_cast<int>(s));
-  }
-  p = 0;
-  for (std::size_t j = 0; j < n; ++j) {
-    if (static_cast<std::size_t>(quelle[j]) == j + 1) continue;
-    for (std::size_t s = 0; s < breite; ++s) roh_setzen(zeilen_[j], erste_spalte + static_cast<int>(s), puffer[p++]);
-  }
+  for (int s = erste_spalte; s <= letzte_spalte; ++s) spalten_[static_cast<std::size_t>(s)].Umordnen(quelle);
   ++aenderungen_;
   if (erste_spalte <= NR && NR <= letzte_spalte) objektindex_.Verwerfen();
   return true;
 }
 
 bool Punkttabelle::Zeilen_Umkehren(long erste, long letzte) {
-  if (erste < 1 || letzte > Zeilenanzahl() || erste > letzte) return false;
-  std::reverse(zeilen_.begin() + (erste - 1), zeilen_.begin() + letzte);
+  if (erste < 1 || letzte > anzahl_ || erste > letzte) return false;
+  for (auto& spalte : spalten_) spalte.Umkehren(static_cast<std::size_t>(erste - 1), static_cast<std::size_t>(letzte));
   zeilen_geaendert();
   return true;
 }
 
 bool Punkttabelle::Zeilen_Einfuegen_An(long i, long anzahl) {
-  if (i < 1 || i > Zeilenanzahl() + 1 || anzahl < 0) return false;
+  if (i < 1 || i > anzahl_ + 1 || anzahl < 0) return false;
   if (anzahl == 0) return true;
-  zeilen_.insert(zeilen_.begin() + (i - 1), static_cast<std::size_t>(anzahl), Punktzeile{});
+  for (auto& spalte : spalten_) spalte.Einfuegen(static_cast<std::size_t>(i - 1), static_cast<std::size_t>(anzahl), zellkodierung::Leer,
+                                               zeilen_n());
+  anzahl_ += anzahl;
   zeilen_geaendert();
   return true;
 }
 
 long Punkttabelle::Zeilen_Entfernen(std::span<const long> zeilen) {
-  const std::size_t n = zeilen_.size();
+  const auto n = static_cast<std::size_t>(anzahl_);
   std::vector<bool> weg(n);
   std::size_t anzahl = 0;
   std::size_t erste = n;
   for (const long z : zeilen) {
-    if (z < 1 || z > Zeilenanzahl()) continue;
+    if (z < 1 || z > anzahl_) continue;
     const auto j = static_cast<std::size_t>(z - 1);
     if (weg[j]) continue;
     weg[j] = true;
@@ -418,31 +407,51 @@ long Punkttabelle::Zeilen_Entfernen(std::span<const long> zeilen) {
     erste = std::min(erste, j);
   }
   if (anzahl == 0) return 0;
-  // One sweep from the first removed row: each block of kept rows moves up in one copy.
-  Punktzeile* const d = zeilen_.data();
-  std::size_t ziel = erste;
-  for (std::size_t i = erste; i < n;) {
-    if (weg[i]) {
-      ++i;
-      continue;
-    }
-    std::size_t ende = i + 1;
-    while (ende < n && !weg[ende]) ++ende;
-    std::copy(d + i, d + ende, d + ziel);
-    ziel += ende - i;
-    i = ende;
-  }
-  zeilen_.resize(ziel);
+  // One sweep per column from the first removed row: each block of kept cells moves up in one copy.
+  for (auto& spalte : spalten_) spalte.Entfernen(weg, erste);
+  anzahl_ -= static_cast<long>(anzahl);
   zeilen_geaendert();
   return static_cast<long>(anzahl);
 }
 
+bool Punkttabelle::Zahlen_Ausdehnung(int spalte, long erste, long letzte, double& kleinste, double& groesste) const {
+  erste = std::max(erste, 1L);
+  letzte = std::min(letzte, anzahl_);
+  if (spalte < 0 || spalte >= Spaltenanzahl || Ist_Textspalte(spalte)) return false;
+  if (erste > letzte) return true;
+  return spalten_[static_cast<std::size_t>(spalte)].Zahlen_Ausdehnung(static_cast<std::size_t>(erste - 1),
+                                                                   static_cast<std::size_t>(letzte), kleinste, groesste);
+}
+
+bool Punkttabelle::Ganzzahlen_Verschieben(int spalte, long erste, long letzte, double um) {
+  erste = std::max(erste, 1L);
+  letzte = std::min(letzte, anzahl_);
+  if (spalte < 0 || spalte >= Spaltenanzahl || Ist_Textspalte(spalte)) return false;
+  if (!(std::fabs(um) < 1e15) || um != std::trunc(um)) return false;
+  if (erste > letzte) return true;
+  if (!spalten_[static_cast<std::size_t>(spalte)].Ganzzahlen_Verschieben(
+          static_cast<std::size_t>(erste - 1), static_cast<std::size_t>(letzte), static_cast<std::int64_t>(um)))
+    return false;
+  ++aenderungen_;
+  if (spalte == NR) objektindex_.Verwerfen();
+  return true;
+}
+
+bool Punkttabelle::Kommt_Vor(int spalte, long erste, long letzte, const Textkennung& kennung) const {
+  erste = std::max(erste, 1L);
+  letzte = std::min(letzte, anzahl_);
+  if (spalte < 0 || spalte >= Spaltenanzahl || erste > letzte) return false;
+  const std::uint64_t zelle = Ist_Textspalte(spalte) ? markierung(Art_Text, kennung.text_) : kennung.zelle_;
+  return spalten_[static_cast<std::size_t>(spalte)].Kommt_Vor(static_cast<std::size_t>(erste - 1),
+                                                            static_cast<std::size_t>(letzte), zelle);
+}
+
 void Punkttabelle::Zeilen_Reservieren(long anzahl) {
-  if (anzahl <= Zeilenanzahl()) return;
+  if (anzahl <= anzahl_) return;
   try {
-    zeilen_.reserve(static_cast<std::size_t>(anzahl));
+    for (auto& spalte : spalten_) spalte.Reservieren(static_cast<std::size_t>(anzahl));
   } catch (const std::exception&) {
-    // Only a hint: without the room the rows still grow one by one.
+    // Only a hint: without the room the rows still grow as they come.
   }
 }
 
@@ -505,15 +514,19 @@ long Punkttabelle::Objekte_Nummerieren() {
     objektindex_.Beginnen(n);
     if (n >= 2) objektindex_.Zeile(1, Zahlwert(1, NR));
   }
-  const std::size_t nr = Zahlplatz(NR);
+  const Zellenspalte& pen = spalten_[Pen];
+  Zellenspalte& nr = spalten_[NR];
+  const std::uint64_t g00_zelle = markierung(Art_Text, g00);
+  const std::uint64_t m30_zelle = markierung(Art_Text, m30);
   long k = 0;
   for (long i = 2; i <= n - 1; ++i) {
-    Punktzeile& z = zeile_an(i);
-    if (z.pen_ == g00 || z.pen_ == m30) ++k;
-    z.zahlen_[nr] = zahl_bits(static_cast<double>(k));
+    const auto stelle = static_cast<std::size_t>(i - 1);
+    const std::uint64_t art_zelle = pen.Lesen(stelle);
+    if (art_zelle == g00_zelle || art_zelle == m30_zelle) ++k;
+    nr.Schreiben(stelle, zahl_bits(static_cast<double>(k)), zeilen_n());
     if (mit_index) objektindex_.Zeile(i, static_cast<double>(k));
   }
-  zeile_an(n).zahlen_[nr] = zahl_bits(static_cast<double>(k + 1));
+  nr.Schreiben(static_cast<std::size_t>(n - 1), zahl_bits(static_cast<double>(k + 1)), zeilen_n());
   if (mit_index) {
     objektindex_.Abschliessen();
   } else {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/Grossseiten.h"
+#include "core/Zellenspalte.h"
 
 namespace nczam {
 
@@ -84,18 +85,23 @@ inline constexpr std::size_t Zahlplatz(int spalte) {
 }
 }  // namespace zellkodierung
 
-// One row: 24 cells, reached only through its table (text cells are numbers in the table's
-// own pool, so a row means nothing without it). Every cell reads back as text; numbers whose
-// text is the program's own number text are kept as numbers.
+// One row put together outside its table and appended whole: 24 cells, meaningful only with
+// that table (text cells are numbers in the table's own pool). Every cell reads back as text;
+// numbers whose text is the program's own number text are kept as numbers.
 class Punktzeile {
  public:
-  Punktzeile() { zahlen_.fill(zellkodierung::Leer); }
+  Punktzeile() { zellen_.fill(zellkodierung::Leer); }
+  // A row whose cells all hold the number 0 but Pen and Auswahl, which stay empty.
+  struct Nullen {};
+  explicit Punktzeile(Nullen) {
+    zellen_.fill(0);  // the bits of the number 0
+    zellen_[Pen] = zellen_[Auswahl] = zellkodierung::Leer;
+  }
 
  private:
   friend class Punkttabelle;
-  std::array<std::uint64_t, Spaltenanzahl - 2> zahlen_;  // all columns but Pen and Auswahl
-  std::uint32_t pen_ = 0;                                 // pool number; 0 = empty
-  std::uint32_t auswahl_ = 0;
+  // Cells as the table's columns hold them: Pen and Auswahl only pool texts.
+  std::array<std::uint64_t, Spaltenanzahl> zellen_;
 };
 
 // A text looked up once in one table, then compared with that table's cells in O(1)
@@ -117,8 +123,8 @@ class Punkttabelle {
 
   // --- Rows and cells (row indexes 1-based) ---
   void Punkttabelle_Leeren();
-  long Zeilenanzahl() const { return static_cast<long>(zeilen_.size()); }
-  bool Leer() const { return zeilen_.empty(); }
+  long Zeilenanzahl() const { return anzahl_; }
+  bool Leer() const { return anzahl_ == 0; }
 
   // Cell text; empty when never written or when the row does not exist.
   std::string Zelle(long zeile, int spalte) const;
@@ -127,10 +133,12 @@ class Punkttabelle {
   // Writes the program's number text of the value (same result as Zelle_Setzen(Zahl_als_Text(v))).
   void Zelle_Setzen_Zahl(long zeile, int spalte, double wert) {
     if (!gueltig(zeile, spalte)) return;
-    if (!Zahl_Direkt(zeile_an(zeile), spalte, wert)) {
+    std::uint64_t zelle = 0;
+    if (zellkodierung::Ist_Textspalte(spalte) || !ganzzahl_zelle(wert, zelle)) {
       zahl_als_text_setzen(zeile, spalte, wert);
       return;
     }
+    spalten_[static_cast<std::size_t>(spalte)].Schreiben(static_cast<std::size_t>(zeile - 1), zelle, zeilen_n());
     ++aenderungen_;
     if (spalte == NR) objektindex_.Verwerfen();
   }
@@ -140,7 +148,7 @@ class Punkttabelle {
   double Zahlwert(long zeile, int spalte) const {
     if (zeile >= 1 && zeile <= Zeilenanzahl() && spalte >= 0 && spalte < Spaltenanzahl &&
         !zellkodierung::Ist_Textspalte(spalte)) {
-      const std::uint64_t z = zeilen_[static_cast<std::size_t>(zeile - 1)].zahlen_[zellkodierung::Zahlplatz(spalte)];
+      const std::uint64_t z = roh(zeile, spalte);
       if (zellkodierung::Ist_Zahl(z)) return std::trunc(std::bit_cast<double>(z));
     }
     return zahlwert_text(zeile, spalte);
@@ -148,7 +156,7 @@ class Punkttabelle {
   // The cell read with Zahl_Lesen (German format); no value for empty or non-numeric text.
   std::optional<double> Zahl_Lesen(long zeile, int spalte) const {
     if (gueltig(zeile, spalte) && !zellkodierung::Ist_Textspalte(spalte)) {
-      const std::uint64_t z = zeile_an(zeile).zahlen_[zellkodierung::Zahlplatz(spalte)];
+      const std::uint64_t z = roh(zeile, spalte);
       if (zellkodierung::Ist_Zahl(z)) return std::bit_cast<double>(z);
     }
     return zahl_lesen_text(zeile, spalte);
@@ -156,7 +164,7 @@ class Punkttabelle {
   // The cell's content as 64 bits: cells with equal values hold equal texts (the converse need
   // not hold). Lets writers reuse the text of a value that repeats row after row.
   std::uint64_t Zellkennung(long zeile, int spalte) const {
-    return gueltig(zeile, spalte) ? roh(zeile_an(zeile), spalte) : zellkodierung::Fehlt;
+    return gueltig(zeile, spalte) ? roh(zeile, spalte) : zellkodierung::Fehlt;
   }
   // True when the cell holds exactly this text.
   bool Zelle_Ist(long zeile, int spalte, std::string_view text) const;
@@ -166,10 +174,9 @@ class Punkttabelle {
   bool Zelle_Ist(long zeile, int spalte, const Textkennung& kennung) const {
     if (zeile < 1 || zeile > Zeilenanzahl() || spalte < 0 || spalte >= Spaltenanzahl)
       return kennung.text_ == 0;  // a cell outside the table reads as empty text
-    const Punktzeile& z = zeilen_[static_cast<std::size_t>(zeile - 1)];
-    if (spalte == Pen) return z.pen_ == kennung.text_;
-    if (spalte == Auswahl) return z.auswahl_ == kennung.text_;
-    return z.zahlen_[zellkodierung::Zahlplatz(spalte)] == kennung.zelle_;
+    const std::uint64_t z = roh(zeile, spalte);
+    if (zellkodierung::Ist_Textspalte(spalte)) return z == (zellkodierung::Tag | kennung.text_);
+    return z == kennung.zelle_;
   }
 
   // Appends an empty row and returns its index.
@@ -179,16 +186,19 @@ class Punkttabelle {
   // The cell of the row as Zelle_Setzen_Zahl would write it.
   void Entwurf_Zahl(Punktzeile& zeile, int spalte, double wert) {
     if (spalte < 0 || spalte >= Spaltenanzahl) return;
-    if (!Zahl_Direkt(zeile, spalte, wert)) roh_setzen(zeile, spalte, kodieren_zahltext(wert));
+    if (!Zahl_Direkt(zeile, spalte, wert)) entwurf_setzen(zeile, spalte, kodieren_zahltext(wert));
   }
   // The cell of the row as Zelle_Setzen with the text of the id would write it.
   void Entwurf_Text(Punktzeile& zeile, int spalte, const Textkennung& text) const {
-    if (spalte == Pen) zeile.pen_ = text.text_;
-    else if (spalte == Auswahl) zeile.auswahl_ = text.text_;
-    else if (spalte >= 0 && spalte < Spaltenanzahl) zeile.zahlen_[zellkodierung::Zahlplatz(spalte)] = text.zelle_;
+    if (spalte < 0 || spalte >= Spaltenanzahl) return;
+    zeile.zellen_[static_cast<std::size_t>(spalte)] =
+        zellkodierung::Ist_Textspalte(spalte) ? (zellkodierung::Tag | text.text_) : text.zelle_;
   }
   // Appends the row and returns its index.
   long Zeile_Anhaengen(const Punktzeile& zeile);
+  // Names the table's text pool: equal numbers mean that a text id taken from one table is
+  // valid in the other with the same text (a copy starts with its original's pool).
+  std::uint64_t Poolnummer() const { return poolnummer_; }
   // True when the id is this table's id of the text (ids taken from another table need not be).
   bool Kennung_Ist(const Textkennung& kennung, std::string_view text) const {
     if (kennung.text_ >= texte_.size()) return false;
@@ -239,6 +249,16 @@ class Punkttabelle {
   // Removes the listed rows in one sweep (any order; repeats and indexes outside the table
   // are ignored); returns how many rows were removed.
   long Zeilen_Entfernen(std::span<const long> zeilen);
+  // --- Number columns in bulk: sweeps over many rows without a call per cell ---
+  // Folds the numbers of the cells erste..letzte of the column into kleinste / groesste when
+  // every one of them is a number cell (what Zahl_Lesen gives for it); false, and nothing
+  // changed, when one is not (the caller then reads cell by cell).
+  bool Zahlen_Ausdehnung(int spalte, long erste, long letzte, double& kleinste, double& groesste) const;
+  // Cells erste..letzte := their whole number + um, as Zelle_Setzen_Zahl would write them, when
+  // every cell is a whole number and um is one; false, and nothing changed, otherwise.
+  bool Ganzzahlen_Verschieben(int spalte, long erste, long letzte, double um);
+  // True when one of the cells erste..letzte of the column holds the text.
+  bool Kommt_Vor(int spalte, long erste, long letzte, const Textkennung& kennung) const;
   // Room for anzahl rows without reallocating; changes nothing that can be read.
   void Zeilen_Reservieren(long anzahl);
 
@@ -255,6 +275,11 @@ class Punkttabelle {
   Zeilenbereich Objekt_Zeilenbereich(long n);
   // The same answer found by walking the rows, without the index.
   Zeilenbereich Objekt_Zeilenbereich_Suchlauf(long n);
+
+  // Bytes each row takes in the column (0, 1, 4 or 8): how narrow the content let it be kept.
+  unsigned Spaltenbreite(int spalte) const {
+    return spalte >= 0 && spalte < Spaltenanzahl ? spalten_[static_cast<std::size_t>(spalte)].Breite() : 0;
+  }
 
   // Grows with every change of a cell or of the row set; lets the shell see unsaved changes.
   std::uint64_t Aenderungsstand() const { return aenderungen_; }
@@ -329,9 +354,18 @@ class Punkttabelle {
   std::uint64_t kodieren_zahltext(double wert);
   // A whole number below 1e15 written straight into a number cell; false for anything else.
   static bool Zahl_Direkt(Punktzeile& zeile, int spalte, double wert) {
-    if (zellkodierung::Ist_Textspalte(spalte) || !(std::fabs(wert) < 1e15) || wert != std::trunc(wert)) return false;
-    if (wert == 0) wert = 0.0;  // no negative zero in cells
-    zeile.zahlen_[zellkodierung::Zahlplatz(spalte)] = std::bit_cast<std::uint64_t>(wert);
+    std::uint64_t zelle = 0;
+    if (zellkodierung::Ist_Textspalte(spalte) || !ganzzahl_zelle(wert, zelle)) return false;
+    zeile.zellen_[static_cast<std::size_t>(spalte)] = zelle;
+    return true;
+  }
+  // The cell of a whole number below 1e15, without negative zero; false for any other value.
+  // Taken through a 64-bit integer: two conversions where a library trunc costs a call.
+  static bool ganzzahl_zelle(double wert, std::uint64_t& zelle) {
+    if (!(std::fabs(wert) < 1e15)) return false;
+    const auto ganz = static_cast<std::int64_t>(wert);
+    if (static_cast<double>(ganz) != wert) return false;
+    zelle = std::bit_cast<std::uint64_t>(static_cast<double>(ganz));
     return true;
   }
   bool ist_reihenfolge(std::span<const long> reihenfolge) const;
@@ -339,9 +373,17 @@ class Punkttabelle {
   std::string dekodieren(std::uint64_t zelle) const;
   std::uint32_t text_nummer(std::string_view text);
   std::uint32_t text_nummer_suchen(std::string_view text) const;
-  std::uint64_t roh(const Punktzeile& zeile, int spalte) const;
-  void roh_setzen(Punktzeile& zeile, int spalte, std::uint64_t zelle);
-  void zelle_uebernehmen(const Punkttabelle& quelle, const Punktzeile& von, Punktzeile& nach, int spalte);
+  // A cell as 64 bits, whatever its column: a Pen or Auswahl cell is always a pool text.
+  std::uint64_t roh(long zeile, int spalte) const {
+    return spalten_[static_cast<std::size_t>(spalte)].Lesen(static_cast<std::size_t>(zeile - 1));
+  }
+  // Writes a cell; a Pen or Auswahl cell takes the text of any other encoding from the pool.
+  void roh_setzen(long zeile, int spalte, std::uint64_t zelle);
+  std::uint64_t text_zelle(int spalte, std::uint64_t zelle);
+  void entwurf_setzen(Punktzeile& zeile, int spalte, std::uint64_t zelle);
+  // The cell of another table as a cell of this one (pool texts looked up again by their text).
+  std::uint64_t uebernommen(const Punkttabelle& quelle, long von, int spalte);
+  void zeile_anhaengen_roh(const std::array<std::uint64_t, Spaltenanzahl>& zellen);
   Zeilenbereich bereich_melden(long anzahl);
   void zeilen_geaendert() {
     ++aenderungen_;
@@ -350,14 +392,27 @@ class Punkttabelle {
   bool gueltig(long zeile, int spalte) const {
     return zeile >= 1 && zeile <= Zeilenanzahl() && spalte >= 0 && spalte < Spaltenanzahl;
   }
-  Punktzeile& zeile_an(long i) { return zeilen_[static_cast<std::size_t>(i - 1)]; }
-  const Punktzeile& zeile_an(long i) const { return zeilen_[static_cast<std::size_t>(i - 1)]; }
+  static std::array<Zellenspalte, Spaltenanzahl> leere_spalten();
+  std::size_t zeilen_n() const { return static_cast<std::size_t>(anzahl_); }
 
-  std::vector<Punktzeile, Grossseiten_Zuteiler<Punktzeile>> zeilen_;
+  // The cells column by column, each column as narrow as its content allows.
+  std::array<Zellenspalte, Spaltenanzahl> spalten_;
+  long anzahl_ = 0;
+  // How whole rows are appended: the uniform columns with their one cell, and the columns that
+  // keep a cell per row. Valid while stand equals the change count.
+  struct Anhaengeplan {
+    std::uint64_t stand = ~std::uint64_t{0};
+    std::array<std::uint64_t, Spaltenanzahl> einheitlich{};  // the one cell of a uniform column
+    std::array<std::uint64_t, Spaltenanzahl> maske{};        // all ones for a uniform column
+    std::array<std::uint8_t, Spaltenanzahl> breit{};
+    std::size_t breit_anzahl = 0;
+  };
+  Anhaengeplan plan_;
   std::vector<std::string> texte_;  // the pool; texte_[0] is the empty text
   std::unordered_map<std::string, std::uint32_t, Text_Hash, std::equal_to<>> text_nummern_;
   Objektindex objektindex_;
   std::uint64_t aenderungen_ = 0;
+  std::uint64_t poolnummer_;
 };
 
 }  // namespace nczam

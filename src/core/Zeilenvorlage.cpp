@@ -49,8 +49,11 @@ const Textkennung& art_kennung(Punkttabelle& t, const Zeilenvorlage& v, std::str
   return merker[v.Letzte_Art];
 }
 
-const Textkennung& werkzeug_kennung(Punkttabelle& t, const Zeilenvorlage& v, std::string_view text) {
-  if (!t.Kennung_Ist(v.Gemerktes_Werkzeug_Art, text)) v.Gemerktes_Werkzeug_Art = t.Kennung(text);
+const Textkennung& werkzeug_kennung(Punkttabelle& t, const Zeilenvorlage& v, const char* text) {
+  if (text == v.Gemerkter_Werkzeugtext && t.Poolnummer() == v.Gemerkter_Werkzeugpool) return v.Gemerktes_Werkzeug_Art;
+  v.Gemerktes_Werkzeug_Art = t.Kennung(text);
+  v.Gemerkter_Werkzeugtext = text;
+  v.Gemerkter_Werkzeugpool = t.Poolnummer();
   return v.Gemerktes_Werkzeug_Art;
 }
 }  // namespace
@@ -58,28 +61,37 @@ const Textkennung& werkzeug_kennung(Punkttabelle& t, const Zeilenvorlage& v, std
 long Vorlagenzeile_Anhaengen(Punkttabelle& t, const Zeilenvorlage& v, Importform form) {
   const bool hpgl = form == Importform::HPGL;
   // The DXF and G-code readers write whole micrometres (halves to even); HPGL keeps fractions.
-  auto koordinate = [hpgl](double wert) { return hpgl ? wert : Runden_Gerade_Inline(wert); };
-  Punktzeile z;
-  t.Entwurf_Zahl(z, Objekt, static_cast<double>(v.Objektzaehler));
+  // The row starts with every number cell 0 (Z_Max_Zu, Durchmesser to ZStepDaten, and I to R
+  // of an HPGL row stay so); a value of 0 (most Z, feed and arc cells) is then left as it is.
+  Punktzeile z(Punktzeile::Nullen{});
+  auto zahl = [&t, &z](int spalte, double wert) {
+    if (wert != 0) t.Entwurf_Zahl(z, spalte, wert);
+  };
+  auto gerundet = [&zahl](int spalte, double wert) {
+    if (wert != 0) zahl(spalte, Runden_Gerade_Inline(wert));
+  };
+  zahl(Objekt, static_cast<double>(v.Objektzaehler));
   t.Entwurf_Text(z, Pen, art_kennung(t, v, hpgl ? v.Pen_HPGL : v.Pen_DXF));
-  t.Entwurf_Zahl(z, Farbe, static_cast<double>(v.Farbe));
-  t.Entwurf_Zahl(z, Korektur, hpgl ? static_cast<double>(v.Korrektur) : 0.0);
-  t.Entwurf_Zahl(z, XPos, koordinate(v.X));
-  t.Entwurf_Zahl(z, YPos, koordinate(v.Y));
-  t.Entwurf_Zahl(z, ZPos, koordinate(v.Z));
-  t.Entwurf_Zahl(z, XYmin, v.Vorschub_XY);
-  t.Entwurf_Zahl(z, Zmin, v.Vorschub_Z);
-  t.Entwurf_Zahl(z, Z_Max_Zu, 0);
-  t.Entwurf_Text(z, Werkzeug_Art, werkzeug_kennung(t, v, hpgl ? "1 Fräser" : "1 (Fräser)"));
-  for (int s = Durchmesser; s <= ZStepDaten; ++s) t.Entwurf_Zahl(z, s, 0);
-  t.Entwurf_Zahl(z, NR, static_cast<double>(v.Objektzaehler));
+  zahl(Farbe, static_cast<double>(v.Farbe));
   if (hpgl) {
-    for (int s = I; s <= R; ++s) t.Entwurf_Zahl(z, s, 0);
+    zahl(Korektur, static_cast<double>(v.Korrektur));
+    zahl(XPos, v.X);
+    zahl(YPos, v.Y);
+    zahl(ZPos, v.Z);
   } else {
-    t.Entwurf_Zahl(z, I, Runden_Gerade_Inline(v.Bogen_I));
-    t.Entwurf_Zahl(z, J, Runden_Gerade_Inline(v.Bogen_J));
-    t.Entwurf_Zahl(z, K, Runden_Gerade_Inline(v.Bogen_K));
-    t.Entwurf_Zahl(z, R, Runden_Gerade_Inline(v.Bogen_R));
+    gerundet(XPos, v.X);
+    gerundet(YPos, v.Y);
+    gerundet(ZPos, v.Z);
+  }
+  zahl(XYmin, v.Vorschub_XY);
+  zahl(Zmin, v.Vorschub_Z);
+  t.Entwurf_Text(z, Werkzeug_Art, werkzeug_kennung(t, v, hpgl ? "1 Fräser" : "1 (Fräser)"));
+  zahl(NR, static_cast<double>(v.Objektzaehler));
+  if (!hpgl) {
+    gerundet(I, v.Bogen_I);
+    gerundet(J, v.Bogen_J);
+    gerundet(K, v.Bogen_K);
+    gerundet(R, v.Bogen_R);
   }
   return t.Zeile_Anhaengen(z);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <string>
 
@@ -25,6 +26,10 @@ struct Zeilenvorlage {
   mutable std::array<Textkennung, 4> Gemerkte_Arten{};
   mutable unsigned Letzte_Art = 0;
   mutable Textkennung Gemerktes_Werkzeug_Art{};
+  // The tool name is one of two fixed texts: the one last looked up, by its address, and the
+  // pool it was looked up in.
+  mutable const char* Gemerkter_Werkzeugtext = nullptr;
+  mutable std::uint64_t Gemerkter_Werkzeugpool = 0;
 };
 
 enum class Importform { HPGL, DXF_GCode };

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -41,6 +42,12 @@ double T(double wert) {
   return std::trunc(skaliert) / 1000.0;
 }
 
+// The high bit of each zero byte of the word, and no other below the lowest zero byte (above
+// it a borrow may set more, which the caller, looking for the first, never reads).
+constexpr std::uint64_t null_byte(std::uint64_t w) {
+  return (w - 0x0101010101010101ULL) & ~w & 0x8080808080808080ULL;
+}
+
 // The text as lines, without their line ends (CR LF, LF or a lone CR), taken one at a time.
 class Zeilen {
  public:
@@ -48,10 +55,21 @@ class Zeilen {
   // The next line; nothing at the end of the text.
   std::optional<std::string_view> Naechste() {
     if (rest_.empty()) return std::nullopt;
-    // Most lines are short: a plain loop finds their end sooner than a library search.
+    // Most lines are short: eight bytes at a time find their end sooner than a library search.
     std::size_t ende = 0;
     const std::size_t n = rest_.size();
-    while (ende < n && rest_[ende] != '\n' && rest_[ende] != '\r') ++ende;
+    while (ende + 8 <= n) {
+      std::uint64_t w;
+      std::memcpy(&w, rest_.data() + ende, 8);
+      const std::uint64_t treffer = null_byte(w ^ 0x0A0A0A0A0A0A0A0AULL) | null_byte(w ^ 0x0D0D0D0D0D0D0D0DULL);
+      if (treffer != 0) {
+        ende += static_cast<std::size_t>(std::countr_zero(treffer)) / 8;
+        break;
+      }
+      ende += 8;
+    }
+    if (ende + 8 > n)
+      while (ende < n && rest_[ende] != '\n' && rest_[ende] != '\r') ++ende;
     const std::string_view zeile = rest_.substr(0, ende);
     if (ende == n) {
       rest_ = {};
@@ -422,8 +440,10 @@ bool entities_lesen(DXF_Leser& l, Zeilen& zeilen) {
   DXF_Zustand& z = l.Z;
   Zeilenvorlage& v = l.k.Vorlage;
   Fortschritt fortschritt(l.k);
+  unsigned long gelesen = 0;
   while (auto zeile = zeilen.Naechste()) {
     fortschritt.Zeile();
+    if (l.Datei && (++gelesen & 0xFFFF) == 0) l.Datei->Freigeben_Bis(zeile->data());
     const std::string_view name = *zeile;
     if (name == "ENDSEC") return true;
     if (name == "LINE" || name == "ARC" || name == "POLYLINE" || name == "LWPOLYLINE") {
@@ -586,7 +606,8 @@ bool DXF_Datei_lesen(Kern& k, long& farbe, Ausdehnungen& ausdehnung, std::string
   DXF_Zeile_anfuegen(l);
   bewegung(l, "G00");
   // 2. The sections.
-  const auto datei = Importtext::Lesen(k.Einst.LetzteDatei, k.Fehler);
+  auto datei = Importtext::Lesen(k.Einst.LetzteDatei, k.Fehler);
+  if (datei) l.Datei = &*datei;
   const std::optional<std::string_view> text = datei ? std::optional(datei->Text()) : std::nullopt;
   if (!text) {
     Mauszeiger_Beschaeftigt(k, Zeiger_Normal);

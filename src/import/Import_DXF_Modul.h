@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/Kern.h"
+#include "import/Importtext.h"
 #include "prep/Zeichnungsnullpunkt.h"
 
 namespace nczam {
@@ -41,6 +42,9 @@ struct DXF_Leser {
   bool Wert_zu_gross = false;
   // The value of the header variable $INSUNITS, when the drawing has one.
   std::string Einheiten;
+  // The file being read, when it is held whole: the part read is handed back as the reading
+  // goes on, so that a large drawing does not hold its file and its rows at once.
+  Importtext* Datei = nullptr;
 };
 
 // Appends one row from the state (the colour mapped first: 7 and 15 to 1, below 1 to 1, above

@@ -2,6 +2,7 @@
 #include "import/Importtext.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,9 +35,22 @@ Importtext::Importtext(Importtext&& anderer) noexcept
     : roh_(std::exchange(anderer.roh_, nullptr)),
       platz_(std::exchange(anderer.platz_, 0)),
       umgesetzt_(std::move(anderer.umgesetzt_)),
-      text_(std::exchange(anderer.text_, {})) {
+      text_(std::exchange(anderer.text_, {})),
+      freigegeben_(std::exchange(anderer.freigegeben_, 0)) {
   // A text converted from Windows-1252 lies in the string, which has moved.
   if (!umgesetzt_.empty()) text_ = umgesetzt_;
+}
+
+void Importtext::Freigeben_Bis(const char* stelle) {
+  if (roh_ == nullptr || platz_ < kGrossseiten_ab || !umgesetzt_.empty()) return;
+  if (stelle < roh_ || stelle > roh_ + platz_) return;
+  // Whole pages only, and in steps of some size: each call is a system call.
+  constexpr std::size_t kSeite = 4096;
+  constexpr std::size_t kSchritt = std::size_t{2} << 20;
+  const auto ende = static_cast<std::size_t>(stelle - roh_) / kSeite * kSeite;
+  if (ende < freigegeben_ + kSchritt) return;
+  ::madvise(roh_ + freigegeben_, ende - freigegeben_, MADV_DONTNEED);
+  freigegeben_ = ende;
 }
 
 Importtext::~Importtext() { Grossseiten_Freigeben(roh_, platz_); }

@@ -26,6 +26,10 @@ class Importtext {
   ~Importtext();
 
   std::string_view Text() const { return text_; }
+  // The text before the place (a place in Text()) has been read for the last time: the memory
+  // of its whole pages goes back to the system. Does nothing for a text converted from
+  // Windows-1252 or a small file.
+  void Freigeben_Bis(const char* stelle);
 
  private:
   Importtext() = default;
@@ -34,6 +38,7 @@ class Importtext {
   std::size_t platz_ = 0;     // bytes held at roh_
   std::string umgesetzt_;     // the text of a file that was not UTF-8
   std::string_view text_;
+  std::size_t freigegeben_ = 0;  // bytes at roh_ handed back
 };
 
 }  // namespace nczam

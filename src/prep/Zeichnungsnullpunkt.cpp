@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace nczam {
 
@@ -45,33 +46,34 @@ void Nullpunkt_und_Material_vorbelegen(Punkttabelle& t, Ausdehnungen& a) {
   // Without point rows the start values of the extents would become a workpiece of minus a
   // million metres: nothing is shifted and nothing preset.
   if (t.Zeilenanzahl() < 3) return;
-  // The steps one after the other, in two sweeps over the rows: the X shift touches neither Y
-  // nor Z, the Y shift neither X nor Z, so every extent is the one the step would find.
+  // The steps one after the other, column by column: the X shift touches neither Y nor Z, the
+  // Y shift neither X nor Z, so every extent is the one the step would find. Columns of whole
+  // numbers (every imported drawing) are read and shifted in bulk, others cell by cell.
   const long n = t.Zeilenanzahl();
-  auto dazu = [](Ausdehnung& e, double wert) {
-    e.Kleinste = std::min(e.Kleinste, wert);
-    e.Groesste = std::max(e.Groesste, wert);
+  auto dazu = [&t, n](Ausdehnung& e, int spalte) {
+    if (t.Zahlen_Ausdehnung(spalte, 2, n - 1, e.Kleinste, e.Groesste)) return;
+    for (long r = 2; r <= n - 1; ++r) {
+      const double wert = lesen(t, r, spalte);
+      e.Kleinste = std::min(e.Kleinste, wert);
+      e.Groesste = std::max(e.Groesste, wert);
+    }
   };
   // 1./2. Extents before the shift (X, Y, and Z, which no shift changes).
   Ausdehnung x, y, z;
-  for (long r = 2; r <= n - 1; ++r) {
-    dazu(x, lesen(t, r, XPos));
-    dazu(y, lesen(t, r, YPos));
-    dazu(z, lesen(t, r, ZPos));
-  }
+  dazu(x, XPos);
+  dazu(y, YPos);
+  dazu(z, ZPos);
   // Shift X, then Y, each cell as written read back for the extents after the shift.
   const Textkennung g02 = t.Kennung("G02");
   const Textkennung g03 = t.Kennung("G03");
-  Ausdehnung x_neu, y_neu;
-  for (long r = 2; r <= n - 1; ++r) {
-    const bool bogen = t.Zelle_Ist(r, Pen, g02) || t.Zelle_Ist(r, Pen, g03);
-    t.Zelle_Setzen_Zahl(r, XPos, std::trunc(lesen(t, r, XPos) - x.Kleinste));
-    if (bogen) t.Zelle_Setzen_Zahl(r, I, std::trunc(lesen(t, r, I) - x.Kleinste));
-    t.Zelle_Setzen_Zahl(r, YPos, std::trunc(lesen(t, r, YPos) - y.Kleinste));
-    if (bogen) t.Zelle_Setzen_Zahl(r, J, std::trunc(lesen(t, r, J) - y.Kleinste));
-    dazu(x_neu, lesen(t, r, XPos));
-    dazu(y_neu, lesen(t, r, YPos));
+  const bool boegen = t.Kommt_Vor(Pen, 2, n - 1, g02) || t.Kommt_Vor(Pen, 2, n - 1, g03);
+  for (const auto& [spalte, bogenspalte, kleinste] : {std::tuple{XPos, I, x.Kleinste}, std::tuple{YPos, J, y.Kleinste}}) {
+    if (!boegen && t.Ganzzahlen_Verschieben(spalte, 2, n - 1, -kleinste)) continue;
+    verschieben(t, spalte, bogenspalte, kleinste);
   }
+  Ausdehnung x_neu, y_neu;
+  dazu(x_neu, XPos);
+  dazu(y_neu, YPos);
   // 3./4. Width and length 5 mm beyond the drawing.
   a.Y = y_neu;
   t.Zelle_Setzen_Zahl(1, Zmin, a.Y.Groesste + 5000);
