@@ -485,5 +485,180 @@ TEST(Punkttabelle, Objekt_Zeilenbereich_wie_der_Suchlauf) {
   EXPECT_GT(vergleiche, 1000);  // most lookups found an object
 }
 
+// Rows put together outside the table and appended whole read back as the same rows written
+// cell by cell: runs of rows that only repeat the uniform columns, rows that differ from them
+// now and then, cell edits and removals in between, and a table emptied and filled again.
+TEST(Punkttabelle, Entwurfszeilen_wie_Zelle_fuer_Zelle) {
+  struct Wert {
+    int spalte;
+    bool ist_text;
+    std::string text;
+    double zahl;
+  };
+  for (const unsigned saat : {5U, 6U, 7U}) {
+    SCOPED_TRACE(saat);
+    std::mt19937 zufall(saat);
+    auto wahl = [&zufall](long von, long bis) { return std::uniform_int_distribution<long>(von, bis)(zufall); };
+    const char* texte[] = {"", "G00", "G01", "G02", "M30", "*", "N12", "N0", "1 (Fräser)", "007", "12,5", "-3", "x"};
+    const double zahlen[] = {0.0, -0.0, 1.0, -1.0, 12.5, -0.125, 2147418112.0, -2147418112.0,
+                             4e9, 2.5e15, 1e15, -999999999999999.0, std::numeric_limits<double>::quiet_NaN(), 1e300};
+    auto abweichung = [&]() {
+      Wert w{static_cast<int>(wahl(0, Spaltenanzahl - 1)), wahl(0, 2) == 0, {}, 0.0};
+      if (w.ist_text) {
+        w.text = texte[wahl(0, std::size(texte) - 1)];
+      } else {
+        w.zahl = wahl(0, 3) == 0 ? static_cast<double>(wahl(-5'000'000'000L, 5'000'000'000L))
+                                 : zahlen[wahl(0, std::size(zahlen) - 1)];
+      }
+      return w;
+    };
+
+    Punkttabelle a, b;
+    long objekt = 1;
+    for (int schritt = 0; schritt < 400; ++schritt) {
+      SCOPED_TRACE(schritt);
+      const long wurf = wahl(0, 99);
+      if (wurf < 3) {  // every row removed, then filled again
+        std::vector<long> alle(static_cast<std::size_t>(a.Zeilenanzahl()));
+        std::iota(alle.begin(), alle.end(), 1L);
+        a.Zeilen_Entfernen(alle);
+        b.Zeilen_Entfernen(alle);
+      } else if (wurf < 6 && a.Zeilenanzahl() > 0) {  // a few rows removed
+        std::vector<long> weg;
+        for (long k = wahl(1, 4); k > 0; --k) weg.push_back(wahl(1, a.Zeilenanzahl()));
+        a.Zeilen_Entfernen(weg);
+        b.Zeilen_Entfernen(weg);
+      } else if (wurf < 16 && a.Zeilenanzahl() > 0) {  // a cell edited in both
+        const long zeile = wahl(1, a.Zeilenanzahl());
+        const Wert w = abweichung();
+        for (Punkttabelle* t : {&a, &b}) {
+          if (w.ist_text) {
+            t->Zelle_Setzen(zeile, w.spalte, w.text);
+          } else {
+            t->Zelle_Setzen_Zahl(zeile, w.spalte, w.zahl);
+          }
+        }
+      } else {  // a row of the current object, one cell in ten off the common pattern
+        if (wahl(0, 19) == 0) ++objekt;
+        std::vector<Wert> zeile = {
+            {Pen, true, "G01", 0},
+            {Farbe, false, {}, 3},
+            {XPos, false, {}, static_cast<double>(wahl(-400, 400))},
+            {YPos, false, {}, static_cast<double>(wahl(0, 100'000))},
+            {ZPos, false, {}, -2000},
+            {Werkzeug_Art, true, "1 (Fräser)", 0},
+            {Durchmesser, false, {}, 3000},
+            {NR, false, {}, static_cast<double>(objekt)},
+        };
+        while (wahl(0, 9) == 0) zeile.push_back(abweichung());
+        const bool nullen = wahl(0, 7) == 0;
+        Punktzeile p = nullen ? Punktzeile(Punktzeile::Nullen{}) : Punktzeile();
+        const long r = b.Zeile_Anhaengen();
+        if (nullen) {
+          for (int s = 0; s < Spaltenanzahl; ++s)
+            if (s != Pen && s != Auswahl) b.Zelle_Setzen_Zahl(r, s, 0.0);
+        }
+        for (const Wert& w : zeile) {
+          if (w.ist_text) {
+            a.Entwurf_Text(p, w.spalte, a.Kennung(w.text));
+            b.Zelle_Setzen(r, w.spalte, w.text);
+          } else {
+            a.Entwurf_Zahl(p, w.spalte, w.zahl);
+            b.Zelle_Setzen_Zahl(r, w.spalte, w.zahl);
+          }
+        }
+        ASSERT_EQ(a.Zeile_Anhaengen(p), r);
+        for (int s = 0; s < Spaltenanzahl; ++s) ASSERT_EQ(a.Zelle(r, s), b.Zelle(r, s)) << "Zeile " << r << " Spalte " << s;
+      }
+      ASSERT_EQ(a.Zeilenanzahl(), b.Zeilenanzahl());
+      if (schritt % 20 == 19 || schritt == 399) {
+        for (long r = 1; r <= a.Zeilenanzahl(); ++r)
+          for (int s = 0; s < Spaltenanzahl; ++s) ASSERT_EQ(a.Zelle(r, s), b.Zelle(r, s)) << "Zeile " << r << " Spalte " << s;
+      }
+    }
+  }
+}
+
+// The bulk calls over rows erste..letzte: rows outside the table are left out, a text cell
+// refuses the sweep over numbers, and an empty range has nothing to do.
+TEST(Punkttabelle, Zahlenspalten_im_Ganzen) {
+  // 300 distinct whole numbers in XPos (row r: 10 r - 1000), a text in YPos row 5, Pen G02 in row 7.
+  Punkttabelle t;
+  for (long r = 1; r <= 300; ++r) {
+    t.Zeile_Anhaengen();
+    t.Zelle_Setzen_Zahl(r, XPos, static_cast<double>(10 * r - 1000));
+    t.Zelle_Setzen_Zahl(r, YPos, static_cast<double>(r % 7));
+    t.Zelle_Setzen(r, Pen, r == 7 ? "G02" : "G01");
+  }
+  t.Zelle_Setzen(5, YPos, "abc");
+
+  struct Ausdehnungsfall {
+    const char* name;
+    int spalte;
+    long erste, letzte;
+    bool ergebnis;
+    double kleinste, groesste;  // 1e9 / -1e9: left as they were
+  };
+  const Ausdehnungsfall ausdehnungen[] = {
+      {"mitten", XPos, 2, 5, true, -980, -950},
+      {"ueber die Tabelle hinaus", XPos, -10, 1000, true, -990, 2000},
+      {"ganz ausserhalb", XPos, 400, 500, true, 1e9, -1e9},
+      {"leer", XPos, 6, 5, true, 1e9, -1e9},
+      {"Text im Bereich", YPos, 1, 10, false, 1e9, -1e9},
+      {"vor dem Text", YPos, 6, 300, true, 0, 6},
+      {"Textspalte", Pen, 1, 3, false, 1e9, -1e9},
+  };
+  for (const auto& f : ausdehnungen) {
+    double k = 1e9, g = -1e9;
+    EXPECT_EQ(t.Zahlen_Ausdehnung(f.spalte, f.erste, f.letzte, k, g), f.ergebnis) << f.name;
+    EXPECT_EQ(k, f.kleinste) << f.name;
+    EXPECT_EQ(g, f.groesste) << f.name;
+  }
+
+  const Textkennung g02 = t.Kennung("G02"), x_30 = t.Kennung("-30"), x_030 = t.Kennung("-030"), leer = t.Kennung("");
+  EXPECT_TRUE(t.Kommt_Vor(Pen, 2, 7, g02));
+  EXPECT_FALSE(t.Kommt_Vor(Pen, 8, 300, g02));
+  EXPECT_TRUE(t.Kommt_Vor(Pen, -5, 1000, g02));
+  EXPECT_FALSE(t.Kommt_Vor(Pen, 7, 6, g02));           // empty range
+  EXPECT_TRUE(t.Kommt_Vor(XPos, 90, 100, x_30));       // row 97
+  EXPECT_FALSE(t.Kommt_Vor(XPos, 1, 300, x_030));      // not the number's own text
+  EXPECT_FALSE(t.Kommt_Vor(XPos, 1, 300, leer));
+  EXPECT_TRUE(t.Kommt_Vor(ZPos, 300, 300, leer));      // never written
+
+  // Shifts: all of the range or nothing, a change counted only when done.
+  struct Verschiebefall {
+    const char* name;
+    int spalte;
+    long erste, letzte;
+    double um;
+    bool ergebnis;
+  };
+  const Verschiebefall verschiebungen[] = {
+      {"mitten", XPos, 3, 6, 25, true},
+      {"ueber die Tabelle hinaus", XPos, 0, 999, -7, true},
+      {"leer", XPos, 9, 8, 5, true},
+      {"Spalte weniger Werte", YPos, 6, 300, -3, true},
+      {"Bruch", XPos, 3, 6, 0.5, false},
+      {"zu weit", XPos, 3, 6, 1e15, false},
+      {"Text im Bereich", YPos, 4, 6, 1, false},
+      {"Textspalte", Pen, 1, 2, 1, false},
+  };
+  for (const auto& f : verschiebungen) {
+    Punkttabelle u = t;
+    const auto stand = u.Aenderungsstand();
+    EXPECT_EQ(u.Ganzzahlen_Verschieben(f.spalte, f.erste, f.letzte, f.um), f.ergebnis) << f.name;
+    const bool geaendert = f.ergebnis && f.erste <= f.letzte;
+    EXPECT_EQ(u.Aenderungsstand(), stand + (geaendert ? 1 : 0)) << f.name;
+    for (long r = 1; r <= 300; ++r) {
+      const bool drin = geaendert && r >= f.erste && r <= f.letzte;
+      for (const int s : {XPos, YPos, Pen}) {
+        const std::string erwartet =
+            drin && s == f.spalte ? Zahl_als_Text(*t.Zahl_Lesen(r, s) + f.um) : t.Zelle(r, s);
+        ASSERT_EQ(u.Zelle(r, s), erwartet) << f.name << " Zeile " << r << " Spalte " << s;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace nczam
