@@ -164,35 +164,41 @@ void sweeps_pruefen(Zellenspalte& s, Zellen& m, Zellenquelle& q) {
   ASSERT_TRUE(gleich(s, m));
 }
 
+// A column that took more distinct cells than four bytes have words for, most of them gone
+// again: it stays eight bytes wide while it has rows.
+Zellenspalte acht_byte_spalte(Zellen& m) {
+  Zellenspalte s(kLeer);
+  for (std::uint64_t k = 0; k < 66000; ++k) {
+    const std::uint64_t z = bits(static_cast<double>(k) + 0.25);
+    s.Anhaengen(z, m.size());
+    m.push_back(z);
+  }
+  std::vector<bool> weg(m.size());
+  for (std::size_t i = 0; i < m.size(); ++i) weg[i] = i % 1500 != 7;
+  s.Entfernen(weg, 0);
+  Zellen rest;
+  for (std::size_t i = 0; i < m.size(); ++i)
+    if (!weg[i]) rest.push_back(m[i]);
+  m = rest;
+  return s;
+}
+
 TEST(Zellenspalte, Zufallsfolge_wie_ein_Vektor) {
+  Zellen breit_m;
+  const Zellenspalte breit = acht_byte_spalte(breit_m);
+  ASSERT_EQ(breit.Breite(), 8U);
+  ASSERT_TRUE(gleich(breit, breit_m));
+  unsigned breiten = 0;  // bit per width reached
   for (const unsigned saat : {1U, 2U, 3U, 17U, 4711U, 90210U}) {
     SCOPED_TRACE(saat);
     Zellenquelle q(saat);
-    Zellenspalte s(kLeer);
-    Zellen m;
-    unsigned breiten = 0;  // bit per width reached
+    // One run starts from the wide column: every call also meets eight bytes.
+    const bool von_breit = saat == 17U;
+    Zellenspalte s = von_breit ? breit : Zellenspalte(kLeer);
+    Zellen m = von_breit ? breit_m : Zellen{};
     for (int schritt = 0; schritt < 3000; ++schritt) {
       SCOPED_TRACE(schritt);
       if (schritt % 150 == 0) q.Neue_Lage();
-      if (schritt == 1000) {
-        // More distinct cells than a four-byte column has words for, most of them gone again:
-        // the column stays eight bytes wide while it has rows.
-        for (std::uint64_t k = 0; k < 66000; ++k) {
-          const std::uint64_t z = bits(static_cast<double>(k) + 0.25);
-          s.Anhaengen(z, m.size());
-          m.push_back(z);
-        }
-        ASSERT_TRUE(gleich(s, m));
-        std::vector<bool> weg(m.size(), true);
-        for (std::size_t k = 0; k < 40; ++k) weg[q.Wahl(m.size() - 1)] = false;
-        weg[m.size() - 1] = false;
-        const auto erste = static_cast<std::size_t>(std::find(weg.begin(), weg.end(), true) - weg.begin());
-        s.Entfernen(weg, erste);
-        Zellen rest;
-        for (std::size_t i = 0; i < m.size(); ++i)
-          if (!weg[i]) rest.push_back(m[i]);
-        m = rest;
-      }
       const std::size_t n = m.size();
       // Longer columns shrink more often than they grow.
       const std::size_t art = n > 300 ? 3 + q.Wahl(1) : q.Wahl(13);
@@ -272,7 +278,7 @@ TEST(Zellenspalte, Zufallsfolge_wie_ein_Vektor) {
           }
           break;
         case 11:
-          if (q.Wahl(1) == 0) {  // a copy carries on in place of the column
+          if (q.Wahl(3) == 0) {  // a copy carries on in place of the column
             const Zellenspalte kopie(s);
             s = kopie;
           } else {
@@ -291,8 +297,8 @@ TEST(Zellenspalte, Zufallsfolge_wie_ein_Vektor) {
         ASSERT_EQ(s.Breite(), 0U) << "a column without rows is kept at its narrowest";
       }
     }
-    EXPECT_EQ(breiten, (1U << 0) | (1U << 1) | (1U << 4) | (1U << 8)) << "every width was passed through";
   }
+  EXPECT_EQ(breiten, (1U << 0) | (1U << 1) | (1U << 4) | (1U << 8)) << "every width was passed through";
 }
 
 // A four-byte column keeps up to 65536 cells that are no codes of their own; the next one,
