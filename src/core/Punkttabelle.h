@@ -255,7 +255,9 @@ class Punkttabelle {
   // changed, when one is not (the caller then reads cell by cell).
   bool Zahlen_Ausdehnung(int spalte, long erste, long letzte, double& kleinste, double& groesste) const;
   // Cells erste..letzte := their whole number + um, as Zelle_Setzen_Zahl would write them, when
-  // every cell is a whole number and um is one; false, and nothing changed, otherwise.
+  // the column keeps a whole number of the 32-bit range in each of them (as a column of many
+  // coordinates does), um is whole and the sums stay in that range; false, and nothing
+  // changed, otherwise: the caller then goes cell by cell.
   bool Ganzzahlen_Verschieben(int spalte, long erste, long letzte, double um);
   // True when one of the cells erste..letzte of the column holds the text.
   bool Kommt_Vor(int spalte, long erste, long letzte, const Textkennung& kennung) const;

@@ -39,6 +39,28 @@ void sammeln(unsigned char* nach, const unsigned char* von, std::span<const long
 
 }  // namespace
 
+void Zellenspalte::Wortverzeichnis::emplace(std::uint64_t zelle, std::uint32_t nummer,
+                                            const std::vector<std::uint64_t>& woerter) {
+  if (2 * (anzahl_ + 1) > faecher_.size()) {
+    // Room for twice the words there are, every word placed anew.
+    bits_ = 4;
+    while ((std::size_t{1} << bits_) < 4 * (woerter.size() + 1)) ++bits_;
+    faecher_.assign(std::size_t{1} << bits_, 0);
+    anzahl_ = 0;
+    for (std::uint32_t k = 0; k < woerter.size(); ++k)
+      if (k != nummer) setzen(woerter[k], k);
+  }
+  setzen(zelle, nummer);
+}
+
+void Zellenspalte::Wortverzeichnis::setzen(std::uint64_t zelle, std::uint32_t nummer) {
+  const std::size_t maske = faecher_.size() - 1;
+  std::size_t i = fach(zelle);
+  while (faecher_[i] != 0) i = (i + 1) & maske;
+  faecher_[i] = nummer + 1;
+  ++anzahl_;
+}
+
 unsigned char* Zellenspalte::holen(std::size_t bytes) {
   return static_cast<unsigned char*>(Grossseiten_Holen(std::max<std::size_t>(bytes, 1)));
 }
@@ -143,13 +165,13 @@ bool Zellenspalte::wort_nummer(std::uint64_t zelle, std::uint32_t grenze, std::u
     nummer = letzte_nummer_;
     return true;
   }
-  if (const auto it = wort_nummern_.find(zelle); it != wort_nummern_.end()) {
-    nummer = it->second;
+  if (const std::uint32_t gefunden = wort_nummern_.find(zelle, woerter_); gefunden != Wortverzeichnis::kKeine) {
+    nummer = gefunden;
   } else {
     if (woerter_.size() >= grenze) return false;
     nummer = static_cast<std::uint32_t>(woerter_.size());
     woerter_.push_back(zelle);
-    wort_nummern_.emplace(zelle, nummer);
+    wort_nummern_.emplace(zelle, nummer, woerter_);
   }
   letzte_zelle_ = zelle;
   letzte_nummer_ = nummer;
@@ -200,7 +222,7 @@ void Zellenspalte::verbreitern() {
       speicher_wechseln(neu, platz, 1);
       woerter_.assign(1, konst_);
       wort_nummern_.clear();
-      wort_nummern_.emplace(konst_, 0);
+      wort_nummern_.emplace(konst_, 0, woerter_);
       letzte_nummer_ = kErster_Code;
       return;
     }
@@ -315,6 +337,19 @@ void Zellenspalte::Umordnen(std::span<const long> quelle) {
   speicher_wechseln(neu, platz_, breite_);
 }
 
+void Zellenspalte::codes_ausdehnung(std::size_t erste, std::size_t letzte, std::int32_t& kleinste,
+                                    std::int32_t& groesste) const {
+  std::int32_t k = std::numeric_limits<std::int32_t>::max(), g = std::numeric_limits<std::int32_t>::min();
+  for (std::size_t i = erste; i < letzte; ++i) {
+    std::int32_t c;
+    std::memcpy(&c, daten_ + 4 * i, 4);
+    k = std::min(k, c);
+    g = std::max(g, c);
+  }
+  kleinste = k;
+  groesste = g;
+}
+
 bool Zellenspalte::Zahlen_Ausdehnung(std::size_t erste, std::size_t letzte, double& kleinste,
                                      double& groesste) const {
   if (erste >= letzte) return true;
@@ -329,17 +364,14 @@ bool Zellenspalte::Zahlen_Ausdehnung(std::size_t erste, std::size_t letzte, doub
       break;
     }
     case 4: {
-      std::int32_t ck = std::numeric_limits<std::int32_t>::max(), cg = std::numeric_limits<std::int32_t>::min();
-      for (std::size_t i = erste; i < letzte; ++i) {
-        std::int32_t c;
-        std::memcpy(&c, daten_ + 4 * i, 4);
-        if (c < kErster_Wert) return false;  // a word: leave it to the cell by cell reading
-        ck = std::min(ck, c);
-        cg = std::max(cg, c);
+      std::int32_t ck = 0, cg = 0;
+      codes_ausdehnung(erste, letzte, ck, cg);
+      if (ck >= kErster_Wert) {
+        k = std::min(k, static_cast<double>(ck));
+        g = std::max(g, static_cast<double>(cg));
+        break;
       }
-      k = std::min(k, static_cast<double>(ck));
-      g = std::max(g, static_cast<double>(cg));
-      break;
+      [[fallthrough]];  // words among the cells: each read by itself
     }
     default:
       for (std::size_t i = erste; i < letzte; ++i) {
@@ -358,18 +390,17 @@ bool Zellenspalte::Zahlen_Ausdehnung(std::size_t erste, std::size_t letzte, doub
 
 bool Zellenspalte::Ganzzahlen_Verschieben(std::size_t erste, std::size_t letzte, std::int64_t um) {
   if (erste >= letzte) return true;
-  if (breite_ != 4) return false;
-  constexpr std::int64_t groesste = std::numeric_limits<std::int32_t>::max();
+  // A shift of 2^33 or more leaves the 32-bit range whatever the cells.
+  if (breite_ != 4 || um <= -(std::int64_t{1} << 33) || um >= (std::int64_t{1} << 33)) return false;
+  std::int32_t ck = 0, cg = 0;
+  codes_ausdehnung(erste, letzte, ck, cg);
+  if (ck < kErster_Wert || ck + um < kErster_Wert || cg + um > std::numeric_limits<std::int32_t>::max()) return false;
+  // Each sum lies between the smallest and the largest: the addition cannot leave the range.
+  const auto summand = static_cast<std::uint32_t>(static_cast<std::int32_t>(um));
   for (std::size_t i = erste; i < letzte; ++i) {
-    std::int32_t c;
+    std::uint32_t c;
     std::memcpy(&c, daten_ + 4 * i, 4);
-    const std::int64_t neu = static_cast<std::int64_t>(c) + um;
-    if (c < kErster_Wert || neu < kErster_Wert || neu > groesste) return false;
-  }
-  for (std::size_t i = erste; i < letzte; ++i) {
-    std::int32_t c;
-    std::memcpy(&c, daten_ + 4 * i, 4);
-    c = static_cast<std::int32_t>(static_cast<std::int64_t>(c) + um);
+    c += summand;
     std::memcpy(daten_ + 4 * i, &c, 4);
   }
   return true;
@@ -381,9 +412,9 @@ bool Zellenspalte::Kommt_Vor(std::size_t erste, std::size_t letzte, std::uint64_
     case 0:
       return konst_ == zelle;
     case 1: {
-      const auto it = wort_nummern_.find(zelle);
-      if (it == wort_nummern_.end()) return false;
-      const auto code = static_cast<unsigned char>(it->second);
+      const std::uint32_t nummer = wort_nummern_.find(zelle, woerter_);
+      if (nummer == Wortverzeichnis::kKeine) return false;
+      const auto code = static_cast<unsigned char>(nummer);
       return std::find(daten_ + erste, daten_ + letzte, code) != daten_ + letzte;
     }
     default:

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <limits>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 namespace nczam {
@@ -122,8 +121,10 @@ class Zellenspalte {
   // Smallest and largest number of the cells erste .. letzte - 1 when each is a number kept
   // as one (no text); false, and nothing found, otherwise.
   bool Zahlen_Ausdehnung(std::size_t erste, std::size_t letzte, double& kleinste, double& groesste) const;
-  // Adds um to the cells erste .. letzte - 1 when each is a whole number of the four-byte
-  // codes and each sum is one too; false, and nothing changed, otherwise.
+  // Adds um to the cells erste .. letzte - 1 when the column is four bytes wide, each of these
+  // cells is a whole number standing for itself and each sum can too; false, and nothing
+  // changed, otherwise (a column of few values keeps them as words: the caller then goes
+  // cell by cell).
   bool Ganzzahlen_Verschieben(std::size_t erste, std::size_t letzte, std::int64_t um);
   // True when one of the cells erste .. letzte - 1 is this cell.
   bool Kommt_Vor(std::size_t erste, std::size_t letzte, std::uint64_t zelle) const;
@@ -149,6 +150,8 @@ class Zellenspalte {
     return std::bit_cast<std::uint64_t>(static_cast<double>(c)) == zelle;
   }
   void schreiben_kodiert(std::size_t i, std::uint64_t zelle, std::size_t n);
+  // Smallest and largest code of a four-byte column over the cells erste .. letzte - 1.
+  void codes_ausdehnung(std::size_t erste, std::size_t letzte, std::int32_t& kleinste, std::int32_t& groesste) const;
   void anhaengen_langsam(std::uint64_t zelle, std::size_t n);
   // The code of the cell at the present width (1 or 4); false when it does not fit.
   bool kodieren(std::uint64_t zelle, std::uint32_t& code);
@@ -176,7 +179,37 @@ class Zellenspalte {
   // Widths 1 and 4: the cells behind the codes (width 4 only cells that are no whole number
   // of the 32-bit range).
   std::vector<std::uint64_t> woerter_;
-  std::unordered_map<std::uint64_t, std::uint32_t> wort_nummern_;
+  // The places of the words, found by the cell: open addressing over a power-of-two table of
+  // place + 1 (0 = free), kept at most half full.
+  class Wortverzeichnis {
+   public:
+    static constexpr std::uint32_t kKeine = 0xFFFF'FFFFU;
+    void clear() {
+      faecher_ = {};
+      bits_ = 0;
+      anzahl_ = 0;
+    }
+    std::uint32_t find(std::uint64_t zelle, const std::vector<std::uint64_t>& woerter) const {
+      if (faecher_.empty()) return kKeine;
+      const std::size_t maske = faecher_.size() - 1;
+      for (std::size_t i = fach(zelle);; i = (i + 1) & maske) {
+        const std::uint32_t f = faecher_[i];
+        if (f == 0) return kKeine;
+        if (woerter[f - 1] == zelle) return f - 1;
+      }
+    }
+    void emplace(std::uint64_t zelle, std::uint32_t nummer, const std::vector<std::uint64_t>& woerter);
+
+   private:
+    void setzen(std::uint64_t zelle, std::uint32_t nummer);
+    std::size_t fach(std::uint64_t zelle) const {
+      return static_cast<std::size_t>((zelle * 0x9E37'79B9'7F4A'7C15ULL) >> (64 - bits_));
+    }
+    std::vector<std::uint32_t> faecher_;
+    unsigned bits_ = 0;
+    std::size_t anzahl_ = 0;
+  };
+  Wortverzeichnis wort_nummern_;
   std::uint64_t letzte_zelle_ = 0;   // the last cell coded by its place in woerter_
   std::uint32_t letzte_nummer_ = kErster_Code;  // its place; kErster_Code: none
 };

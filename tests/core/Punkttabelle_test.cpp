@@ -637,7 +637,8 @@ TEST(Punkttabelle, Zahlenspalten_im_Ganzen) {
       {"mitten", XPos, 3, 6, 25, true},
       {"ueber die Tabelle hinaus", XPos, 0, 999, -7, true},
       {"leer", XPos, 9, 8, 5, true},
-      {"Spalte weniger Werte", YPos, 6, 300, -3, true},
+      // A column of few values keeps them as words: shifted cell by cell by the caller.
+      {"Spalte weniger Werte", YPos, 6, 300, -3, false},
       {"Bruch", XPos, 3, 6, 0.5, false},
       {"zu weit", XPos, 3, 6, 1e15, false},
       {"Text im Bereich", YPos, 4, 6, 1, false},
