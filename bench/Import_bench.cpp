@@ -188,10 +188,7 @@ int main(int argc, char** argv) {
     if (!dxf_lesen(k, argv[2])) return 1;
     std::printf("%ld\n", eigener_spitzenspeicher());
     unsigned breite = 0;
-    for (int s = 0; s < Spaltenanzahl; ++s) {
-      breite += k.Tabelle.Spaltenbreite(s);
-      if (std::getenv("NCZAM_SPALTEN")) std::fprintf(stderr, "%s %u\n", Spaltennamen[static_cast<std::size_t>(s)], k.Tabelle.Spaltenbreite(s));
-    }
+    for (int s = 0; s < Spaltenanzahl; ++s) breite += k.Tabelle.Spaltenbreite(s);
     std::printf("%u\n", breite);
     return 0;
   }

@@ -224,11 +224,22 @@ long Punkttabelle::Zeile_Anhaengen() {
   return anzahl_;
 }
 
+bool Punkttabelle::plan_gilt() const {
+  for (std::size_t s = 0; s < Spaltenanzahl; ++s) {
+    const bool breit = spalten_[s].Breite() != 0;
+    if (breit != (plan_.maske[s] == 0)) return false;
+    if (!breit && spalten_[s].Einheitlich() != plan_.einheitlich[s]) return false;
+  }
+  return true;
+}
+
 long Punkttabelle::Zeile_Anhaengen(const Punktzeile& zeile) {
   // Appended along a plan: the uniform columns only compared with the row, the others
   // given their cell. A row that differs from a uniform column goes through every column.
   const std::size_t n = zeilen_n();
-  bool nach_plan = anzahl_ != 0 && plan_.stand == aenderungen_;
+  // Cells written since the last append seldom change a column's form: the plan is checked
+  // against the columns then, not made anew.
+  bool nach_plan = anzahl_ != 0 && (plan_.stand == aenderungen_ || plan_gilt());
   if (nach_plan) {
     // Every column at once, without a branch: a cell of a uniform column that differs from
     // its one cell leaves bits.

@@ -410,6 +410,7 @@ class Punkttabelle {
     std::size_t breit_anzahl = 0;
   };
   Anhaengeplan plan_;
+  bool plan_gilt() const;
   std::vector<std::string> texte_;  // the pool; texte_[0] is the empty text
   std::unordered_map<std::string, std::uint32_t, Text_Hash, std::equal_to<>> text_nummern_;
   Objektindex objektindex_;
