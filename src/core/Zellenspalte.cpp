@@ -74,7 +74,9 @@ Zellenspalte::Zellenspalte(const Zellenspalte& a)
       woerter_(a.woerter_),
       wort_nummern_(a.wort_nummern_),
       letzte_zelle_(a.letzte_zelle_),
-      letzte_nummer_(a.letzte_nummer_) {
+      letzte_nummer_(a.letzte_nummer_),
+      vorletzte_zelle_(a.vorletzte_zelle_),
+      vorletzte_nummer_(a.vorletzte_nummer_) {
   if (a.daten_ != nullptr) {
     platz_ = std::max<std::size_t>(a.n_, 1);
     daten_ = holen(platz_ * breite_);
@@ -101,7 +103,9 @@ Zellenspalte::Zellenspalte(Zellenspalte&& a) noexcept
       woerter_(std::move(a.woerter_)),
       wort_nummern_(std::move(a.wort_nummern_)),
       letzte_zelle_(a.letzte_zelle_),
-      letzte_nummer_(std::exchange(a.letzte_nummer_, kErster_Code)) {
+      letzte_nummer_(std::exchange(a.letzte_nummer_, kErster_Code)),
+      vorletzte_zelle_(a.vorletzte_zelle_),
+      vorletzte_nummer_(std::exchange(a.vorletzte_nummer_, kErster_Code)) {
   a.woerter_.clear();
   a.wort_nummern_.clear();
 }
@@ -119,6 +123,8 @@ Zellenspalte& Zellenspalte::operator=(Zellenspalte&& a) noexcept {
     woerter_ = std::move(a.woerter_);
     wort_nummern_ = std::move(a.wort_nummern_);
     letzte_zelle_ = a.letzte_zelle_;
+    vorletzte_zelle_ = a.vorletzte_zelle_;
+    vorletzte_nummer_ = std::exchange(a.vorletzte_nummer_, kErster_Code);
     letzte_nummer_ = std::exchange(a.letzte_nummer_, kErster_Code);
     a.woerter_.clear();
     a.wort_nummern_.clear();
@@ -145,7 +151,7 @@ void Zellenspalte::Leeren() {
   konst_ = leer_;
   woerter_.clear();
   wort_nummern_.clear();
-  letzte_nummer_ = kErster_Code;
+  letzte_nummer_ = vorletzte_nummer_ = kErster_Code;
 }
 
 void Zellenspalte::wachsen(std::size_t mindestens) {
@@ -165,6 +171,13 @@ bool Zellenspalte::wort_nummer(std::uint64_t zelle, std::uint32_t grenze, std::u
     nummer = letzte_nummer_;
     return true;
   }
+  // Two cells in turn (an empty row filled in afterwards) are both found here.
+  if (vorletzte_nummer_ != kErster_Code && zelle == vorletzte_zelle_) {
+    std::swap(letzte_zelle_, vorletzte_zelle_);
+    std::swap(letzte_nummer_, vorletzte_nummer_);
+    nummer = letzte_nummer_;
+    return true;
+  }
   if (const std::uint32_t gefunden = wort_nummern_.find(zelle, woerter_); gefunden != Wortverzeichnis::kKeine) {
     nummer = gefunden;
   } else {
@@ -173,6 +186,8 @@ bool Zellenspalte::wort_nummer(std::uint64_t zelle, std::uint32_t grenze, std::u
     woerter_.push_back(zelle);
     wort_nummern_.emplace(zelle, nummer, woerter_);
   }
+  vorletzte_zelle_ = letzte_zelle_;
+  vorletzte_nummer_ = letzte_nummer_;
   letzte_zelle_ = zelle;
   letzte_nummer_ = nummer;
   return true;
@@ -223,7 +238,7 @@ void Zellenspalte::verbreitern() {
       woerter_.assign(1, konst_);
       wort_nummern_.clear();
       wort_nummern_.emplace(konst_, 0, woerter_);
-      letzte_nummer_ = kErster_Code;
+      letzte_nummer_ = vorletzte_nummer_ = kErster_Code;
       return;
     }
     case 1: {
@@ -231,7 +246,7 @@ void Zellenspalte::verbreitern() {
       const std::vector<std::uint64_t> alt = std::move(woerter_);
       woerter_.clear();
       wort_nummern_.clear();
-      letzte_nummer_ = kErster_Code;
+      letzte_nummer_ = vorletzte_nummer_ = kErster_Code;
       breite_ = 4;  // codes below are taken at the new width
       std::array<std::uint32_t, 256> neuer_code{};
       for (std::size_t k = 0; k < alt.size(); ++k) kodieren(alt[k], neuer_code[k]);
@@ -250,7 +265,7 @@ void Zellenspalte::verbreitern() {
       speicher_wechseln(neu, platz, 8);
       woerter_.clear();
       wort_nummern_.clear();
-      letzte_nummer_ = kErster_Code;
+      letzte_nummer_ = vorletzte_nummer_ = kErster_Code;
       return;
     }
   }

@@ -212,6 +212,8 @@ class Zellenspalte {
   Wortverzeichnis wort_nummern_;
   std::uint64_t letzte_zelle_ = 0;   // the last cell coded by its place in woerter_
   std::uint32_t letzte_nummer_ = kErster_Code;  // its place; kErster_Code: none
+  std::uint64_t vorletzte_zelle_ = 0;             // the one coded before it
+  std::uint32_t vorletzte_nummer_ = kErster_Code;
 };
 
 }  // namespace nczam
