@@ -218,28 +218,30 @@ void Punkttabelle::zeile_anhaengen_roh(const std::array<std::uint64_t, Spaltenan
 }
 
 long Punkttabelle::Zeile_Anhaengen() {
-  for (auto& spalte : spalten_) spalte.Anhaengen(zellkodierung::Leer, zeilen_n());
-  ++anzahl_;
-  zeilen_geaendert();
+  std::array<std::uint64_t, Spaltenanzahl> leer{};
+  leer.fill(zellkodierung::Leer);
+  zeile_anhaengen_roh(leer);
   return anzahl_;
 }
 
-bool Punkttabelle::plan_gilt() const {
+void Punkttabelle::plan_bauen() {
+  plan_.breit_anzahl = 0;
   for (std::size_t s = 0; s < Spaltenanzahl; ++s) {
     const bool breit = spalten_[s].Breite() != 0;
-    if (breit != (plan_.maske[s] == 0)) return false;
-    if (!breit && spalten_[s].Einheitlich() != plan_.einheitlich[s]) return false;
+    if (breit) plan_.breit[plan_.breit_anzahl++] = static_cast<std::uint8_t>(s);
+    plan_.einheitlich[s] = breit ? 0 : spalten_[s].Einheitlich();
+    plan_.maske[s] = breit ? 0 : ~std::uint64_t{0};
   }
-  return true;
 }
 
 long Punkttabelle::Zeile_Anhaengen(const Punktzeile& zeile) {
   // Appended along a plan: the uniform columns only compared with the row, the others
   // given their cell. A row that differs from a uniform column goes through every column.
   const std::size_t n = zeilen_n();
-  // Cells written since the last append seldom change a column's form: the plan is checked
-  // against the columns then, not made anew.
-  bool nach_plan = anzahl_ != 0 && (plan_.stand == aenderungen_ || plan_gilt());
+  // Any change since the last append may have changed a column's form: the plan is made anew
+  // from the columns then (24 reads).
+  if (plan_.stand != aenderungen_) plan_bauen();
+  bool nach_plan = anzahl_ != 0;
   if (nach_plan) {
     // Every column at once, without a branch: a cell of a uniform column that differs from
     // its one cell leaves bits.
@@ -255,13 +257,7 @@ long Punkttabelle::Zeile_Anhaengen(const Punktzeile& zeile) {
     }
   } else {
     for (std::size_t s = 0; s < Spaltenanzahl; ++s) spalten_[s].Anhaengen(zeile.zellen_[s], n);
-    plan_.breit_anzahl = 0;
-    for (std::size_t s = 0; s < Spaltenanzahl; ++s) {
-      const bool breit = spalten_[s].Breite() != 0;
-      if (breit) plan_.breit[plan_.breit_anzahl++] = static_cast<std::uint8_t>(s);
-      plan_.einheitlich[s] = breit ? 0 : spalten_[s].Einheitlich();
-      plan_.maske[s] = breit ? 0 : ~std::uint64_t{0};
-    }
+    plan_bauen();
   }
   ++anzahl_;
   zeilen_geaendert();

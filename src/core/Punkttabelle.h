@@ -14,7 +14,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Grossseiten.h"
 #include "core/Zellenspalte.h"
 
 namespace nczam {
@@ -410,7 +409,7 @@ class Punkttabelle {
     std::size_t breit_anzahl = 0;
   };
   Anhaengeplan plan_;
-  bool plan_gilt() const;
+  void plan_bauen();
   std::vector<std::string> texte_;  // the pool; texte_[0] is the empty text
   std::unordered_map<std::string, std::uint32_t, Text_Hash, std::equal_to<>> text_nummern_;
   Objektindex objektindex_;
