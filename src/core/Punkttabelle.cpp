@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstring>
 #include <cstdlib>
 #include <exception>
 #include <limits>
@@ -225,44 +226,96 @@ long Punkttabelle::Zeile_Anhaengen() {
 }
 
 void Punkttabelle::plan_bauen() {
-  plan_.breit_anzahl = 0;
+  std::uint8_t k = 0;
+  for (const unsigned breite : {1U, 4U, 8U}) {
+    for (std::size_t s = 0; s < Spaltenanzahl; ++s)
+      if (spalten_[s].Breite() == breite) plan_.breit[k++] = static_cast<std::uint8_t>(s);
+    (breite == 1 ? plan_.ende_1 : breite == 4 ? plan_.ende_4 : plan_.ende_8) = k;
+  }
   for (std::size_t s = 0; s < Spaltenanzahl; ++s) {
     const bool breit = spalten_[s].Breite() != 0;
-    if (breit) plan_.breit[plan_.breit_anzahl++] = static_cast<std::uint8_t>(s);
     plan_.einheitlich[s] = breit ? 0 : spalten_[s].Einheitlich();
     plan_.maske[s] = breit ? 0 : ~std::uint64_t{0};
   }
 }
 
+namespace {
+// Bits set when a cell of a uniform column differs from its one cell: the 24 cells two at a
+// time, without a branch.
+std::uint64_t abweichung(const std::uint64_t* zellen, const std::uint64_t* einheitlich, const std::uint64_t* maske) {
+  using Paar = std::uint64_t __attribute__((vector_size(16)));
+  Paar summe{};
+  for (std::size_t s = 0; s < Spaltenanzahl; s += 2) {
+    Paar z, e, m;
+    std::memcpy(&z, zellen + s, sizeof z);
+    std::memcpy(&e, einheitlich + s, sizeof e);
+    std::memcpy(&m, maske + s, sizeof m);
+    summe |= (z ^ e) & m;
+  }
+  return summe[0] | summe[1];
+}
+static_assert(Spaltenanzahl % 2 == 0);
+}  // namespace
+
 long Punkttabelle::Zeile_Anhaengen(const Punktzeile& zeile) {
-  // Appended along a plan: the uniform columns only compared with the row, the others
-  // given their cell. A row that differs from a uniform column goes through every column.
+  // Appended along a plan: the uniform columns only compared with the row, the others given
+  // their cell, width by width. A row that differs from a uniform column goes through every
+  // column.
   const std::size_t n = zeilen_n();
   // Any change since the last append may have changed a column's form: the plan is made anew
   // from the columns then (24 reads).
   if (plan_.stand != aenderungen_) plan_bauen();
-  bool nach_plan = anzahl_ != 0;
-  if (nach_plan) {
-    // Every column at once, without a branch: a cell of a uniform column that differs from
-    // its one cell leaves bits.
-    std::uint64_t abweichung = 0;
-    for (std::size_t s = 0; s < Spaltenanzahl; ++s)
-      abweichung |= (zeile.zellen_[s] ^ plan_.einheitlich[s]) & plan_.maske[s];
-    nach_plan = abweichung == 0;
-  }
-  if (nach_plan) {
-    for (std::size_t k = 0; k < plan_.breit_anzahl; ++k) {
+  const std::uint64_t* zellen = zeile.zellen_.data();
+  if (anzahl_ != 0 && abweichung(zellen, plan_.einheitlich.data(), plan_.maske.data()) == 0) {
+    // A cell that does not take the common way may widen its column: the plan is made anew.
+    bool neu = false;
+    auto allgemein = [&](std::size_t s, unsigned breite) {
+      spalten_[s].Anhaengen(zellen[s], n);
+      neu |= spalten_[s].Breite() != breite;
+    };
+    std::size_t k = 0;
+    for (; k < plan_.ende_1; ++k) {
       const std::size_t s = plan_.breit[k];
-      spalten_[s].Anhaengen(zeile.zellen_[s], n);
+      if (!spalten_[s].Anhaengen_1(zellen[s])) allgemein(s, 1);
     }
+    for (; k < plan_.ende_4; ++k) {
+      const std::size_t s = plan_.breit[k];
+      if (!spalten_[s].Anhaengen_4(zellen[s])) allgemein(s, 4);
+    }
+    for (; k < plan_.ende_8; ++k) {
+      const std::size_t s = plan_.breit[k];
+      if (!spalten_[s].Anhaengen_8(zellen[s])) allgemein(s, 8);
+    }
+    if (neu) plan_bauen();
   } else {
-    for (std::size_t s = 0; s < Spaltenanzahl; ++s) spalten_[s].Anhaengen(zeile.zellen_[s], n);
+    for (std::size_t s = 0; s < Spaltenanzahl; ++s) spalten_[s].Anhaengen(zellen[s], n);
     plan_bauen();
   }
   ++anzahl_;
   zeilen_geaendert();
   plan_.stand = aenderungen_;
   return anzahl_;
+}
+
+void Punkttabelle::Zeilen_Anhaengen(std::span<const Punktzeile> zeilen) {
+  if (zeilen.empty()) return;
+  const std::size_t n = zeilen_n(), anzahl = zeilen.size();
+  if (plan_.stand != aenderungen_) plan_bauen();
+  // The uniform columns are passed over when no row differs from them.
+  std::uint64_t abweichend = n == 0 ? 1 : 0;
+  for (std::size_t i = 0; i < anzahl && abweichend == 0; ++i)
+    abweichend = abweichung(zeilen[i].zellen_.data(), plan_.einheitlich.data(), plan_.maske.data());
+  auto spalte_anhaengen = [&](std::size_t s) {
+    spalten_[s].Anhaengen_Viele(anzahl, n, [&zeilen, s](std::size_t i) { return zeilen[i].zellen_[s]; });
+  };
+  if (abweichend != 0) {
+    for (std::size_t s = 0; s < Spaltenanzahl; ++s) spalte_anhaengen(s);
+  } else {
+    for (std::size_t k = 0; k < plan_.ende_8; ++k) spalte_anhaengen(plan_.breit[k]);
+  }
+  anzahl_ += static_cast<long>(anzahl);
+  zeilen_geaendert();
+  // Columns may have widened: the next append makes the plan anew.
 }
 
 void Punkttabelle::Zeile_Einfuegen_An(long i) { Zeilen_Einfuegen_An(i, 1); }

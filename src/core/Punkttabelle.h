@@ -96,6 +96,8 @@ class Punktzeile {
     zellen_.fill(0);  // the bits of the number 0
     zellen_[Pen] = zellen_[Auswahl] = zellkodierung::Leer;
   }
+  // True when the cell of the number column holds a number as itself (no text of the pool).
+  bool Zahl_Gehalten(int spalte) const { return zellkodierung::Ist_Zahl(zellen_[static_cast<std::size_t>(spalte)]); }
 
  private:
   friend class Punkttabelle;
@@ -195,6 +197,8 @@ class Punkttabelle {
   }
   // Appends the row and returns its index.
   long Zeile_Anhaengen(const Punktzeile& zeile);
+  // Appends the rows in their order, as Zeile_Anhaengen does one by one, a column at a time.
+  void Zeilen_Anhaengen(std::span<const Punktzeile> zeilen);
   // Names the table's text pool: equal numbers mean that a text id taken from one table is
   // valid in the other with the same text (a copy starts with its original's pool).
   std::uint64_t Poolnummer() const { return poolnummer_; }
@@ -400,13 +404,15 @@ class Punkttabelle {
   std::array<Zellenspalte, Spaltenanzahl> spalten_;
   long anzahl_ = 0;
   // How whole rows are appended: the uniform columns with their one cell, and the columns that
-  // keep a cell per row. Valid while stand equals the change count.
+  // keep a cell per row, by their width. Valid while stand equals the change count.
   struct Anhaengeplan {
     std::uint64_t stand = ~std::uint64_t{0};
-    std::array<std::uint64_t, Spaltenanzahl> einheitlich{};  // the one cell of a uniform column
-    std::array<std::uint64_t, Spaltenanzahl> maske{};        // all ones for a uniform column
+    alignas(16) std::array<std::uint64_t, Spaltenanzahl> einheitlich{};  // the one cell of a uniform column
+    alignas(16) std::array<std::uint64_t, Spaltenanzahl> maske{};        // all ones for a uniform column
+    // The columns of one, four and eight bytes, in this order: breit[0 .. ende_1), then up to
+    // ende_4, then up to ende_8.
     std::array<std::uint8_t, Spaltenanzahl> breit{};
-    std::size_t breit_anzahl = 0;
+    std::uint8_t ende_1 = 0, ende_4 = 0, ende_8 = 0;
   };
   Anhaengeplan plan_;
   void plan_bauen();

@@ -1,6 +1,8 @@
 // The pending row of the import readers and the rows they append from it.
 #include "core/Zeilenvorlage.h"
 
+#include <bit>
+
 #include "core/Punkttabelle.h"
 #include "core/Zahlentext.h"
 
@@ -56,44 +58,54 @@ const Textkennung& werkzeug_kennung(Punkttabelle& t, const Zeilenvorlage& v, con
   v.Gemerkter_Werkzeugpool = t.Poolnummer();
   return v.Gemerktes_Werkzeug_Art;
 }
+
+// The row of the pending record for the table t, built from the row built last.
+void zeile_bauen(Punkttabelle& t, const Zeilenvorlage& v, Importform form, Vorlagenzeilenbau& b) {
+  const bool hpgl = form == Importform::HPGL;
+  Punktzeile& z = b.Zeile;
+  // The row starts with every number cell 0 (Z_Max_Zu, Durchmesser to ZStepDaten, and I to R
+  // of an HPGL row stay so), Pen and Auswahl empty.
+  if (b.Form != static_cast<int>(form)) b = Vorlagenzeilenbau{Punktzeile(Punktzeile::Nullen{}), {}, ~0U, static_cast<int>(form)};
+  // Value i of the record into its column; the DXF and G-code readers write whole micrometres
+  // (halves to even), HPGL keeps fractions.
+  auto zahl = [&t, &b, &z](unsigned i, int spalte, double wert, bool runden) {
+    const auto bits = std::bit_cast<std::uint64_t>(wert);
+    if (bits == b.Werte[i] && ((b.Gehalten >> i) & 1U) != 0) return;
+    b.Werte[i] = bits;
+    // A whole number rounds to itself: only a fraction is rounded.
+    const bool ganz = std::fabs(wert) < 1e15 && static_cast<double>(static_cast<std::int64_t>(wert)) == wert;
+    t.Entwurf_Zahl(z, spalte, runden && !ganz ? Runden_Gerade_Inline(wert) : wert);
+    b.Gehalten = (b.Gehalten & ~(1U << i)) | (static_cast<std::uint32_t>(z.Zahl_Gehalten(spalte)) << i);
+  };
+  zahl(0, Objekt, static_cast<double>(v.Objektzaehler), false);
+  t.Entwurf_Text(z, Pen, art_kennung(t, v, hpgl ? v.Pen_HPGL : v.Pen_DXF));
+  zahl(1, Farbe, static_cast<double>(v.Farbe), false);
+  if (hpgl) zahl(2, Korektur, static_cast<double>(v.Korrektur), false);
+  zahl(3, XPos, v.X, !hpgl);
+  zahl(4, YPos, v.Y, !hpgl);
+  zahl(5, ZPos, v.Z, !hpgl);
+  zahl(6, XYmin, v.Vorschub_XY, false);
+  zahl(7, Zmin, v.Vorschub_Z, false);
+  t.Entwurf_Text(z, Werkzeug_Art, werkzeug_kennung(t, v, hpgl ? "1 Fräser" : "1 (Fräser)"));
+  zahl(8, NR, static_cast<double>(v.Objektzaehler), false);
+  if (!hpgl) {
+    zahl(9, I, v.Bogen_I, true);
+    zahl(10, J, v.Bogen_J, true);
+    zahl(11, K, v.Bogen_K, true);
+    zahl(12, R, v.Bogen_R, true);
+  }
+}
 }  // namespace
 
 long Vorlagenzeile_Anhaengen(Punkttabelle& t, const Zeilenvorlage& v, Importform form) {
-  const bool hpgl = form == Importform::HPGL;
-  // The DXF and G-code readers write whole micrometres (halves to even); HPGL keeps fractions.
-  // The row starts with every number cell 0 (Z_Max_Zu, Durchmesser to ZStepDaten, and I to R
-  // of an HPGL row stay so); a value of 0 (most Z, feed and arc cells) is then left as it is.
-  Punktzeile z(Punktzeile::Nullen{});
-  auto zahl = [&t, &z](int spalte, double wert) {
-    if (wert != 0) t.Entwurf_Zahl(z, spalte, wert);
-  };
-  auto gerundet = [&zahl](int spalte, double wert) {
-    if (wert != 0) zahl(spalte, Runden_Gerade_Inline(wert));
-  };
-  zahl(Objekt, static_cast<double>(v.Objektzaehler));
-  t.Entwurf_Text(z, Pen, art_kennung(t, v, hpgl ? v.Pen_HPGL : v.Pen_DXF));
-  zahl(Farbe, static_cast<double>(v.Farbe));
-  if (hpgl) {
-    zahl(Korektur, static_cast<double>(v.Korrektur));
-    zahl(XPos, v.X);
-    zahl(YPos, v.Y);
-    zahl(ZPos, v.Z);
-  } else {
-    gerundet(XPos, v.X);
-    gerundet(YPos, v.Y);
-    gerundet(ZPos, v.Z);
-  }
-  zahl(XYmin, v.Vorschub_XY);
-  zahl(Zmin, v.Vorschub_Z);
-  t.Entwurf_Text(z, Werkzeug_Art, werkzeug_kennung(t, v, hpgl ? "1 Fräser" : "1 (Fräser)"));
-  zahl(NR, static_cast<double>(v.Objektzaehler));
-  if (!hpgl) {
-    gerundet(I, v.Bogen_I);
-    gerundet(J, v.Bogen_J);
-    gerundet(K, v.Bogen_K);
-    gerundet(R, v.Bogen_R);
-  }
-  return t.Zeile_Anhaengen(z);
+  Vorlagenzeilenbau b;
+  zeile_bauen(t, v, form, b);
+  return t.Zeile_Anhaengen(b.Zeile);
+}
+
+void Vorlagenzeile_Anhaengen(Zeilenstapel& stapel, const Zeilenvorlage& v, Importform form) {
+  zeile_bauen(stapel.Tabelle(), v, form, stapel.Bau());
+  stapel.Neue_Zeile() = stapel.Bau().Zeile;
 }
 
 }  // namespace nczam

@@ -49,7 +49,49 @@ inline double Runden_Gerade_Inline(double wert) {
 void Startzeile_Vorbereiten(Zeilenvorlage& vorlage, std::string& gemerktes_Werkzeug);
 void Endzeile_Vorbereiten(Zeilenvorlage& vorlage, std::string& gemerktes_Werkzeug);
 
+// The row of a pending record as it is built: anew only where the record changed since the
+// row built last, a value as it was keeping its cell (when that holds it as a number: the text
+// of a fraction is looked up again). A new one starts from a row of zeros.
+struct Vorlagenzeilenbau {
+  Punktzeile Zeile{Punktzeile::Nullen{}};
+  std::array<std::uint64_t, 13> Werte{};  // the bits of the values the cells were made from
+  std::uint32_t Gehalten = ~0U;           // bit i: value i is in its cell as a number
+  int Form = -1;                          // the Importform built for; -1: none yet
+};
+
+// Rows of an import reader gathered and appended to the table a block at a time, a column at a
+// time. They reach the table at Schreiben and at the latest when the block goes; until then
+// the table does not show them.
+class Zeilenstapel {
+ public:
+  explicit Zeilenstapel(Punkttabelle& tabelle) : tabelle_(tabelle) {}
+  Zeilenstapel(const Zeilenstapel&) = delete;
+  Zeilenstapel& operator=(const Zeilenstapel&) = delete;
+  ~Zeilenstapel() { Schreiben(); }
+
+  Punkttabelle& Tabelle() const { return tabelle_; }
+  // The row built last, for the next.
+  Vorlagenzeilenbau& Bau() { return bau_; }
+  // The place of the next row, to be filled in before the next call.
+  Punktzeile& Neue_Zeile() {
+    if (anzahl_ == zeilen_.size()) Schreiben();
+    return zeilen_[anzahl_++];
+  }
+  void Schreiben() {
+    tabelle_.Zeilen_Anhaengen(std::span<const Punktzeile>(zeilen_.data(), anzahl_));
+    anzahl_ = 0;
+  }
+
+ private:
+  Punkttabelle& tabelle_;
+  std::array<Punktzeile, 64> zeilen_;
+  std::size_t anzahl_ = 0;
+  Vorlagenzeilenbau bau_;
+};
+
 // Appends the row an import reader builds from the pending record; returns its index.
 long Vorlagenzeile_Anhaengen(Punkttabelle& tabelle, const Zeilenvorlage& vorlage, Importform form);
+// The same row gathered in the block, for the many rows of a file.
+void Vorlagenzeile_Anhaengen(Zeilenstapel& stapel, const Zeilenvorlage& vorlage, Importform form);
 
 }  // namespace nczam

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace nczam {
@@ -106,6 +107,97 @@ class Zellenspalte {
         break;
     }
     anhaengen_langsam(zelle, n);
+  }
+
+  // Appends of a column known to be 1, 4 or 8 bytes wide, in their common case (room left; the
+  // last two words, a whole number): false, and nothing done, when the cell needs Anhaengen.
+  bool Anhaengen_1(std::uint64_t zelle) {
+    if (n_ >= platz_) return false;
+    if (zelle == letzte_zelle_ && letzte_nummer_ != kErster_Code) {
+      daten_[n_++] = static_cast<unsigned char>(letzte_nummer_);
+      return true;
+    }
+    if (zelle == vorletzte_zelle_ && vorletzte_nummer_ != kErster_Code) {
+      std::swap(letzte_zelle_, vorletzte_zelle_);
+      std::swap(letzte_nummer_, vorletzte_nummer_);
+      daten_[n_++] = static_cast<unsigned char>(letzte_nummer_);
+      return true;
+    }
+    return false;
+  }
+  bool Anhaengen_4(std::uint64_t zelle) {
+    std::int32_t c;
+    if (n_ >= platz_ || !ganz32(zelle, c)) return false;
+    std::memcpy(daten_ + 4 * n_++, &c, 4);
+    return true;
+  }
+  bool Anhaengen_8(std::uint64_t zelle) {
+    if (n_ >= platz_) return false;
+    std::memcpy(daten_ + 8 * n_++, &zelle, 8);
+    return true;
+  }
+
+  // Appends anzahl cells, zelle(0) to zelle(anzahl - 1), after the n there are: the width
+  // looked at once for a run of cells rather than once a cell.
+  template <class Zelle>
+  void Anhaengen_Viele(std::size_t anzahl, std::size_t n, const Zelle& zelle) {
+    std::size_t i = 0;
+    while (i < anzahl) {
+      switch (breite_) {
+        case 0:
+          // An empty column takes its first cell as its one cell, below.
+          if (n + i != 0) {
+            while (i < anzahl && zelle(i) == konst_) ++i;
+          }
+          break;
+        case 1: {
+          if (platz_ - n_ < anzahl - i) wachsen(n_ + (anzahl - i));
+          // Held in locals: a store through daten_ may alias every member.
+          unsigned char* const daten = daten_;
+          std::size_t m = n_;
+          for (; i < anzahl; ++i) {
+            const std::uint64_t z = zelle(i);
+            std::uint32_t code = letzte_nummer_;
+            if (z != letzte_zelle_ || code == kErster_Code) {
+              n_ = m;
+              if (!wort_nummer(z, 256, code)) break;  // no room for another word: widens below
+            }
+            daten[m++] = static_cast<unsigned char>(code);
+          }
+          n_ = m;
+          break;
+        }
+        case 4: {
+          if (platz_ - n_ < anzahl - i) wachsen(n_ + (anzahl - i));
+          unsigned char* const daten = daten_;
+          std::size_t m = n_;
+          for (; i < anzahl; ++i) {
+            const std::uint64_t z = zelle(i);
+            std::int32_t c;
+            if (!ganz32(z, c)) {
+              n_ = m;
+              std::uint32_t nummer;
+              if (!wort_nummer(z, kWoerter_4, nummer)) break;
+              c = static_cast<std::int32_t>(kErster_Code + nummer);
+            }
+            std::memcpy(daten + 4 * m++, &c, 4);
+          }
+          n_ = m;
+          break;
+        }
+        default:
+          if (platz_ - n_ < anzahl - i) wachsen(n_ + (anzahl - i));
+          for (unsigned char* const daten = daten_; i < anzahl; ++i) {
+            const std::uint64_t z = zelle(i);
+            std::memcpy(daten + 8 * n_++, &z, 8);
+          }
+          break;
+      }
+      if (i < anzahl) {
+        anhaengen_langsam(zelle(i), n + i);
+        ++i;
+      }
+    }
   }
 
   // anzahl cells holding zelle, inserted at i (0 .. n) of the n there are.

@@ -661,5 +661,95 @@ TEST(Punkttabelle, Zahlenspalten_im_Ganzen) {
   }
 }
 
+// Rows appended a block at a time are the rows appended one by one: blocks of every size from
+// none to more than a column's room, on an empty table and between edits, with cells that widen
+// a column in the middle of a block (a second value, a 257th word, a fraction, a huge number).
+TEST(Punkttabelle, Zeilenbloecke_wie_einzelne_Zeilen) {
+  for (const unsigned saat : {11U, 12U}) {
+    SCOPED_TRACE(saat);
+    std::mt19937 zufall(saat);
+    auto wahl = [&zufall](long von, long bis) { return std::uniform_int_distribution<long>(von, bis)(zufall); };
+    Punkttabelle a, b;
+    // Both pools hold the texts under the same numbers: rows built for a serve b too.
+    const Textkennung g00 = a.Kennung("G00"), g01 = a.Kennung("G01"), stern = a.Kennung("*"), frei = a.Kennung("");
+    for (const char* text : {"G00", "G01", "*"}) b.Kennung(text);
+    std::vector<Punktzeile> block;
+    for (int runde = 0; runde < 60; ++runde) {
+      SCOPED_TRACE(runde);
+      const long wurf = wahl(0, 9);
+      if (wurf == 0) {
+        a.Punkttabelle_Leeren();
+        b.Punkttabelle_Leeren();
+      } else if (wurf == 1 && a.Zeilenanzahl() > 0) {
+        const long zeile = wahl(1, a.Zeilenanzahl());
+        a.Zelle_Setzen_Zahl(zeile, XPos, 0.25);
+        b.Zelle_Setzen_Zahl(zeile, XPos, 0.25);
+      }
+      block.clear();
+      const long anzahl = wahl(0, 3) == 0 ? wahl(0, 3) : wahl(1, 300);
+      // Per block, how far its rows stray: all alike, a few values, many, anything.
+      const long art = wahl(0, 3);
+      for (long i = 0; i < anzahl; ++i) {
+        Punktzeile p(Punktzeile::Nullen{});
+        a.Entwurf_Text(p, Pen, i % 5 == 0 ? g00 : g01);
+        a.Entwurf_Zahl(p, Objekt, static_cast<double>(runde));
+        a.Entwurf_Zahl(p, XPos, static_cast<double>(wahl(-100'000, 100'000)));
+        if (art >= 1) a.Entwurf_Zahl(p, Farbe, static_cast<double>(wahl(1, art == 1 ? 3 : 400)));
+        if (art >= 2 && wahl(0, 20) == 0) a.Entwurf_Zahl(p, ZPos, wahl(0, 1) == 0 ? 0.5 * static_cast<double>(wahl(-9, 9)) : 9e12);
+        if (art == 3 && wahl(0, 30) == 0) a.Entwurf_Text(p, Auswahl, wahl(0, 1) == 0 ? frei : stern);
+        if (art == 3 && wahl(0, 30) == 0) a.Entwurf_Zahl(p, wahl(0, Spaltenanzahl - 1) == Pen ? I : J, static_cast<double>(wahl(0, 9)));
+        block.push_back(p);
+      }
+      a.Zeilen_Anhaengen(block);
+      for (const Punktzeile& p : block) b.Zeile_Anhaengen(p);
+      ASSERT_EQ(a.Zeilenanzahl(), b.Zeilenanzahl());
+      for (long r = 1; r <= a.Zeilenanzahl(); ++r)
+        for (int s = 0; s < Spaltenanzahl; ++s) ASSERT_EQ(a.Zelle(r, s), b.Zelle(r, s)) << "Zeile " << r << " Spalte " << s;
+    }
+  }
+}
+
+// The rows of a reader gathered in a block, each built from the one before, are the rows built
+// anew one by one: values that stay, change, turn into fractions, NaN or -0 and back, row kinds
+// that change, and the two forms in turn.
+TEST(Punkttabelle, Importzeilen_im_Block_wie_einzeln) {
+  std::mt19937 zufall(21);
+  auto wahl = [&zufall](long von, long bis) { return std::uniform_int_distribution<long>(von, bis)(zufall); };
+  const double werte[] = {0.0, -0.0, 3.0, 2.5, -2.5, 0.25, 1e15, std::numeric_limits<double>::quiet_NaN(), 12000.0, -7.0};
+  const char* pens[] = {"G00", "G01", "G02", "G03", "%100", "M30", ""};
+  Punkttabelle a, b;
+  Zeilenvorlage v;
+  std::string werkzeug;
+  Startzeile_Vorbereiten(v, werkzeug);
+  {
+    Zeilenstapel stapel(a);
+    for (int i = 0; i < 3000; ++i) {
+      const double w = werte[wahl(0, std::size(werte) - 1)];
+      switch (wahl(0, 14)) {
+        case 0: v.Objektzaehler += 1; break;
+        case 1: v.Farbe = wahl(0, 1) == 0 ? 1 : 5; break;
+        case 2: v.Korrektur = wahl(-2, 2); break;
+        case 3: v.X = w; break;
+        case 4: v.Y = w; break;
+        case 5: v.Z = w; break;
+        case 6: v.Vorschub_XY = w; break;
+        case 7: v.Vorschub_Z = w; break;
+        case 8: v.Bogen_I = w; break;
+        case 9: v.Bogen_J = w; break;
+        case 10: v.Bogen_K = w; break;
+        case 11: v.Bogen_R = w; break;
+        default: v.Pen_DXF = v.Pen_HPGL = pens[wahl(0, std::size(pens) - 1)]; break;
+      }
+      const Importform form = wahl(0, 9) == 0 ? Importform::HPGL : Importform::DXF_GCode;
+      Vorlagenzeile_Anhaengen(stapel, v, form);
+      Vorlagenzeile_Anhaengen(b, v, form);
+      if (wahl(0, 99) == 0) stapel.Schreiben();
+    }
+  }
+  ASSERT_EQ(a.Zeilenanzahl(), b.Zeilenanzahl());
+  for (long r = 1; r <= a.Zeilenanzahl(); ++r)
+    for (int s = 0; s < Spaltenanzahl; ++s) ASSERT_EQ(a.Zelle(r, s), b.Zelle(r, s)) << "Zeile " << r << " Spalte " << s;
+}
+
 }  // namespace
 }  // namespace nczam
