@@ -42,12 +42,6 @@ double T(double wert) {
   return std::trunc(skaliert) / 1000.0;
 }
 
-// The high bit of each zero byte of the word, and no other below the lowest zero byte (above
-// it a borrow may set more, which the caller, looking for the first, never reads).
-constexpr std::uint64_t null_byte(std::uint64_t w) {
-  return (w - 0x0101010101010101ULL) & ~w & 0x8080808080808080ULL;
-}
-
 // The text as lines, without their line ends (CR LF, LF or a lone CR), taken one at a time.
 class Zeilen {
  public:
@@ -61,7 +55,7 @@ class Zeilen {
     while (ende + 8 <= n) {
       std::uint64_t w;
       std::memcpy(&w, rest_.data() + ende, 8);
-      const std::uint64_t treffer = null_byte(w ^ 0x0A0A0A0A0A0A0A0AULL) | null_byte(w ^ 0x0D0D0D0D0D0D0D0DULL);
+      const std::uint64_t treffer = Nullbytes(w ^ 0x0A0A0A0A0A0A0A0AULL) | Nullbytes(w ^ 0x0D0D0D0D0D0D0D0DULL);
       if (treffer != 0) {
         ende += static_cast<std::size_t>(std::countr_zero(treffer)) / 8;
         break;
@@ -437,6 +431,14 @@ bool gruppen_lesen(DXF_Leser& l, Zeilen& zeilen) {
 }
 
 bool entities_lesen(DXF_Leser& l, Zeilen& zeilen) {
+  // The rows reach the table block by block, and all of them when the reading ends, however
+  // it ends.
+  Zeilenstapel stapel(l.k.Tabelle);
+  struct Stapel_Setzen {
+    DXF_Leser& l;
+    ~Stapel_Setzen() { l.Stapel = nullptr; }
+  } setzen{l};
+  l.Stapel = &stapel;
   DXF_Zustand& z = l.Z;
   Zeilenvorlage& v = l.k.Vorlage;
   Fortschritt fortschritt(l.k);
@@ -489,7 +491,10 @@ void DXF_Zeile_anfuegen(DXF_Leser& l) {
   v.Bogen_J = l.Z.J;
   v.Bogen_K = l.Z.K;
   v.Bogen_R = l.Z.R;
-  Vorlagenzeile_Anhaengen(l.k.Tabelle, v, Importform::DXF_GCode);
+  if (l.Stapel)
+    Vorlagenzeile_Anhaengen(*l.Stapel, v, Importform::DXF_GCode);
+  else
+    Vorlagenzeile_Anhaengen(l.k.Tabelle, v, Importform::DXF_GCode);
 }
 
 double DXF_Richtungswinkel(double dx, double dy) {

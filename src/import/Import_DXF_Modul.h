@@ -45,6 +45,8 @@ struct DXF_Leser {
   // The file being read, when it is held whole: the part read is handed back as the reading
   // goes on, so that a large drawing does not hold its file and its rows at once.
   Importtext* Datei = nullptr;
+  // The rows of the entities section, gathered and appended a block at a time.
+  Zeilenstapel* Stapel = nullptr;
 };
 
 // Appends one row from the state (the colour mapped first: 7 and 15 to 1, below 1 to 1, above

@@ -1,7 +1,11 @@
 // The HPGL reader: pen commands of 2-D line drawings into the point table, one object per pen-up.
 #include "import/Import_HPGL_Modul.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "core/Elementleser.h"
@@ -16,10 +20,16 @@ namespace {
 
 // Separators: codes 1 to 44, 46, 47, 58 to 64, 91 to 96, 123 to 127. "-", digits, letters, code 0
 // and the codes from 128 on are none; so "." splits a fraction into two numbers.
-bool trenner(unsigned char c) {
+constexpr bool ist_trenner(unsigned c) {
   return (c >= 1 && c <= 44) || c == 46 || c == 47 || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) ||
          (c >= 123 && c <= 127);
 }
+constexpr std::array<bool, 256> kTrenner = [] {
+  std::array<bool, 256> t{};
+  for (unsigned c = 0; c < 256; ++c) t[c] = ist_trenner(c);
+  return t;
+}();
+bool trenner(unsigned char c) { return kTrenner[c]; }
 
 bool zahlzeichen(char c) { return (c >= '0' && c <= '9') || c == '-'; }
 
@@ -59,7 +69,12 @@ bool ist(std::string_view token, std::string_view gross, std::string_view klein)
   return token == gross || token == klein;
 }
 
-void zeile_anfuegen(Kern& k) { Vorlagenzeile_Anhaengen(k.Tabelle, k.Vorlage, Importform::HPGL); }
+void zeile_anfuegen(Kern& k, HPGL_Leser& l) {
+  if (l.Stapel)
+    Vorlagenzeile_Anhaengen(*l.Stapel, k.Vorlage, Importform::HPGL);
+  else
+    Vorlagenzeile_Anhaengen(k.Tabelle, k.Vorlage, Importform::HPGL);
+}
 
 // The tokenisers for any list of tokens: the reader keeps views into its field, the public
 // functions give strings.
@@ -105,12 +120,55 @@ void feld_zerlegen(std::string_view feld, Liste& token) {
   }
 }
 
+// Plotter units to µm, X and Y of the pending row: the values of the two texts.
+bool umrechnen(Kern& k, double x_wert, double y_wert) {
+  const double fx = k.Einst.HPGL_Faktor_X, fy = k.Einst.HPGL_Faktor_Y;
+  if (fx == 0 || fy == 0) {
+    k.Fehler.Setzen(Fehlernummer::Division_durch_Null);
+    return false;
+  }
+  const auto x = naechste_ganzzahl(x_wert * 1000);
+  const auto y = naechste_ganzzahl(y_wert * 1000);
+  if (!x || !y) {
+    k.Fehler.Setzen(Fehlernummer::Ueberlauf);
+    return false;
+  }
+  k.Vorlage.X = *x / fx * 1000;
+  k.Vorlage.Y = *y / fy * 1000;
+  return true;
+}
+
+// A coordinate token: X is kept (as its value: reading the text is all that depends on it),
+// Y completes the pair and appends its row.
+bool koordinate(Kern& k, HPGL_Leser& l, std::string_view t) {
+  if (l.Koordinatenphase == 0) {
+    l.X_Wert = zahl(t);
+    l.Koordinatenphase = 1;
+    return true;
+  }
+  l.Koordinatenphase = 0;
+  if (!umrechnen(k, l.X_Wert, zahl(t))) return false;
+  Zeilenvorlage& v = k.Vorlage;
+  if (l.Relativ_Merker) {
+    v.X = l.Basis_X + v.X;
+    v.Y = l.Basis_Y + v.Y;
+    l.Relativ_Merker = false;
+  }
+  zeile_anfuegen(k, l);
+  return true;
+}
+
 // Interprets the tokens of one field in order.
 bool token_deuten(Kern& k, HPGL_Leser& l, const std::vector<std::string_view>& token) {
   Zeilenvorlage& v = k.Vorlage;
   for (std::size_t i = 0; i < token.size(); ++i) {
     const std::string_view t = token[i];
-    if (ist(t, "SP", "sp")) {
+    // A number (it starts with a digit, "-" or code 0) is no command: it goes straight to the
+    // coordinates.
+    const bool zahltoken = zahlzeichen(t[0]) || t[0] == '\0';
+    if (zahltoken) {
+      if (l.Koordinaten_erlaubt == 1 && !koordinate(k, l, t)) return false;
+    } else if (ist(t, "SP", "sp")) {
       const std::string_view naechstes = i + 1 < token.size() ? token[i + 1] : std::string_view();
       const auto farbe = naechste_ganzzahl(Zahlwert(naechstes));
       if (!farbe) {
@@ -139,21 +197,8 @@ bool token_deuten(Kern& k, HPGL_Leser& l, const std::vector<std::string_view>& t
       l.Basis_Y = v.Y;
       l.Basis_Z = v.Z;
       l.Koordinatenphase = 0;
-    } else if (l.Koordinaten_erlaubt == 1) {
-      if (l.Koordinatenphase == 0) {
-        l.X_Text = t;
-        l.Koordinatenphase = 1;
-        continue;
-      }
-      l.Y_Text = t;
-      l.Koordinatenphase = 0;
-      if (!HPGL_Koordinaten_umrechnen(k, l.X_Text, l.Y_Text)) return false;
-      if (l.Relativ_Merker) {
-        v.X = l.Basis_X + v.X;
-        v.Y = l.Basis_Y + v.Y;
-        l.Relativ_Merker = false;
-      }
-      zeile_anfuegen(k);
+    } else if (l.Koordinaten_erlaubt == 1 && !koordinate(k, l, t)) {
+      return false;
     }
   }
   return true;
@@ -193,9 +238,30 @@ std::optional<std::string_view> HPGL_Felder::Naechstes() {
     }
     if (j < n && text_[j] == '"') ++j;
   }
-  // Up to the comma or the line end; after a quoted field the rest is dropped.
-  while (j < n && text_[j] != ',' && !zeilenende(j)) ++j;
-  const std::string_view feld = gequotet ? std::string_view(puffer_) : Ohne_Randblanks(text_.substr(i, j - i));
+  // Up to the comma or the line end; after a quoted field the rest is dropped. Eight bytes at
+  // a time while they last.
+  while (j + 8 <= n) {
+    std::uint64_t w;
+    std::memcpy(&w, text_.data() + j, 8);
+    const std::uint64_t treffer = Nullbytes(w ^ 0x2C2C2C2C2C2C2C2CULL) | Nullbytes(w ^ 0x0A0A0A0A0A0A0A0AULL) |
+                                  Nullbytes(w ^ 0x0D0D0D0D0D0D0D0DULL);
+    if (treffer != 0) {
+      j += static_cast<std::size_t>(std::countr_zero(treffer)) / 8;
+      break;
+    }
+    j += 8;
+  }
+  if (j + 8 > n)
+    while (j < n && text_[j] != ',' && !zeilenende(j)) ++j;
+  std::string_view feld;
+  if (gequotet) {
+    feld = puffer_;
+  } else {
+    // Blanks at the start are passed over already.
+    std::size_t ende = j;
+    while (ende > i && (text_[ende - 1] == ' ' || text_[ende - 1] == '\t')) --ende;
+    feld = text_.substr(i, ende - i);
+  }
   if (j < n && text_[j] == ',') {
     pos_ = j + 1;
   } else if (j < n) {
@@ -207,24 +273,14 @@ std::optional<std::string_view> HPGL_Felder::Naechstes() {
 }
 
 bool HPGL_Koordinaten_umrechnen(Kern& k, std::string_view x_text, std::string_view y_text) {
-  const double fx = k.Einst.HPGL_Faktor_X, fy = k.Einst.HPGL_Faktor_Y;
-  if (fx == 0 || fy == 0) {
-    k.Fehler.Setzen(Fehlernummer::Division_durch_Null);
-    return false;
-  }
-  const auto x = naechste_ganzzahl(zahl(x_text) * 1000);
-  const auto y = naechste_ganzzahl(zahl(y_text) * 1000);
-  if (!x || !y) {
-    k.Fehler.Setzen(Fehlernummer::Ueberlauf);
-    return false;
-  }
-  k.Vorlage.X = *x / fx * 1000;
-  k.Vorlage.Y = *y / fy * 1000;
-  return true;
+  return umrechnen(k, zahl(x_text), zahl(y_text));
 }
 
 bool HPGL_Text_lesen(Kern& k, std::string_view text) {
   HPGL_Leser leser;
+  // The rows reach the table block by block, and all of them when the reading ends.
+  Zeilenstapel stapel(k.Tabelle);
+  leser.Stapel = &stapel;
   HPGL_Felder felder(text);
   std::vector<std::string_view> token;  // views into the field being read
   // 4. Field by field: tokenise, then interpret; the reader's state carries over.

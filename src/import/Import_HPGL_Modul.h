@@ -18,8 +18,10 @@ struct HPGL_Leser {
   bool Relativ_Merker = false;  // the next pair is relative to the base position
   bool Stift_oben = false;
   double Basis_X = 0, Basis_Y = 0, Basis_Z = 0;
-  std::string X_Text, Y_Text;
+  double X_Wert = 0;  // the value of the X text of the pair being read
   std::vector<std::string> Token;
+  // The rows of the drawing, gathered and appended a block at a time; none: each at once.
+  Zeilenstapel* Stapel = nullptr;
 };
 
 // The fields of HPGL text as Elementleser::Element reads them, as views into the text: only a

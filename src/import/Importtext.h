@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,6 +13,13 @@
 #include "core/Fehler.h"
 
 namespace nczam {
+
+// The high bit of each zero byte of the word, and no other below the lowest zero byte (above
+// it a borrow may set more, which a caller looking for the first never reads): a line end or
+// separator found eight bytes at a time, as Nullbytes(w ^ 0x0A0A...) for "\n".
+constexpr std::uint64_t Nullbytes(std::uint64_t w) {
+  return (w - 0x0101010101010101ULL) & ~w & 0x8080808080808080ULL;
+}
 
 class Importtext {
  public:
