@@ -297,14 +297,22 @@ long Punkttabelle::Zeile_Anhaengen(const Punktzeile& zeile) {
   return anzahl_;
 }
 
-void Punkttabelle::Zeilen_Anhaengen(std::span<const Punktzeile> zeilen) {
+void Punkttabelle::Zeilen_Anhaengen(std::span<const Punktzeile> zeilen, std::uint32_t verschieden) {
+  static_assert(Spaltenanzahl <= 32);
   if (zeilen.empty()) return;
   const std::size_t n = zeilen_n(), anzahl = zeilen.size();
   if (plan_.stand != aenderungen_) plan_bauen();
-  // The uniform columns are passed over when no row differs from them.
-  std::uint64_t abweichend = n == 0 ? 1 : 0;
-  for (std::size_t i = 0; i < anzahl && abweichend == 0; ++i)
-    abweichend = abweichung(zeilen[i].zellen_.data(), plan_.einheitlich.data(), plan_.maske.data());
+  // The uniform columns are passed over when no row differs from them: the first row is
+  // compared in each, the others only in those where they may differ from it.
+  std::uint64_t abweichend = n == 0 ? 1 : abweichung(zeilen[0].zellen_.data(), plan_.einheitlich.data(), plan_.maske.data());
+  alignas(16) std::array<std::uint64_t, Spaltenanzahl> maske{};
+  bool vergleichen = false;
+  for (std::size_t s = 0; s < Spaltenanzahl; ++s) {
+    maske[s] = ((verschieden >> s) & 1U) != 0 ? plan_.maske[s] : 0;
+    vergleichen |= maske[s] != 0;
+  }
+  for (std::size_t i = 1; vergleichen && i < anzahl && abweichend == 0; ++i)
+    abweichend = abweichung(zeilen[i].zellen_.data(), plan_.einheitlich.data(), maske.data());
   auto spalte_anhaengen = [&](std::size_t s) {
     spalten_[s].Anhaengen_Viele(anzahl, n, [&zeilen, s](std::size_t i) { return zeilen[i].zellen_[s]; });
   };

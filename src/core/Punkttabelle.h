@@ -198,7 +198,9 @@ class Punkttabelle {
   // Appends the row and returns its index.
   long Zeile_Anhaengen(const Punktzeile& zeile);
   // Appends the rows in their order, as Zeile_Anhaengen does one by one, a column at a time.
-  void Zeilen_Anhaengen(std::span<const Punktzeile> zeilen);
+  // verschieden: the columns (a bit each) in which a row may differ from the row before it; in
+  // every other column all the rows hold the first row's cell.
+  void Zeilen_Anhaengen(std::span<const Punktzeile> zeilen, std::uint32_t verschieden = ~std::uint32_t{0});
   // Names the table's text pool: equal numbers mean that a text id taken from one table is
   // valid in the other with the same text (a copy starts with its original's pool).
   std::uint64_t Poolnummer() const { return poolnummer_; }

@@ -65,20 +65,32 @@ void zeile_bauen(Punkttabelle& t, const Zeilenvorlage& v, Importform form, Vorla
   Punktzeile& z = b.Zeile;
   // The row starts with every number cell 0 (Z_Max_Zu, Durchmesser to ZStepDaten, and I to R
   // of an HPGL row stay so), Pen and Auswahl empty.
-  if (b.Form != static_cast<int>(form)) b = Vorlagenzeilenbau{Punktzeile(Punktzeile::Nullen{}), {}, ~0U, static_cast<int>(form)};
+  if (b.Form != static_cast<int>(form)) {
+    b = Vorlagenzeilenbau{};
+    b.Form = static_cast<int>(form);
+  }
   // Value i of the record into its column; the DXF and G-code readers write whole micrometres
   // (halves to even), HPGL keeps fractions.
   auto zahl = [&t, &b, &z](unsigned i, int spalte, double wert, bool runden) {
     const auto bits = std::bit_cast<std::uint64_t>(wert);
-    if (bits == b.Werte[i] && ((b.Gehalten >> i) & 1U) != 0) return;
+    if (bits == b.Werte[i] && ((b.Gehalten >> i) & 1U) != 0) [[likely]]
+      return;
     b.Werte[i] = bits;
     // A whole number rounds to itself: only a fraction is rounded.
-    const bool ganz = std::fabs(wert) < 1e15 && static_cast<double>(static_cast<std::int64_t>(wert)) == wert;
-    t.Entwurf_Zahl(z, spalte, runden && !ganz ? Runden_Gerade_Inline(wert) : wert);
+    if (runden && !(std::fabs(wert) < 1e15 && static_cast<double>(static_cast<std::int64_t>(wert)) == wert))
+      wert = Runden_Gerade_Inline(wert);
+    t.Entwurf_Zahl(z, spalte, wert);
     b.Gehalten = (b.Gehalten & ~(1U << i)) | (static_cast<std::uint32_t>(z.Zahl_Gehalten(spalte)) << i);
+    b.Geaendert |= 1U << spalte;
+  };
+  auto text = [&t, &z, &b](int spalte, Textkennung& bisher, const Textkennung& kennung) {
+    if (kennung == bisher) return;
+    bisher = kennung;
+    t.Entwurf_Text(z, spalte, kennung);
+    b.Geaendert |= 1U << spalte;
   };
   zahl(0, Objekt, static_cast<double>(v.Objektzaehler), false);
-  t.Entwurf_Text(z, Pen, art_kennung(t, v, hpgl ? v.Pen_HPGL : v.Pen_DXF));
+  text(Pen, b.Art, art_kennung(t, v, hpgl ? v.Pen_HPGL : v.Pen_DXF));
   zahl(1, Farbe, static_cast<double>(v.Farbe), false);
   if (hpgl) zahl(2, Korektur, static_cast<double>(v.Korrektur), false);
   zahl(3, XPos, v.X, !hpgl);
@@ -86,7 +98,7 @@ void zeile_bauen(Punkttabelle& t, const Zeilenvorlage& v, Importform form, Vorla
   zahl(5, ZPos, v.Z, !hpgl);
   zahl(6, XYmin, v.Vorschub_XY, false);
   zahl(7, Zmin, v.Vorschub_Z, false);
-  t.Entwurf_Text(z, Werkzeug_Art, werkzeug_kennung(t, v, hpgl ? "1 Fräser" : "1 (Fräser)"));
+  text(Werkzeug_Art, b.Werkzeug, werkzeug_kennung(t, v, hpgl ? "1 Fräser" : "1 (Fräser)"));
   zahl(8, NR, static_cast<double>(v.Objektzaehler), false);
   if (!hpgl) {
     zahl(9, I, v.Bogen_I, true);
@@ -104,8 +116,8 @@ long Vorlagenzeile_Anhaengen(Punkttabelle& t, const Zeilenvorlage& v, Importform
 }
 
 void Vorlagenzeile_Anhaengen(Zeilenstapel& stapel, const Zeilenvorlage& v, Importform form) {
-  zeile_bauen(stapel.Tabelle(), v, form, stapel.Bau());
-  stapel.Neue_Zeile() = stapel.Bau().Zeile;
+  zeile_bauen(stapel.tabelle_, v, form, stapel.bau_);
+  stapel.zeile_uebernehmen();
 }
 
 }  // namespace nczam

@@ -57,6 +57,9 @@ struct Vorlagenzeilenbau {
   std::array<std::uint64_t, 13> Werte{};  // the bits of the values the cells were made from
   std::uint32_t Gehalten = ~0U;           // bit i: value i is in its cell as a number
   int Form = -1;                          // the Importform built for; -1: none yet
+  Textkennung Art, Werkzeug;              // the texts of Pen and Werkzeug_Art
+  // The columns (a bit each) whose cell was written anew since this was last cleared.
+  std::uint32_t Geaendert = ~0U;
 };
 
 // Rows of an import reader gathered and appended to the table a block at a time, a column at a
@@ -70,19 +73,21 @@ class Zeilenstapel {
   ~Zeilenstapel() { Schreiben(); }
 
   Punkttabelle& Tabelle() const { return tabelle_; }
-  // The row built last, for the next.
-  Vorlagenzeilenbau& Bau() { return bau_; }
-  // The place of the next row, to be filled in before the next call.
-  Punktzeile& Neue_Zeile() {
-    if (anzahl_ == zeilen_.size()) Schreiben();
-    return zeilen_[anzahl_++];
-  }
   void Schreiben() {
-    tabelle_.Zeilen_Anhaengen(std::span<const Punktzeile>(zeilen_.data(), anzahl_));
+    // Only the columns whose cells were written anew can differ from row to row.
+    tabelle_.Zeilen_Anhaengen(std::span<const Punktzeile>(zeilen_.data(), anzahl_), bau_.Geaendert);
+    bau_.Geaendert = 0;
     anzahl_ = 0;
   }
 
  private:
+  friend void Vorlagenzeile_Anhaengen(Zeilenstapel& stapel, const Zeilenvorlage& vorlage, Importform form);
+  // The row built last is the next row.
+  void zeile_uebernehmen() {
+    if (anzahl_ == zeilen_.size()) Schreiben();
+    zeilen_[anzahl_++] = bau_.Zeile;
+  }
+
   Punkttabelle& tabelle_;
   std::array<Punktzeile, 64> zeilen_;
   std::size_t anzahl_ = 0;

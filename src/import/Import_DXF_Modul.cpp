@@ -26,7 +26,7 @@ constexpr double kGrad = std::numbers::pi / 180.0;
 // Rounded to a whole number (halves to even) within the 32-bit range; false for NaN too. The
 // bounds are where the rounding leaves the range: -2^31 - 0.5 rounds to the even -2^31,
 // 2^31 - 0.5 to the even 2^31.
-bool ganz_im_bereich(double wert) { return wert >= -2147483648.5 && wert < 2147483647.5; }
+bool ganz_im_bereich(double wert) { return (wert >= -2147483648.5) & (wert < 2147483647.5); }
 
 // Cut toward zero to 0.001: Abschneiden_auf(wert, 3) without its library calls, for the points
 // of every arc. A value within binary noise (4 units in the last place) of a whole number of
@@ -475,8 +475,10 @@ void DXF_Zeile_anfuegen(DXF_Leser& l) {
   // A drawing 2 km across or a point at infinity (a bulge arc of almost no angle) would shift
   // every other row out of reach; such a value cannot be converted.
   const DXF_Zustand& z = l.Z;
-  for (const double wert : {z.X, z.Y, z.Z, z.I, z.J, z.K, z.R})
-    if (!ganz_im_bereich(wert)) l.Wert_zu_gross = true;
+  const double werte[] = {z.X, z.Y, z.Z, z.I, z.J, z.K, z.R};
+  bool im_bereich = true;
+  for (const double wert : werte) im_bereich &= ganz_im_bereich(wert);  // all seven, without a branch
+  if (!im_bereich) l.Wert_zu_gross = true;
   if (l.Wert_zu_gross) return;
   long& farbe = l.Farbe;
   if (farbe == 7 || farbe == 15) farbe = 1;

@@ -75,7 +75,10 @@ bool zeile_lesen(Kern& k, GCode_Leser& l, std::string_view zeile) {
   v.Bogen_J = bogen ? y0 + l.J : 0;
   v.Bogen_K = bogen ? z0 + l.K : 0;
   v.Bogen_R = 0;
-  Vorlagenzeile_Anhaengen(k.Tabelle, v, Importform::DXF_GCode);
+  if (l.Stapel)
+    Vorlagenzeile_Anhaengen(*l.Stapel, v, Importform::DXF_GCode);
+  else
+    Vorlagenzeile_Anhaengen(k.Tabelle, v, Importform::DXF_GCode);
   return true;
 }
 
@@ -83,6 +86,9 @@ bool zeile_lesen(Kern& k, GCode_Leser& l, std::string_view zeile) {
 
 bool GCode_Zeilen_lesen(Kern& k, std::string_view text) {
   GCode_Leser leser;
+  // The rows reach the table block by block, and all of them when the reading ends.
+  Zeilenstapel stapel(k.Tabelle);
+  leser.Stapel = &stapel;
   while (!text.empty()) {
     const auto ende = text.find_first_of("\r\n");
     const std::string_view zeile = text.substr(0, ende);

@@ -15,6 +15,8 @@ struct GCode_Leser {
   double Vorschub = 0;
   long M = 0;
   bool Bewegung = false;  // the line holds a motion word
+  // The rows of the file, gathered and appended a block at a time; none: each at once.
+  Zeilenstapel* Stapel = nullptr;
 };
 
 // Reads the lines of G-code text and appends a row for every line whose first G word is G0 to

@@ -721,11 +721,17 @@ TEST(Punkttabelle, Importzeilen_im_Block_wie_einzeln) {
   Zeilenvorlage v;
   std::string werkzeug;
   Startzeile_Vorbereiten(v, werkzeug);
+  Importform form = Importform::DXF_GCode;
   {
     Zeilenstapel stapel(a);
     for (int i = 0; i < 3000; ++i) {
+      // X and Y change from row to row, as along a contour; another value now and then, so
+      // that a column of one cell gets a second in the middle of a block.
+      v.X = static_cast<double>(wahl(-1000, 1000));
+      v.Y = wahl(0, 99) == 0 ? 0.5 : static_cast<double>(wahl(-1000, 1000));
       const double w = werte[wahl(0, std::size(werte) - 1)];
-      switch (wahl(0, 14)) {
+      switch (wahl(0, 39) != 0 ? -1 : wahl(0, 14)) {
+        case -1: break;
         case 0: v.Objektzaehler += 1; break;
         case 1: v.Farbe = wahl(0, 1) == 0 ? 1 : 5; break;
         case 2: v.Korrektur = wahl(-2, 2); break;
@@ -740,7 +746,8 @@ TEST(Punkttabelle, Importzeilen_im_Block_wie_einzeln) {
         case 11: v.Bogen_R = w; break;
         default: v.Pen_DXF = v.Pen_HPGL = pens[wahl(0, std::size(pens) - 1)]; break;
       }
-      const Importform form = wahl(0, 9) == 0 ? Importform::HPGL : Importform::DXF_GCode;
+      // The form changes seldom: a new form builds its row anew from zeros.
+      if (wahl(0, 299) == 0) form = form == Importform::HPGL ? Importform::DXF_GCode : Importform::HPGL;
       Vorlagenzeile_Anhaengen(stapel, v, form);
       Vorlagenzeile_Anhaengen(b, v, form);
       if (wahl(0, 99) == 0) stapel.Schreiben();
