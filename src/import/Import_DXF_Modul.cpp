@@ -345,84 +345,116 @@ bool gruppen_lesen(DXF_Leser& l, Zeilen& zeilen) {
       return true;
     };
     const bool geschlossen = (z.Flags & 1) != 0;
-    if (kc == gruppe("  5") || kc == gruppe("  6") || kc == gruppe("  8") || kc == gruppe(" 32") ||
-        kc == gruppe(" 33") || kc == gruppe(" 34") || kc == gruppe(" 41") || kc == gruppe(" 39") ||
-        kc == gruppe("210") || kc == gruppe("220") || kc == gruppe("230") || kc == gruppe("370")) {
-      wert();
-    } else if (kc == gruppe(" 10")) {
-      const double v = mikrometer(wert());
-      if (z.Verbleibend > 0 && z.Verbleibend < z.Punktanzahl && z.Unterklasse == "AcDbPolyline") {
-        z.Punkte_folgen = 0;
-        polylinienpunkt(l);
+    switch (kc) {
+      case gruppe("  5"):
+      case gruppe("  6"):
+      case gruppe("  8"):
+      case gruppe(" 32"):
+      case gruppe(" 33"):
+      case gruppe(" 34"):
+      case gruppe(" 41"):
+      case gruppe(" 39"):
+      case gruppe("210"):
+      case gruppe("220"):
+      case gruppe("230"):
+      case gruppe("370"):
+        wert();
+        break;
+      case gruppe(" 10"): {
+        const double v = mikrometer(wert());
+        if (z.Verbleibend > 0 && z.Verbleibend < z.Punktanzahl && z.Unterklasse == "AcDbPolyline") {
+          z.Punkte_folgen = 0;
+          polylinienpunkt(l);
+        }
+        z.X = v;
+        if ((z.Flags & 1) != 0) {
+          z.Erster_X = z.X;
+          z.Gemerkte_Flags = z.Flags;
+        }
+        z.Verbleibend = std::max(0L, z.Verbleibend - 1);
+        break;
       }
-      z.X = v;
-      if ((z.Flags & 1) != 0) {
+      case gruppe(" 20"):
+      case gruppe(" 30"): {
+        const double v = mikrometer(wert());
+        (kc == gruppe(" 20") ? z.Y : z.Z) = v;
+        if (geschlossen) {
+          (kc == gruppe(" 20") ? z.Erster_Y : z.Erster_Z) = v;
+          z.Gemerkte_Flags = z.Flags;
+        }
+        break;
+      }
+      case gruppe(" 11"):
+        z.X2 = mikrometer(wert());
+        break;
+      case gruppe(" 21"):
+        z.Y2 = mikrometer(wert());
+        break;
+      case gruppe(" 31"):
+        z.Z2 = mikrometer(wert());
+        break;
+      case gruppe(" 40"):
+        z.Radius = mikrometer(wert());
+        break;
+      case gruppe(" 42"):
+        z.Ausbuchtung = zahl(wert());
+        break;
+      case gruppe(" 43"):
+        wert();
         z.Erster_X = z.X;
+        z.Erster_Y = z.Y;
+        z.Erster_Z = z.Z;
         z.Gemerkte_Flags = z.Flags;
+        break;
+      case gruppe(" 50"):
+      case gruppe(" 51"): {
+        const double w = T(zahl(wert()));
+        if (std::fabs(w) > kGroesster_Winkel) return false;
+        (kc == gruppe(" 50") ? z.Startwinkel : z.Endwinkel) = w;
+        break;
       }
-      z.Verbleibend = std::max(0L, z.Verbleibend - 1);
-    } else if (kc == gruppe(" 20") || kc == gruppe(" 30")) {
-      const double v = mikrometer(wert());
-      (kc == gruppe(" 20") ? z.Y : z.Z) = v;
-      if (geschlossen) {
-        (kc == gruppe(" 20") ? z.Erster_Y : z.Erster_Z) = v;
-        z.Gemerkte_Flags = z.Flags;
-      }
-    } else if (kc == gruppe(" 11")) {
-      z.X2 = mikrometer(wert());
-    } else if (kc == gruppe(" 21")) {
-      z.Y2 = mikrometer(wert());
-    } else if (kc == gruppe(" 31")) {
-      z.Z2 = mikrometer(wert());
-    } else if (kc == gruppe(" 40")) {
-      z.Radius = mikrometer(wert());
-    } else if (kc == gruppe(" 42")) {
-      z.Ausbuchtung = zahl(wert());
-    } else if (kc == gruppe(" 43")) {
-      wert();
-      z.Erster_X = z.X;
-      z.Erster_Y = z.Y;
-      z.Erster_Z = z.Z;
-      z.Gemerkte_Flags = z.Flags;
-    } else if (kc == gruppe(" 50") || kc == gruppe(" 51")) {
-      const double w = T(zahl(wert()));
-      if (std::fabs(w) > kGroesster_Winkel) return false;
-      (kc == gruppe(" 50") ? z.Startwinkel : z.Endwinkel) = w;
-    } else if (kc == gruppe(" 62")) {
-      if (!ganz(l.Farbe)) return false;
-    } else if (kc == gruppe(" 66")) {
-      if (!ganz(z.Punkte_folgen)) return false;
-    } else if (kc == gruppe(" 70")) {
-      if (!ganz(z.Flags)) return false;
-      bewegung(l, "G00");
-      if (z.Flags == 32) {
-        if (z.Gemerkte_Flags == 1)
-          z.Gemerkte_Flags = 0;
-        else
+      case gruppe(" 62"):
+        if (!ganz(l.Farbe)) return false;
+        break;
+      case gruppe(" 66"):
+        if (!ganz(z.Punkte_folgen)) return false;
+        break;
+      case gruppe(" 70"):
+        if (!ganz(z.Flags)) return false;
+        bewegung(l, "G00");
+        if (z.Flags == 32) {
+          if (z.Gemerkte_Flags == 1)
+            z.Gemerkte_Flags = 0;
+          else
+            bewegung(l, "G01");
+        }
+        break;
+      case gruppe(" 90"):
+        if (!ganz(z.Punktanzahl)) return false;
+        z.Verbleibend = z.Punktanzahl;
+        break;
+      case gruppe("100"):
+        z.Unterklasse = std::string(wert());
+        if (z.Unterklasse == "AcDbEntity") bewegung(l, "G00");
+        break;
+      case gruppe("  0"):
+        // End of the entity.
+        if (z.Punktanzahl <= 0) {
+          element_ausgeben(l);
+          return true;
+        }
+        if (z.Unterklasse == "AcDbPolyline") polylinienpunkt(l);
+        if ((z.Gemerkte_Flags & 1) != 0) {
           bewegung(l, "G01");
-      }
-    } else if (kc == gruppe(" 90")) {
-      if (!ganz(z.Punktanzahl)) return false;
-      z.Verbleibend = z.Punktanzahl;
-    } else if (kc == gruppe("100")) {
-      z.Unterklasse = std::string(wert());
-      if (z.Unterklasse == "AcDbEntity") bewegung(l, "G00");
-    } else if (kc == gruppe("  0")) {
-      // End of the entity.
-      if (z.Punktanzahl <= 0) {
-        element_ausgeben(l);
+          schliessen(l);
+          z.Gemerkte_Flags = z.Flags;
+          element_ausgeben(l);
+        }
+        bewegung(l, "G00");
+        polylinie_beenden(z);
         return true;
-      }
-      if (z.Unterklasse == "AcDbPolyline") polylinienpunkt(l);
-      if ((z.Gemerkte_Flags & 1) != 0) {
-        bewegung(l, "G01");
-        schliessen(l);
-        z.Gemerkte_Flags = z.Flags;
-        element_ausgeben(l);
-      }
-      bewegung(l, "G00");
-      polylinie_beenden(z);
-      return true;
+      default:
+        break;
     }
     // Any other line is passed over by itself: the value line of an unknown code is looked at
     // as a code in its turn.
