@@ -3,6 +3,7 @@
 #include "import/Import_DXF_Modul.h"
 
 #include <bit>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cmath>
@@ -291,25 +292,37 @@ void polylinie_beenden(DXF_Zustand& z) {
 }
 
 // Zahlwert of a value line: the plain decimal form drawings are written in (an optional "-",
-// digits with an optional point, 15 digits at most, nothing after them) read at once; any
-// other text as Zahlwert reads it. Below 2^53 the digits are a whole number held exactly, and
-// so is a power of ten up to 10^22: the one division rounds as reading the decimal does.
+// digits with an optional point, nothing after them) read at once; any other text as Zahlwert
+// reads it. Up to 15 digits, below 2^53, are a whole number held exactly, and so is a power of
+// ten up to 10^22: the one division rounds as reading the decimal does. Longer ones (programs
+// that write every digit of a double) go to from_chars as Zahlwert does in the end.
 double zahl(std::string_view text) {
   constexpr double zehner[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const std::size_t n = text.size();
-  std::size_t i = n > 0 && text[0] == '-' ? 1 : 0;
+  const bool negativ = n > 0 && text[0] == '-';
+  std::size_t i = negativ ? 1 : 0;
+  const std::size_t anfang = i;
   std::uint64_t ziffern = 0;
   int anzahl = 0, nachkomma = 0;
-  for (; i < n && text[i] >= '0' && text[i] <= '9' && anzahl <= 15; ++i, ++anzahl)
+  for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++anzahl)
     ziffern = ziffern * 10 + static_cast<std::uint64_t>(text[i] - '0');
   if (i < n && text[i] == '.') {
-    for (++i; i < n && text[i] >= '0' && text[i] <= '9' && anzahl <= 15; ++i, ++anzahl, ++nachkomma)
+    for (++i; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++anzahl, ++nachkomma)
       ziffern = ziffern * 10 + static_cast<std::uint64_t>(text[i] - '0');
   }
-  if (i != n || anzahl == 0 || anzahl > 15) return Zahlwert(text);
-  const double wert = static_cast<double>(ziffern) / zehner[nachkomma];
+  if (i != n || anzahl == 0) return Zahlwert(text);
+  double wert = 0;
+  if (anzahl <= 15) {
+    wert = static_cast<double>(ziffern) / zehner[nachkomma];
+  } else {
+    // Without an exponent and at most a few dozen digits the value is neither too large nor
+    // too small for a double.
+    if (anzahl > 40) return Zahlwert(text);
+    const auto ergebnis = std::from_chars(text.data() + anfang, text.data() + n, wert);
+    if (ergebnis.ec != std::errc{} || ergebnis.ptr != text.data() + n) return Zahlwert(text);
+  }
   if (wert == 0) return 0.0;  // no negative zero, as Zahlwert
-  return text[0] == '-' ? -wert : wert;
+  return negativ ? -wert : wert;
 }
 
 // A group code line of three characters as one number, to be told apart at once.

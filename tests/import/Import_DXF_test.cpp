@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <sstream>
 #include <utility>
 
@@ -89,6 +90,27 @@ TEST(DXF_lesen, Koordinaten_wie_Zahlwert) {
     ASSERT_EQ(g.zeilen.size(), 2u) << x;
     EXPECT_EQ(g.zeilen[1].x, static_cast<long>(std::trunc(Zahlwert(x) * 1000)) + 1000000) << x;
   }
+}
+
+// Coordinates with every digit of a double, and more, as some programs write them: the same µm
+// as Zahlwert gives.
+TEST(DXF_lesen, Lange_Koordinaten_wie_Zahlwert) {
+  std::mt19937 zufall(8);
+  Gruppen linien;
+  std::vector<std::string> texte;
+  for (int i = 0; i < 400; ++i) {
+    std::string x = zufall() % 3 == 0 ? "-" : "";
+    const auto vorne = zufall() % 4, hinten = 10 + zufall() % 30;  // within the start points at -1000 mm
+    for (auto k = 0 * vorne; k < vorne; ++k) x += static_cast<char>('0' + zufall() % 10);
+    x += '.';
+    for (auto k = 0 * hinten; k < hinten; ++k) x += static_cast<char>('0' + zufall() % 10);
+    texte.push_back(x);
+    for (const auto& gruppe : Gruppen{{0, "LINE"}, {10, "-1000"}, {20, "-1000"}, {11, x}, {21, "0"}}) linien.push_back(gruppe);
+  }
+  Gelesen g(zeichnung(linien));
+  ASSERT_EQ(g.zeilen.size(), 2 * texte.size());
+  for (std::size_t i = 0; i < texte.size(); ++i)
+    EXPECT_EQ(g.zeilen[2 * i + 1].x, static_cast<long>(std::trunc(Zahlwert(texte[i]) * 1000)) + 1000000) << texte[i];
 }
 
 const Gruppen kKreis = {{0, "CIRCLE"}, {100, "AcDbEntity"}, {100, "AcDbCircle"}, {10, "50"}, {20, "50"}, {40, "10"}};
