@@ -285,8 +285,16 @@ bool HPGL_Text_lesen(Kern& k, std::string_view text) {
   std::vector<std::string_view> token;  // views into the field being read
   // 4. Field by field: tokenise, then interpret; the reader's state carries over.
   while (auto feld = felder.Naechstes()) {
+    // Most fields of a plot are one coordinate: digits (and "-") alone are one number token.
+    const std::string_view f = *feld;
+    bool nur_zahl = !f.empty();
+    for (const char c : f) nur_zahl &= zahlzeichen(c);
+    if (nur_zahl) {
+      if (leser.Koordinaten_erlaubt == 1 && !koordinate(k, leser, f)) return false;
+      continue;
+    }
     token.clear();
-    feld_zerlegen(*feld, token);
+    feld_zerlegen(f, token);
     if (!token_deuten(k, leser, token)) return false;
   }
   return true;
