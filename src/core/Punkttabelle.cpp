@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <utility>
