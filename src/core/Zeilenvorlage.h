@@ -45,6 +45,13 @@ inline double Runden_Gerade_Inline(double wert) {
   return std::copysign((betrag + k2_52) - k2_52, wert);
 }
 
+// std::trunc without a library call: below 2^52 through a 64-bit integer, the sign kept (so
+// that -0.5 gives -0, as trunc does); from 2^52 on, and for infinities and NaN, the value itself.
+inline double Abschneiden_Inline(double wert) {
+  if (!(std::fabs(wert) < 4503599627370496.0)) return wert;
+  return std::copysign(static_cast<double>(static_cast<std::int64_t>(wert)), wert);
+}
+
 // Both preparations also clear the tool name remembered for the tool-change check.
 void Startzeile_Vorbereiten(Zeilenvorlage& vorlage, std::string& gemerktes_Werkzeug);
 void Endzeile_Vorbereiten(Zeilenvorlage& vorlage, std::string& gemerktes_Werkzeug);

@@ -40,7 +40,7 @@ double T(double wert) {
   if (betrag < std::numeric_limits<double>::infinity())
     ulp = std::bit_cast<double>(std::bit_cast<std::uint64_t>(betrag) + 1) - betrag;
   if (std::fabs(skaliert - naechste) <= 4 * ulp) return naechste / 1000.0;
-  return std::trunc(skaliert) / 1000.0;
+  return Abschneiden_Inline(skaliert) / 1000.0;
 }
 
 // The text as lines, without their line ends (CR LF, LF or a lone CR), taken one at a time.
@@ -343,7 +343,7 @@ std::optional<long> ganzzahl(std::string_view text) {
 // Angles beyond ten turns are no drawing's: the segment loop would run for ever.
 constexpr double kGroesster_Winkel = 3600;
 
-double mikrometer(std::string_view text) { return std::trunc(zahl(text) * 1000); }
+double mikrometer(std::string_view text) { return Abschneiden_Inline(zahl(text) * 1000); }
 
 // The group lines of one entity, up to its "  0". False after a conversion error.
 bool gruppen_lesen(DXF_Leser& l, Zeilen& zeilen) {

@@ -171,9 +171,9 @@ TEST(Punkttabelle, Importzeilen_aus_der_Vorlage) {
   EXPECT_EQ(t.Zelle(4, Farbe), "0");
 }
 
-// The inline rounding of the import rows is Runden_Gerade, halves to even, at the edges of
-// its trick (2^52), for zeros of either sign, infinities and NaN.
-TEST(Punkttabelle, Runden_Gerade_Inline_wie_Runden_Gerade) {
+// The inline rounding of the import rows is Runden_Gerade, halves to even, and the inline cut
+// is trunc, at the edges of their trick (2^52), for zeros of either sign, infinities and NaN.
+TEST(Punkttabelle, Inline_Runden_und_Abschneiden_wie_die_Bibliothek) {
   const double unendlich = std::numeric_limits<double>::infinity();
   const double werte[] = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, -2.5, 0.49999999999999994, -0.3, 1e-320,
                           4503599627370495.5, -4503599627370495.5, 4503599627370496.0, 9007199254740993.0,
@@ -184,6 +184,14 @@ TEST(Punkttabelle, Runden_Gerade_Inline_wie_Runden_Gerade) {
     EXPECT_EQ(std::signbit(a), std::signbit(b)) << w;
   }
   EXPECT_TRUE(std::isnan(Runden_Gerade_Inline(std::numeric_limits<double>::quiet_NaN())));
+  for (const double w : werte) {
+    for (const double v : {w, -w, std::nextafter(w, 0.0), std::nextafter(w, 1e308)}) {
+      const double a = Abschneiden_Inline(v), b = std::trunc(v);
+      EXPECT_EQ(a, b) << v;
+      EXPECT_EQ(std::signbit(a), std::signbit(b)) << v;
+    }
+  }
+  EXPECT_TRUE(std::isnan(Abschneiden_Inline(std::numeric_limits<double>::quiet_NaN())));
 }
 
 // The texts a vorlage remembers belong to one table: a vorlage that serves another table (whose
