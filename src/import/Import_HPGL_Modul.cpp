@@ -140,14 +140,14 @@ bool umrechnen(Kern& k, double x_wert, double y_wert) {
 
 // A coordinate token: X is kept (as its value: reading the text is all that depends on it),
 // Y completes the pair and appends its row.
-bool koordinate(Kern& k, HPGL_Leser& l, std::string_view t) {
+bool koordinate_wert(Kern& k, HPGL_Leser& l, double wert) {
   if (l.Koordinatenphase == 0) {
-    l.X_Wert = zahl(t);
+    l.X_Wert = wert;
     l.Koordinatenphase = 1;
     return true;
   }
   l.Koordinatenphase = 0;
-  if (!umrechnen(k, l.X_Wert, zahl(t))) return false;
+  if (!umrechnen(k, l.X_Wert, wert)) return false;
   Zeilenvorlage& v = k.Vorlage;
   if (l.Relativ_Merker) {
     v.X = l.Basis_X + v.X;
@@ -157,6 +157,8 @@ bool koordinate(Kern& k, HPGL_Leser& l, std::string_view t) {
   zeile_anfuegen(k, l);
   return true;
 }
+
+bool koordinate(Kern& k, HPGL_Leser& l, std::string_view t) { return koordinate_wert(k, l, zahl(t)); }
 
 // Interprets the tokens of one field in order.
 bool token_deuten(Kern& k, HPGL_Leser& l, const std::vector<std::string_view>& token) {
@@ -286,8 +288,23 @@ bool HPGL_Text_lesen(Kern& k, std::string_view text) {
   // 4. Field by field: tokenise, then interpret; the reader's state carries over.
   while (auto feld = felder.Naechstes()) {
     // Most fields of a plot are one coordinate: digits (and "-") alone are one number token.
+    // The plain form, an optional "-" and up to 15 digits, is read in the same pass.
     const std::string_view f = *feld;
-    bool nur_zahl = !f.empty();
+    const std::size_t anfang = !f.empty() && f[0] == '-' ? 1 : 0;
+    bool nur_zahl = f.size() > anfang;
+    std::uint64_t wert = 0;  // wraps for a long field, which is not read from it
+    for (std::size_t i = anfang; i < f.size(); ++i) {
+      nur_zahl &= f[i] >= '0' && f[i] <= '9';
+      wert = wert * 10 + static_cast<unsigned char>(f[i] - '0');
+    }
+    if (nur_zahl && f.size() - anfang <= 15) {
+      // No negative zero, as Zahlwert.
+      const double betrag = static_cast<double>(wert);
+      const double d = wert == 0 ? 0.0 : (anfang == 1 ? -betrag : betrag);
+      if (leser.Koordinaten_erlaubt == 1 && !koordinate_wert(k, leser, d)) return false;
+      continue;
+    }
+    nur_zahl = !f.empty();
     for (const char c : f) nur_zahl &= zahlzeichen(c);
     if (nur_zahl) {
       if (leser.Koordinaten_erlaubt == 1 && !koordinate(k, leser, f)) return false;

@@ -96,6 +96,26 @@ TEST(HPGL_Koordinaten, Wie_Zahlwert) {
   }
 }
 
+// A coordinate standing alone in its field, as plotter drivers write them, is read as the
+// same coordinate inside a command: at the edges of the plain form too (15 and 16 digits, a
+// minus sign alone or twice, a minus zero, a minus inside).
+TEST(HPGL_Lesen, Koordinate_allein_im_Feld_wie_im_Befehl) {
+  const char* texte[] = {"0", "-0", "7", "-35", "007", "12-3", "-", "--5", "123456789012345", "-999999999999999",
+                         "1234567890123456", "2147483", "-2147483"};
+  for (const char* x : texte) {
+    test::Testumgebung allein, befehl;
+    allein.p.Einst.HPGL_Faktor_X = befehl.p.Einst.HPGL_Faktor_X = 1;
+    allein.p.Einst.HPGL_Faktor_Y = befehl.p.Einst.HPGL_Faktor_Y = 1;
+    // "PU;" allows coordinates; then X alone in its field, or after a command letter pair.
+    Startzeile_Vorbereiten(allein.p.Vorlage, allein.p.Shell.Gemerktes_Werkzeug);
+    Startzeile_Vorbereiten(befehl.p.Vorlage, befehl.p.Shell.Gemerktes_Werkzeug);
+    const bool a = HPGL_Text_lesen(allein.p, std::string("PU;\n") + x + ",5;\n");
+    const bool b = HPGL_Text_lesen(befehl.p, std::string("PU;PA") + x + ",5;\n");
+    EXPECT_EQ(a, b) << x;
+    EXPECT_EQ(zeilen(allein.p.Tabelle), zeilen(befehl.p.Tabelle)) << x;
+  }
+}
+
 TEST(HPGL_Lesen, Stiftbefehle_und_Koordinaten) {
   const struct {
     const char* name;
