@@ -162,6 +162,12 @@ std::string Punkttabelle::Zelle(long zeile, int spalte) const {
   return dekodieren(roh(zeile, spalte));
 }
 
+void Punkttabelle::Entwurf_Zelle(Punktzeile& zeile, int spalte, std::string_view text) {
+  if (spalte < 0 || spalte >= Spaltenanzahl) return;
+  zeile.zellen_[static_cast<std::size_t>(spalte)] =
+      Ist_Textspalte(spalte) ? markierung(Art_Text, text_nummer(text)) : kodieren(text);
+}
+
 void Punkttabelle::Zelle_Setzen(long zeile, int spalte, std::string_view text) {
   if (!gueltig(zeile, spalte)) return;
   const std::uint64_t z = Ist_Textspalte(spalte) ? markierung(Art_Text, text_nummer(text)) : kodieren(text);

@@ -195,6 +195,8 @@ class Punkttabelle {
     zeile.zellen_[static_cast<std::size_t>(spalte)] =
         zellkodierung::Ist_Textspalte(spalte) ? (zellkodierung::Tag | text.text_) : text.zelle_;
   }
+  // The cell of the row as Zelle_Setzen with the text would write it.
+  void Entwurf_Zelle(Punktzeile& zeile, int spalte, std::string_view text);
   // Appends the row and returns its index.
   long Zeile_Anhaengen(const Punktzeile& zeile);
   // Appends the rows in their order, as Zeile_Anhaengen does one by one, a column at a time.

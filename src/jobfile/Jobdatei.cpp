@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -298,28 +299,67 @@ struct Werteleser {
   }
 };
 
-// Writes the cells of appended rows. Most values repeat from row to row (the per-object data
-// stands in every row of an object): such a cell is copied from the row before as it is stored,
-// without parsing its text again.
-template <class Textart>
-class Zellenschreiber {
+// Builds the rows a reader takes from a file outside the table and appends them a block at a
+// time. Most values repeat from row to row (the per-object data stands in every row of an
+// object): such a cell keeps its encoding from the row before, without parsing its text again.
+// A cell not set in a row stays empty, as in a row appended empty and then written cell by cell.
+class Zeilenbau {
  public:
-  explicit Zellenschreiber(Punkttabelle& t) : t_(t) {}
-  void Setzen(long r, int spalte, std::string_view text) {
-    auto& vorher = vorher_[static_cast<std::size_t>(spalte)];
-    if (r > 1 && zeile_[static_cast<std::size_t>(spalte)] == r - 1 && vorher == text) {
-      t_.Zellen_Kopieren(r - 1, r, spalte, spalte);
-    } else {
-      t_.Zelle_Setzen(r, spalte, text);
-      vorher = text;
+  explicit Zeilenbau(Punkttabelle& t) : t_(t) { block_.reserve(kBlock); }
+  Zeilenbau(const Zeilenbau&) = delete;
+  Zeilenbau& operator=(const Zeilenbau&) = delete;
+
+  void Setzen(int spalte, std::string_view text) {
+    const auto s = static_cast<std::size_t>(spalte);
+    const std::uint32_t bit = 1U << spalte;
+    if (vorher_[s] != text) {
+      t_.Entwurf_Zelle(zeile_, spalte, text);
+      // Copied by hand: gcc 12 warns falsely of overlap in an inlined assign from a view.
+      vorher_[s].resize(text.size());
+      if (!text.empty()) std::memcpy(vorher_[s].data(), text.data(), text.size());
+      geaendert_ |= bit;
     }
-    zeile_[static_cast<std::size_t>(spalte)] = r;
+    gesetzt_ |= bit;
+  }
+  // The row is complete: it joins the block, which goes into the table when full.
+  void Zeile_Fertig() {
+    leeren_was_fehlt();
+    if (!block_.empty()) verschieden_ |= geaendert_;
+    geaendert_ = 0;
+    block_.push_back(zeile_);
+    if (block_.size() == kBlock) Schreiben();
+  }
+  // Appends the rows of the block.
+  void Schreiben() {
+    t_.Zeilen_Anhaengen(block_, verschieden_);
+    block_.clear();
+    verschieden_ = 0;
+  }
+  // The file broke off inside a row: the rows before it and the cells set so far of this one go
+  // into the table.
+  void Abgebrochen() {
+    Zeile_Fertig();
+    Schreiben();
   }
 
  private:
+  static constexpr std::size_t kBlock = 64;
+  static_assert(Spaltenanzahl <= 32);
+  static constexpr std::uint32_t kAlle = (1ULL << Spaltenanzahl) - 1;
+
+  void leeren_was_fehlt() {
+    for (std::uint32_t offen = ~gesetzt_ & kAlle; offen != 0; offen &= offen - 1)
+      Setzen(std::countr_zero(offen), std::string_view());
+    gesetzt_ = 0;
+  }
+
   Punkttabelle& t_;
-  std::array<Textart, Spaltenanzahl> vorher_{};
-  std::array<long, Spaltenanzahl> zeile_{};
+  Punktzeile zeile_;
+  std::array<std::string, Spaltenanzahl> vorher_;  // the text of each cell of zeile_ (all empty at first)
+  std::vector<Punktzeile> block_;
+  std::uint32_t gesetzt_ = 0;      // cells set in the row being built
+  std::uint32_t geaendert_ = 0;    // cells of that row encoded anew
+  std::uint32_t verschieden_ = 0;  // cells that differ between rows of the block
 };
 
 // Refuses a file the user has made read-only: the atomic replace would otherwise write over it.
@@ -646,46 +686,62 @@ bool zmw_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerzusta
   long a = 0;
   bool endzeile = false;
   std::string pen = std::move(*wert);
-  Zellenschreiber<std::string> zellen(t);
+  Zeilenbau zeilen(t);
+  auto abgebrochen = [&zeilen] {
+    zeilen.Abgebrochen();
+    return false;
+  };
   for (;;) {
-    const long r = t.Zeile_Anhaengen();
-    t.Zelle_Setzen(r, Objekt, label(a));
-    a += 10;
     if (pen == "OB") {
+      // The rows read so far are dropped with the table.
       t.Punkttabelle_Leeren();
       return zmw_alt_lesen(t, text, win1252, fehler);
     }
+    zeilen.Setzen(Objekt, label(a));
+    a += 10;
     if (pen == "M30") endzeile = true;
-    zellen.Setzen(r, Pen, pen);
+    zeilen.Setzen(Pen, pen);
     for (const int spalte : {NR, Farbe, Korektur, XPos, YPos, ZPos, XYmin, Zmin, Z_Max_Zu, Durchmesser, Werkzeug_Art}) {
       wert = l.Wert();
-      if (!wert) return false;
-      zellen.Setzen(r, spalte, *wert);
+      if (!wert) return abgebrochen();
+      zeilen.Setzen(spalte, *wert);
     }
-    for (const int spalte : kNicht_gespeichert) t.Zelle_Setzen_Zahl(r, spalte, 0);
+    for (const int spalte : kNicht_gespeichert) zeilen.Setzen(spalte, "0");
     for (const int spalte : {Spalte::I, Spalte::J, Spalte::K}) {
       wert = l.Wert();
-      if (!wert) return false;
-      if (wert->empty()) {
-        t.Zelle_Setzen_Zahl(r, spalte, 0);
-      } else {
-        zellen.Setzen(r, spalte, *wert);
-      }
+      if (!wert) return abgebrochen();
+      zeilen.Setzen(spalte, wert->empty() ? std::string_view("0") : std::string_view(*wert));
     }
-    t.Zelle_Setzen_Zahl(r, Spalte::R, 0);
     // 6. A row kind here: the file has no R line.
-    if (l.leser.Dateiende() && endzeile) return true;  // the end row without R closes the file
+    if (l.leser.Dateiende() && endzeile) {  // the end row without R closes the file
+      zeilen.Setzen(Spalte::R, "0");
+      zeilen.Zeile_Fertig();
+      zeilen.Schreiben();
+      return true;
+    }
     wert = l.Wert();
-    if (!wert) return false;
+    if (!wert) {
+      zeilen.Setzen(Spalte::R, "0");
+      return abgebrochen();
+    }
     if (zeilenart_vor_R(*wert)) {
+      zeilen.Setzen(Spalte::R, "0");
+      zeilen.Zeile_Fertig();
       pen = std::move(*wert);
       continue;
     }
     // 7. R, then the next row's kind unless the end row has been read.
-    if (!wert->empty()) t.Zelle_Setzen(r, Spalte::R, *wert);
-    if (endzeile) return true;
+    zeilen.Setzen(Spalte::R, wert->empty() ? std::string_view("0") : std::string_view(*wert));
+    zeilen.Zeile_Fertig();
+    if (endzeile) {
+      zeilen.Schreiben();
+      return true;
+    }
     wert = l.Wert();
-    if (!wert) return false;
+    if (!wert) {
+      zeilen.Schreiben();
+      return false;
+    }
     pen = std::move(*wert);
   }
 }
@@ -694,15 +750,18 @@ bool zmw_alt_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerz
   t.Punkttabelle_Leeren();
   t.Zeilen_Reservieren(static_cast<long>(text.size() / 80));
   Werteleser l{Elementleser::Ohne_Kopie(text), fehler, win1252};
+  Zeilenbau zeilen(t);
   long a = 0;
   for (;;) {
-    const long r = t.Zeile_Anhaengen();
-    t.Zelle_Setzen(r, Objekt, label(a));
+    zeilen.Setzen(Objekt, label(a));
     a += 10;
     bool endzeile = false;
     for (const int spalte : kAlt_Spalten) {
       auto wert = l.Wert();
-      if (!wert) return false;
+      if (!wert) {
+        zeilen.Abgebrochen();
+        return false;
+      }
       if (spalte == Pen) {
         if (*wert == "OB") *wert = "%";
         else if (*wert == "PU") *wert = "G00";
@@ -710,10 +769,14 @@ bool zmw_alt_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerz
         else if (*wert == "EN") *wert = "M30";
         endzeile = *wert == "M30";
       }
-      t.Zelle_Setzen(r, spalte, *wert);
+      zeilen.Setzen(spalte, *wert);
     }
-    for (const int spalte : {Spalte::I, Spalte::J, Spalte::K, Spalte::R}) t.Zelle_Setzen_Zahl(r, spalte, 0);
-    if (endzeile) return true;
+    for (const int spalte : {Spalte::I, Spalte::J, Spalte::K, Spalte::R}) zeilen.Setzen(spalte, "0");
+    zeilen.Zeile_Fertig();
+    if (endzeile) {
+      zeilen.Schreiben();
+      return true;
+    }
   }
 }
 
@@ -721,13 +784,14 @@ bool zmg_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerzusta
   Zeilenleser l(text);
   t.Zeilen_Reservieren(t.Zeilenanzahl() + static_cast<long>(text.size() / 70));
   long c = 0;
-  Zellenschreiber<std::string> zellen(t);
+  Zeilenbau zeilen(t);
   std::array<std::string, kZMG_Felder.size() + 1> dekodiert;
   while (!l.Ende()) {
     // 1.1 The next line that is not empty; empty lines at the end read past it.
     std::string_view zeile;
     do {
       if (l.Ende()) {
+        zeilen.Schreiben();
         fehler_zeile(fehler, Fehlernummer::Eingabe_hinter_Dateiende, l.Nummer() + 1, "");
         return false;
       }
@@ -736,8 +800,7 @@ bool zmg_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerzusta
 
     // 1.2 The row, labelled in tens from N10.
     c += 10;
-    const long r = t.Zeile_Anhaengen();
-    t.Zelle_Setzen(r, Objekt, label(c));
+    zeilen.Setzen(Objekt, label(c));
     // 1.3 to 1.7 Row kind and tagged values.
     Gcodezeile g;
     const bool ok = zeile_zerlegen(zeile, g);
@@ -749,14 +812,16 @@ bool zmg_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerzusta
       }
       if (hat_hohe_bytes(g.Pen)) g.Pen = dekodiert.back() = Win1252_zu_Utf8(g.Pen);
     }
-    zellen.Setzen(r, Pen, g.Pen);
+    zeilen.Setzen(Pen, g.Pen);
     for (std::size_t f = 0; f < kZMG_Felder.size(); ++f) {
       if (f == 10) {
-        for (const int spalte : kNicht_gespeichert) t.Zelle_Setzen_Zahl(r, spalte, 0);
+        for (const int spalte : kNicht_gespeichert) zeilen.Setzen(spalte, "0");
       }
-      if (g.Gefunden[f]) zellen.Setzen(r, kZMG_Felder[f].Spalte, g.Wert[f]);
+      if (g.Gefunden[f]) zeilen.Setzen(kZMG_Felder[f].Spalte, g.Wert[f]);
     }
+    zeilen.Zeile_Fertig();
     if (!ok) {
+      zeilen.Schreiben();
       const std::string wo = g.Fehlstelle < 0 ? ": nach der Zeilenart fehlt das Leerzeichen"
                                               : ": nach " + zitat(kZMG_Felder[static_cast<std::size_t>(g.Fehlstelle)].Marke) +
                                                     " fehlt das Leerzeichen";
@@ -764,6 +829,7 @@ bool zmg_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerzusta
       return false;
     }
   }
+  zeilen.Schreiben();
   return true;
 }
 

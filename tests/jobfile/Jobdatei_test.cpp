@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "Temp_Ordner.h"
 #include "Testtabelle.h"
 #include "Testumgebung.h"
+#include "core/Elementleser.h"
 #include "core/Textdatei.h"
 
 namespace nczam {
@@ -183,6 +185,98 @@ TEST(Jobdatei, Punkttabellenform_ohne_R_Zeile) {
   EXPECT_EQ(Spalte(t, nczam::K), (V{"0", "3", "0"}));
   EXPECT_EQ(Spalte(t, nczam::R), (V{"0", "0", "0"}));
   EXPECT_EQ(Spalte(t, Objekt), (V{"N0", "N10", "N20"}));
+}
+
+// Rows read in blocks against the same rows written cell by cell into a table: values that
+// repeat for a while and then change, fields missing from some rows of the G-code form, a file
+// that breaks off in the middle of a row far behind the first block.
+TEST(Jobdatei, Viele_Zeilen_wie_Zelle_fuer_Zelle_geschrieben) {
+  std::mt19937 zufall(1312);
+  const V werte = {"0", "5", "12500", "-3000", "2,5", "250,5"};
+  const V werkzeuge = {"1 Fräser", "2 Schaftfräser 6 mm", ""};
+  auto wuerfeln = [&zufall](const V& aus, std::string& wert) {
+    if (wert.empty() || zufall() % 5 == 0) wert = aus[zufall() % aus.size()];
+    return wert;
+  };
+  auto vergleichen = [](const Punkttabelle& ist, const Punkttabelle& soll) {
+    ASSERT_EQ(ist.Zeilenanzahl(), soll.Zeilenanzahl());
+    for (int s = 0; s < Spaltenanzahl; ++s) EXPECT_EQ(Spalte(ist, s), Spalte(soll, s)) << Spaltennamen[static_cast<size_t>(s)];
+  };
+  constexpr long kZeilen = 300;
+
+  {
+    SCOPED_TRACE("G-Code-Form");
+    // Only fields whose tag cannot be found in another field may be left out.
+    const std::vector<std::size_t> weglassbar = {4, 9, 10, 11, 12, 13, 14};
+    const std::vector<std::pair<int, std::string>> felder = {
+        {NR, " P"}, {Farbe, " FA"}, {Korektur, " G4"}, {XPos, " X"}, {YPos, " Y"}, {ZPos, " Z"}, {XYmin, " F"},
+        {Zmin, " FZ"}, {Z_Max_Zu, " Zm"}, {Durchmesser, " D"}, {nczam::I, " I"}, {nczam::J, " J"},
+        {nczam::K, " K"}, {nczam::R, " R"}, {Werkzeug_Art, " T "}};
+    std::vector<std::string> zuletzt(felder.size());
+    std::string text;
+    Punkttabelle soll;
+    for (long z = 1; z <= kZeilen; ++z) {
+      const long r = soll.Zeile_Anhaengen();
+      const std::string pen = z == 1 ? "%100" : z == kZeilen ? "M30" : (zufall() % 3 == 0 ? "G00" : "G01");
+      soll.Zelle_Setzen(r, Objekt, "N" + std::to_string(10 * z));
+      soll.Zelle_Setzen(r, Pen, pen);
+      for (int s : {Winkel, XKorektur, YKorektur, XStepDaten, YStepDaten, ZStepDaten}) soll.Zelle_Setzen(r, s, "0");
+      text += pen;
+      const bool luecken = zufall() % 4 == 0;
+      for (std::size_t f = 0; f < felder.size(); ++f) {
+        if (luecken && std::find(weglassbar.begin(), weglassbar.end(), f) != weglassbar.end() && zufall() % 2 == 0)
+          continue;
+        const std::string wert = wuerfeln(felder[f].first == Werkzeug_Art ? werkzeuge : werte, zuletzt[f]);
+        text += felder[f].second + wert;
+        soll.Zelle_Setzen(r, felder[f].first, wert);
+      }
+      if (text.back() != ' ' && !text.ends_with(" T " + zuletzt.back())) text += " ";
+      text += "\r\n";
+    }
+    Punkttabelle ist;
+    Fehlerzustand f;
+    ASSERT_TRUE(ZMG_aus_Text(ist, text, f)) << f.Beschreibung;
+    vergleichen(ist, soll);
+  }
+
+  {
+    SCOPED_TRACE("Punkttabellenform");
+    const std::vector<int> spalten = {NR, Farbe, Korektur, XPos, YPos, ZPos, XYmin, Zmin, Z_Max_Zu, Durchmesser, Werkzeug_Art,
+                                      nczam::I, nczam::J, nczam::K, nczam::R};
+    std::vector<std::string> zuletzt(spalten.size());
+    std::string text;
+    std::string abgebrochen;  // the same file, ending behind the fifth value of row 200
+    Punkttabelle soll, soll_abgebrochen;
+    for (long z = 0; z < kZeilen; ++z) {
+      const long r = soll.Zeile_Anhaengen();
+      const std::string pen = z == 0 ? "%100" : z == kZeilen - 1 ? "M30" : (zufall() % 3 == 0 ? "G00" : "G01");
+      soll.Zelle_Setzen(r, Objekt, "N" + std::to_string(10 * z));
+      soll.Zelle_Setzen(r, Pen, pen);
+      text += pen + "\r\n";
+      for (std::size_t k = 0; k < spalten.size(); ++k) {
+        if (spalten[k] == nczam::I) {  // the columns a file does not hold, behind the eleven it does
+          for (int s : {Winkel, XKorektur, YKorektur, XStepDaten, YStepDaten, ZStepDaten}) soll.Zelle_Setzen(r, s, "0");
+        }
+        if (z == 200 && k == 5) {
+          abgebrochen = text;
+          soll_abgebrochen = soll;
+        }
+        const bool ijkr = spalten[k] == nczam::I || spalten[k] == nczam::J || spalten[k] == nczam::K || spalten[k] == nczam::R;
+        std::string wert = wuerfeln(spalten[k] == Werkzeug_Art ? werkzeuge : werte, zuletzt[k]);
+        if (ijkr && z < kZeilen - 1 && zufall() % 7 == 0) wert.clear();  // an empty I, J, K or R reads as 0
+        text += Text_Wert(wert) + "\r\n";
+        soll.Zelle_Setzen(r, spalten[k], ijkr && wert.empty() ? "0" : wert);
+      }
+    }
+    Punkttabelle ist;
+    Fehlerzustand f;
+    ASSERT_TRUE(ZMW_aus_Text(ist, text, f)) << f.Beschreibung;
+    vergleichen(ist, soll);
+
+    Punkttabelle teil;
+    EXPECT_FALSE(ZMW_aus_Text(teil, abgebrochen, f));
+    vergleichen(teil, soll_abgebrochen);
+  }
 }
 
 TEST(Jobdatei, Dateifehler) {
