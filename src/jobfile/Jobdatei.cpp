@@ -314,9 +314,7 @@ class Zeilenbau {
     const std::uint32_t bit = 1U << spalte;
     if (vorher_[s] != text) {
       t_.Entwurf_Zelle(zeile_, spalte, text);
-      // Copied by hand: gcc 12 warns falsely of overlap in an inlined assign from a view.
-      vorher_[s].resize(text.size());
-      if (!text.empty()) std::memcpy(vorher_[s].data(), text.data(), text.size());
+      vorher_[s].assign(text);
       geaendert_ |= bit;
     }
     gesetzt_ |= bit;
