@@ -124,6 +124,10 @@ std::uint32_t Punkttabelle::text_nummer_suchen(std::string_view text) const {
   return it == text_nummern_.end() ? Kein_Text : it->second;
 }
 
+std::uint64_t Punkttabelle::zelle_aus_text(int spalte, std::string_view text) {
+  return Ist_Textspalte(spalte) ? markierung(Art_Text, text_nummer(text)) : kodieren(text);
+}
+
 std::uint64_t Punkttabelle::kodieren(std::string_view text) {
   if (auto z = zahlkodierung(text)) return *z;
   return markierung(Art_Text, text_nummer(text));
@@ -164,13 +168,12 @@ std::string Punkttabelle::Zelle(long zeile, int spalte) const {
 
 void Punkttabelle::Entwurf_Zelle(Punktzeile& zeile, int spalte, std::string_view text) {
   if (spalte < 0 || spalte >= Spaltenanzahl) return;
-  zeile.zellen_[static_cast<std::size_t>(spalte)] =
-      Ist_Textspalte(spalte) ? markierung(Art_Text, text_nummer(text)) : kodieren(text);
+  zeile.zellen_[static_cast<std::size_t>(spalte)] = zelle_aus_text(spalte, text);
 }
 
 void Punkttabelle::Zelle_Setzen(long zeile, int spalte, std::string_view text) {
   if (!gueltig(zeile, spalte)) return;
-  const std::uint64_t z = Ist_Textspalte(spalte) ? markierung(Art_Text, text_nummer(text)) : kodieren(text);
+  const std::uint64_t z = zelle_aus_text(spalte, text);
   spalten_[static_cast<std::size_t>(spalte)].Schreiben(static_cast<std::size_t>(zeile - 1), z, zeilen_n());
   ++aenderungen_;
   if (spalte == NR) objektindex_.Verwerfen();

@@ -379,6 +379,8 @@ class Punkttabelle {
   }
   bool ist_reihenfolge(std::span<const long> reihenfolge) const;
   std::uint64_t kodieren(std::string_view text);
+  // The cell Zelle_Setzen writes for the text: a Pen or Auswahl cell always a pool text.
+  std::uint64_t zelle_aus_text(int spalte, std::string_view text);
   std::string dekodieren(std::uint64_t zelle) const;
   std::uint32_t text_nummer(std::string_view text);
   std::uint32_t text_nummer_suchen(std::string_view text) const;

@@ -223,14 +223,16 @@ TEST(Jobdatei, Viele_Zeilen_wie_Zelle_fuer_Zelle_geschrieben) {
       for (int s : {Winkel, XKorektur, YKorektur, XStepDaten, YStepDaten, ZStepDaten}) soll.Zelle_Setzen(r, s, "0");
       text += pen;
       const bool luecken = zufall() % 4 == 0;
+      bool werkzeug = false;  // the tool name runs to the line end; any other value ends at a blank
       for (std::size_t f = 0; f < felder.size(); ++f) {
         if (luecken && std::find(weglassbar.begin(), weglassbar.end(), f) != weglassbar.end() && zufall() % 2 == 0)
           continue;
-        const std::string wert = wuerfeln(felder[f].first == Werkzeug_Art ? werkzeuge : werte, zuletzt[f]);
+        werkzeug = felder[f].first == Werkzeug_Art;
+        const std::string wert = wuerfeln(werkzeug ? werkzeuge : werte, zuletzt[f]);
         text += felder[f].second + wert;
         soll.Zelle_Setzen(r, felder[f].first, wert);
       }
-      if (text.back() != ' ' && !text.ends_with(" T " + zuletzt.back())) text += " ";
+      if (!werkzeug) text += " ";
       text += "\r\n";
     }
     Punkttabelle ist;
