@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "import/Importbericht.h"
 #include "motion/Portzugriff.h"
 
 namespace nczam {
@@ -55,21 +56,6 @@ extern const char* const Importieren_Hilfetext;
 Umwandeln_Auftrag Konturen_Lesen(const std::vector<std::string>& argumente);
 extern const char* const Konturen_Hilfetext;
 
-class Punkttabelle;
-
-// What an import found, shown after it on the error output.
-struct Importbericht {
-  std::string Format;      // "HPGL", "DXF", "G-Code"
-  std::string Einheiten;   // the units of the file as the reader took them
-  long Zeilen = 0;         // rows of the table, start and end row included
-  long Objekte = 0, Offene_Objekte = 0, Geschlossene_Objekte = 0;
-  long Verbindungen = 0;   // joins made by the segment joining (none without it)
-  long Doppelte_Punkte = 0;  // duplicate points removed
-};
-// Rows and objects of the table: an object is closed when it ends where it starts after
-// leaving that point, or when it is a full arc row back to its start.
-void Objekte_Zaehlen(const Punkttabelle& t, Importbericht& bericht);
-std::string Importbericht_Text(const Importbericht& bericht);
 
 class Kern;
 class Programm;

@@ -29,11 +29,42 @@ struct Shellzustand {
   std::string Gemerktes_Werkzeug;
 };
 
+// Why a run stopped. Each stop path names itself when it stops the machine, so that the
+// message, the command line's "Gestoppt: …" line and the resume point all tell the same.
+enum class Stoppgrund {
+  Keiner,
+  Stopp,           // STOP button, "&STOP", key "s"
+  Not_Aus,         // the emergency-stop input
+  Endschalter_X,
+  Endschalter_Y,
+  Endschalter_Z,
+  Steuerung,       // the controller reported a stop or an error
+  Verbindung_weg,  // the serial link was lost or fell silent
+  Abbrechen,       // "Abbrechen" of a window that moves
+};
+
+// The text after "Gestoppt: " for a reason ("STOP", "NOT AUS", "Endschalter X", …).
+std::string Stoppgrund_Text(Stoppgrund grund);
+
 // Abbruch stops every following move of a command; STOP commands set Stopp_Anforderung,
 // which the next switch check turns into Abbruch.
 struct Stoppzustand {
   bool Abbruch = false;
   bool Stopp_Anforderung = false;
+  // The first reason since the last Zuruecksetzen; Keiner while nothing stopped.
+  Stoppgrund Grund = Stoppgrund::Keiner;
+
+  // A stop path names its reason and stops: Abbruch set; the first reason is kept.
+  void Stoppen(Stoppgrund grund) {
+    if (Grund == Stoppgrund::Keiner) Grund = grund;
+    Abbruch = true;
+  }
+  // A new run or command starts: no stop pending, no reason.
+  void Zuruecksetzen() {
+    Abbruch = false;
+    Stopp_Anforderung = false;
+    Grund = Stoppgrund::Keiner;
+  }
 };
 
 class Kern {

@@ -8,6 +8,15 @@ namespace nczam {
 
 enum Achse : std::size_t { X = 0, Y = 1, Z = 2 };
 
+// Where a milling run stopped, kept so that "Fortsetzen" can resume it (also after a restart
+// of the program): the object, its pass (1 = first) and the table row the object starts at.
+struct Stopppunkt {
+  bool Gueltig = false;
+  long Objekt = 0;
+  long Durchgang = 0;
+  long Zeile = 0;
+};
+
 struct Positionen {
   std::array<double, 3> IstPosition{};     // steps from the material zero, whole-numbered
   std::array<long, 3> RefPosition{};       // steps from the reference zero
@@ -19,6 +28,8 @@ struct Positionen {
   std::array<std::array<double, 3>, 5> G5n_Nullpunkt{};
   // Position tracked by the G-code writer, mm.
   std::array<double, 3> GCode_Position{};
+  // The stop point of the last stopped milling run (none after a run that ended normally).
+  Stopppunkt Stopp{};
 };
 
 }  // namespace nczam

@@ -15,6 +15,21 @@ std::string Fehlermeldung_Text(long nummer, const std::string& beschreibung) {
   return text;
 }
 
+std::string Stoppgrund_Text(Stoppgrund grund) {
+  switch (grund) {
+    case Stoppgrund::Keiner: return "";
+    case Stoppgrund::Stopp: return "STOP";
+    case Stoppgrund::Not_Aus: return "NOT AUS";
+    case Stoppgrund::Endschalter_X: return "Endschalter X";
+    case Stoppgrund::Endschalter_Y: return "Endschalter Y";
+    case Stoppgrund::Endschalter_Z: return "Endschalter Z";
+    case Stoppgrund::Steuerung: return "Steuerung meldet Stopp";
+    case Stoppgrund::Verbindung_weg: return "Verbindung zur Steuerung unterbrochen";
+    case Stoppgrund::Abbrechen: return "Abbrechen";
+  }
+  return "";
+}
+
 void Fehlermeldung_Zeigen(Kern& k) {
   Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
   if (!k.Fehler.Anstehend()) return;
