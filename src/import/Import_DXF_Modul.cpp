@@ -1,5 +1,5 @@
-// The DXF reader: lines, points, arcs, circles and polylines (with bulges) of a DXF drawing, read
-// line by line as a state machine over the group codes.
+// The DXF reader: lines, points, arcs, circles, polylines (with bulges), splines, ellipses and
+// inserted blocks of a DXF drawing, read group by group.
 #include "import/Import_DXF_Modul.h"
 
 #include <bit>
@@ -16,6 +16,7 @@
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
 #include "core/Zeilenvorlage.h"
+#include "import/Import_DXF_Kurven.h"
 #include "import/Importtext.h"
 
 namespace nczam {
@@ -66,6 +67,7 @@ class Zeilen {
     if (ende + 8 > n)
       while (ende < n && rest_[ende] != '\n' && rest_[ende] != '\r') ++ende;
     const std::string_view zeile = rest_.substr(0, ende);
+    ++nummer_;
     if (ende == n) {
       rest_ = {};
     } else {
@@ -73,9 +75,12 @@ class Zeilen {
     }
     return zeile;
   }
+  // The lines taken so far: the number of the last one.
+  long Nummer() const { return nummer_; }
 
  private:
   std::string_view rest_;
+  long nummer_ = 0;
 };
 
 // The line shows the object count in the field "Anzahl :" and lets the window work, at most
@@ -341,141 +346,731 @@ std::optional<long> ganzzahl(std::string_view text) {
 }
 
 // Angles beyond ten turns are no drawing's: the segment loop would run for ever.
+// Angles beyond ten turns are no drawing's: the segment loop would run for ever.
 constexpr double kGroesster_Winkel = 3600;
 
-double mikrometer(std::string_view text) { return Abschneiden_Inline(zahl(text) * 1000); }
+// The lines of a value error: the value line follows the group code line.
+void fehler(DXF_Leser& l, long nummer, long zeile, const std::string& text) {
+  if (l.Fehlernummer != 0) return;
+  l.Fehlernummer = nummer;
+  l.Fehlertext = "Zeile " + std::to_string(zeile) + ": " + text;
+}
 
-// The group lines of one entity, up to its "  0". False after a conversion error.
-bool gruppen_lesen(DXF_Leser& l, Zeilen& zeilen) {
+void ueberlauf(DXF_Leser& l, std::string_view wert) {
+  fehler(l, Fehlernummer::Ueberlauf, l.Zeile + 1,
+         "Überlauf: der Wert „" + std::string(wert.substr(0, 40)) + "“ liegt außerhalb des Zahlenbereichs.");
+}
+
+double mikrometer(DXF_Leser& l, std::string_view text) {
+  const double v = Abschneiden_Inline(zahl(text) * l.Faktor);
+  if (!ganz_im_bereich(v) && l.Zeile_zu_gross == 0) l.Zeile_zu_gross = l.Zeile + 1;
+  return v;
+}
+
+std::string_view ohne_blanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// A group code line: a whole number with any blanks before and after it.
+bool code_lesen(std::string_view s, int& code) {
+  std::size_t i = 0;
+  const std::size_t n = s.size();
+  while (i < n && (s[i] == ' ' || s[i] == '\t')) ++i;
+  const bool negativ = i < n && s[i] == '-';
+  if (negativ) ++i;
+  const std::size_t anfang = i;
+  int wert = 0;
+  while (i < n && s[i] >= '0' && s[i] <= '9' && i - anfang < 9) wert = wert * 10 + (s[i++] - '0');
+  if (i == anfang) return false;
+  while (i < n && (s[i] == ' ' || s[i] == '\t')) ++i;
+  if (i != n) return false;
+  code = negativ ? -wert : wert;
+  return true;
+}
+
+// The groups of the text, one at a time: a group code line and its value line.
+class Gruppen {
+ public:
+  explicit Gruppen(std::string_view text) : zeilen_(text) {}
+  enum class Ergebnis { Gruppe, Ende, Kein_Code };
+  Ergebnis Naechste() {
+    const auto c = zeilen_.Naechste();
+    if (!c) return Ergebnis::Ende;
+    Zeile = zeilen_.Nummer();
+    Codetext = *c;
+    if (!code_lesen(*c, Code)) return Ergebnis::Kein_Code;
+    const auto w = zeilen_.Naechste();
+    if (!w) return Ergebnis::Ende;
+    Wert = *w;
+    return Ergebnis::Gruppe;
+  }
+  int Code = 0;
+  std::string_view Wert, Codetext;
+  long Zeile = 0;  // of the group code line
+
+ private:
+  Zeilen zeilen_;
+};
+
+void kein_code(DXF_Leser& l, const Gruppen& g) {
+  std::string text(g.Codetext.substr(0, 40));
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  fehler(l, Fehlernummer::Typen_unvertraeglich, g.Zeile,
+         "„" + text + "“ steht, wo ein Gruppencode stehen muss; die Datei ist keine lesbare DXF-Datei.");
+}
+
+// --- The entity reader of the drawing itself: lines, arcs, circles, points and lightweight
+// polylines go straight from their groups to rows. ---
+
+void x_setzen(DXF_Leser& l, double v) {
   DXF_Zustand& z = l.Z;
-  while (auto code = zeilen.Naechste()) {
-    const std::uint32_t kc = gruppe(*code);
-    auto wert = [&zeilen] { return zeilen.Naechste().value_or(std::string_view()); };
-    auto ganz = [&](long& ziel) {
-      const auto v = ganzzahl(wert());
-      if (!v) return false;
-      ziel = *v;
-      return true;
-    };
-    const bool geschlossen = (z.Flags & 1) != 0;
-    switch (kc) {
-      case gruppe("  5"):
-      case gruppe("  6"):
-      case gruppe("  8"):
-      case gruppe(" 32"):
-      case gruppe(" 33"):
-      case gruppe(" 34"):
-      case gruppe(" 41"):
-      case gruppe(" 39"):
-      case gruppe("210"):
-      case gruppe("220"):
-      case gruppe("230"):
-      case gruppe("370"):
-        wert();
-        break;
-      case gruppe(" 10"): {
-        const double v = mikrometer(wert());
-        if (z.Verbleibend > 0 && z.Verbleibend < z.Punktanzahl && z.Unterklasse == "AcDbPolyline") {
-          z.Punkte_folgen = 0;
-          polylinienpunkt(l);
-        }
-        z.X = v;
-        if ((z.Flags & 1) != 0) {
-          z.Erster_X = z.X;
-          z.Gemerkte_Flags = z.Flags;
-        }
-        z.Verbleibend = std::max(0L, z.Verbleibend - 1);
-        break;
-      }
-      case gruppe(" 20"):
-      case gruppe(" 30"): {
-        const double v = mikrometer(wert());
-        (kc == gruppe(" 20") ? z.Y : z.Z) = v;
-        if (geschlossen) {
-          (kc == gruppe(" 20") ? z.Erster_Y : z.Erster_Z) = v;
-          z.Gemerkte_Flags = z.Flags;
-        }
-        break;
-      }
-      case gruppe(" 11"):
-        z.X2 = mikrometer(wert());
-        break;
-      case gruppe(" 21"):
-        z.Y2 = mikrometer(wert());
-        break;
-      case gruppe(" 31"):
-        z.Z2 = mikrometer(wert());
-        break;
-      case gruppe(" 40"):
-        z.Radius = mikrometer(wert());
-        break;
-      case gruppe(" 42"):
-        z.Ausbuchtung = zahl(wert());
-        break;
-      case gruppe(" 43"):
-        wert();
-        z.Erster_X = z.X;
-        z.Erster_Y = z.Y;
-        z.Erster_Z = z.Z;
-        z.Gemerkte_Flags = z.Flags;
-        break;
-      case gruppe(" 50"):
-      case gruppe(" 51"): {
-        const double w = T(zahl(wert()));
-        if (std::fabs(w) > kGroesster_Winkel) return false;
-        (kc == gruppe(" 50") ? z.Startwinkel : z.Endwinkel) = w;
-        break;
-      }
-      case gruppe(" 62"):
-        if (!ganz(l.Farbe)) return false;
-        break;
-      case gruppe(" 66"):
-        if (!ganz(z.Punkte_folgen)) return false;
-        break;
-      case gruppe(" 70"):
-        if (!ganz(z.Flags)) return false;
-        bewegung(l, "G00");
-        if (z.Flags == 32) {
-          if (z.Gemerkte_Flags == 1)
-            z.Gemerkte_Flags = 0;
-          else
-            bewegung(l, "G01");
-        }
-        break;
-      case gruppe(" 90"):
-        if (!ganz(z.Punktanzahl)) return false;
-        z.Verbleibend = z.Punktanzahl;
-        break;
-      case gruppe("100"):
-        z.Unterklasse = std::string(wert());
-        if (z.Unterklasse == "AcDbEntity") bewegung(l, "G00");
-        break;
-      case gruppe("  0"):
-        // End of the entity.
-        if (z.Punktanzahl <= 0) {
-          element_ausgeben(l);
-          return true;
-        }
-        if (z.Unterklasse == "AcDbPolyline") polylinienpunkt(l);
-        if ((z.Gemerkte_Flags & 1) != 0) {
-          bewegung(l, "G01");
-          schliessen(l);
-          z.Gemerkte_Flags = z.Flags;
-          element_ausgeben(l);
-        }
-        bewegung(l, "G00");
-        polylinie_beenden(z);
-        return true;
-      default:
-        break;
+  if (z.Verbleibend > 0 && z.Verbleibend < z.Punktanzahl && z.Unterklasse == "AcDbPolyline") {
+    z.Punkte_folgen = 0;
+    polylinienpunkt(l);
+  }
+  z.X = v;
+  if ((z.Flags & 1) != 0) {
+    z.Erster_X = z.X;
+    z.Gemerkte_Flags = z.Flags;
+  }
+  z.Verbleibend = std::max(0L, z.Verbleibend - 1);
+}
+
+void y_setzen(DXF_Leser& l, double v, bool y) {
+  DXF_Zustand& z = l.Z;
+  const bool geschlossen = (z.Flags & 1) != 0;
+  (y ? z.Y : z.Z) = v;
+  if (geschlossen) {
+    (y ? z.Erster_Y : z.Erster_Z) = v;
+    z.Gemerkte_Flags = z.Flags;
+  }
+}
+
+void flags_setzen(DXF_Leser& l, long flags) {
+  DXF_Zustand& z = l.Z;
+  z.Flags = flags;
+  bewegung(l, "G00");
+  if (z.Flags == 32) {
+    if (z.Gemerkte_Flags == 1)
+      z.Gemerkte_Flags = 0;
+    else
+      bewegung(l, "G01");
+  }
+}
+
+// The end of an entity (its next group 0).
+void element_beenden(DXF_Leser& l) {
+  DXF_Zustand& z = l.Z;
+  if (z.Punktanzahl <= 0) {
+    element_ausgeben(l);
+    return;
+  }
+  if (z.Unterklasse == "AcDbPolyline") polylinienpunkt(l);
+  if ((z.Gemerkte_Flags & 1) != 0) {
+    bewegung(l, "G01");
+    schliessen(l);
+    z.Gemerkte_Flags = z.Flags;
+    element_ausgeben(l);
+  }
+  bewegung(l, "G00");
+  polylinie_beenden(z);
+}
+
+// One group of such an entity. False after a conversion error.
+bool gruppe_lesen(DXF_Leser& l, int code, std::string_view wert) {
+  DXF_Zustand& z = l.Z;
+  auto ganz = [&](long& ziel) {
+    const auto v = ganzzahl(wert);
+    if (!v) {
+      ueberlauf(l, wert);
+      return false;
     }
-    // Any other line is passed over by itself: the value line of an unknown code is looked at
-    // as a code in its turn.
+    ziel = *v;
+    return true;
+  };
+  switch (code) {
+    case 10:
+      x_setzen(l, mikrometer(l, wert));
+      break;
+    case 20:
+    case 30:
+      y_setzen(l, mikrometer(l, wert), code == 20);
+      break;
+    case 11:
+      z.X2 = mikrometer(l, wert);
+      break;
+    case 21:
+      z.Y2 = mikrometer(l, wert);
+      break;
+    case 31:
+      z.Z2 = mikrometer(l, wert);
+      break;
+    case 40:
+      z.Radius = mikrometer(l, wert);
+      break;
+    case 42:
+      z.Ausbuchtung = zahl(wert);
+      break;
+    case 43:
+      z.Erster_X = z.X;
+      z.Erster_Y = z.Y;
+      z.Erster_Z = z.Z;
+      z.Gemerkte_Flags = z.Flags;
+      break;
+    case 50:
+    case 51: {
+      const double w = T(zahl(wert));
+      if (std::fabs(w) > kGroesster_Winkel) {
+        ueberlauf(l, wert);
+        return false;
+      }
+      (code == 50 ? z.Startwinkel : z.Endwinkel) = w;
+      break;
+    }
+    case 62:
+      if (!ganz(l.Farbe)) return false;
+      break;
+    case 66:
+      if (!ganz(z.Punkte_folgen)) return false;
+      break;
+    case 70: {
+      long f = 0;
+      if (!ganz(f)) return false;
+      flags_setzen(l, f);
+      break;
+    }
+    case 90:
+      if (!ganz(z.Punktanzahl)) return false;
+      z.Verbleibend = z.Punktanzahl;
+      break;
+    case 100:
+      z.Unterklasse = std::string(ohne_blanks(wert));
+      if (z.Unterklasse == "AcDbEntity") bewegung(l, "G00");
+      break;
+    default:
+      break;
   }
   return true;
 }
 
-bool entities_lesen(DXF_Leser& l, Zeilen& zeilen) {
+// --- Entities read whole before they are drawn: polylines with their vertices, splines,
+// ellipses, block inserts, and every entity inside a block. ---
+
+struct Scheitelpunkt {
+  DXF_Punkt P;
+  double Ausbuchtung = 0;
+  long Flags = 0;
+};
+
+// The groups of one entity, by code (several 10, 11, 40, 41 in turn where the entity has them).
+struct Element {
+  std::string Name;
+  long Zeile = 0;
+  std::vector<DXF_Punkt> P10, P11;
+  std::vector<double> Ausbuchtungen;  // with each 10 (lightweight polylines)
+  DXF_Punkt P12, P13;
+  std::vector<double> G40, G41, G42;
+  double G50 = 0, G51 = 0, G44 = 0, G45 = 0, G230 = 1;
+  long G62 = 0, G66 = 0, G70 = 0, G71 = 0;
+  bool Hat_G62 = false, Hat_G50 = false, Hat_G51 = false, Hat_G71 = false;
+  std::string G2;
+  std::vector<Scheitelpunkt> Scheitel;  // of a POLYLINE, from its VERTEX entities
+
+  void Beginnen(std::string_view name, long zeile) {
+    Name = std::string(name);
+    Zeile = zeile;
+    P10.clear();
+    P11.clear();
+    Ausbuchtungen.clear();
+    P12 = P13 = {};
+    G40.clear();
+    G41.clear();
+    G42.clear();
+    G50 = G51 = G44 = G45 = 0;
+    G230 = 1;
+    G62 = 0;
+    G66 = G70 = G71 = 0;
+    Hat_G62 = false;
+    Hat_G50 = Hat_G51 = Hat_G71 = false;
+    G2.clear();
+    Scheitel.clear();
+  }
+};
+
+// One group of such an entity. False after a conversion error.
+bool element_gruppe(DXF_Leser& l, Element& e, int code, std::string_view wert) {
+  auto ganz = [&](long& ziel) {
+    const auto v = ganzzahl(wert);
+    if (!v) {
+      ueberlauf(l, wert);
+      return false;
+    }
+    ziel = *v;
+    return true;
+  };
+  const double v = (code >= 10 && code < 60) || code == 230 ? zahl(wert) : 0;
+  switch (code) {
+    case 2: e.G2 = std::string(ohne_blanks(wert)); break;
+    case 10: e.P10.push_back({v, 0}); e.Ausbuchtungen.push_back(0); break;
+    case 20: if (!e.P10.empty()) e.P10.back().Y = v; break;
+    case 11: e.P11.push_back({v, 0}); break;
+    case 21: if (!e.P11.empty()) e.P11.back().Y = v; break;
+    case 12: e.P12.X = v; break;
+    case 22: e.P12.Y = v; break;
+    case 13: e.P13.X = v; break;
+    case 23: e.P13.Y = v; break;
+    case 40: e.G40.push_back(v); break;
+    case 41: e.G41.push_back(v); break;
+    case 42:
+      e.G42.push_back(v);
+      if (!e.Ausbuchtungen.empty()) e.Ausbuchtungen.back() = v;
+      break;
+    case 44: e.G44 = v; break;
+    case 45: e.G45 = v; break;
+    case 50: e.G50 = v; e.Hat_G50 = true; break;
+    case 51: e.G51 = v; e.Hat_G51 = true; break;
+    case 62: e.Hat_G62 = true; return ganz(e.G62);
+    case 66: return ganz(e.G66);
+    case 70: return ganz(e.G70);
+    case 71: e.Hat_G71 = true; return ganz(e.G71);
+    case 230: e.G230 = v; break;
+    default: break;
+  }
+  return true;
+}
+
+// Where a drawing's point (its own units) lands in the table (µm): x' = a x + b y + c,
+// y' = d x + e y + f. `Modell` for the drawing itself (no block around it).
+struct Lage {
+  double a = 1000, b = 0, c = 0, d = 0, e = 1000, f = 0;
+  bool Modell = true;
+  DXF_Punkt operator()(DXF_Punkt p) const { return {a * p.X + b * p.Y + c, d * p.X + e * p.Y + f}; }
+  double Mass() const { return std::sqrt(a * a + b * b + d * d + e * e); }
+  // Turns, moves and scales alike in both directions (mirrored or not): arcs stay arcs.
+  bool Aehnlich() const {
+    const double s1 = a * a + d * d, s2 = b * b + e * e;
+    return std::fabs(s1 - s2) <= 1e-9 * (s1 + s2) && std::fabs(a * b + d * e) <= 1e-9 * (s1 + s2) && s1 > 0;
+  }
+  bool Gespiegelt() const { return a * e - b * d < 0; }
+  // The direction θ (degrees) after the placing, in degrees.
+  double Richtung(double theta) const {
+    const double w = theta * kGrad;
+    const double x = a * std::cos(w) + b * std::sin(w), y = d * std::cos(w) + e * std::sin(w);
+    return std::atan2(y, x) / kGrad;
+  }
+  // This placing after another one (the other one applied first).
+  Lage Nach(const Lage& i) const {
+    Lage r;
+    r.a = a * i.a + b * i.d;
+    r.b = a * i.b + b * i.e;
+    r.c = a * i.c + b * i.f + c;
+    r.d = d * i.a + e * i.d;
+    r.e = d * i.b + e * i.e;
+    r.f = d * i.c + e * i.f + f;
+    r.Modell = false;
+    return r;
+  }
+};
+
+// The chord tolerance of curves (µm): the farthest the arcs of the settings' circle resolution
+// come from their circle, at the radius limit (5° steps: 9.5 µm by default), or at the segment
+// length beyond it, whichever is less; at least 1 µm.
+double toleranz(const Einstellungen& e) {
+  const double r = std::fabs(e.Bogen_Grenze);
+  const double grad = std::clamp(e.Bogen_Grad, 0.02, 90.0);
+  double t = r * (1 - std::cos(grad / 2 * kGrad));
+  if (r > 0) t = std::min(t, e.Bogen_Strecke * e.Bogen_Strecke / (8 * r));
+  if (!(t >= 1)) t = 1;
+  return t;
+}
+
+void warnen(DXF_Leser& l, long zeile, const std::string& text) {
+  if (l.Bericht) l.Bericht->Warnen("Zeile " + std::to_string(zeile) + ": " + text);
+}
+
+void uebergehen(DXF_Leser& l, std::string_view name) {
+  if (l.Bericht) l.Bericht->Uebergehen(name.empty() ? std::string_view("(ohne Namen)") : name);
+}
+
+// Points (µm) as one object: a rapid move to the first, straight moves to the others, and
+// back to the first when the object is closed.
+void punkte_ausgeben(DXF_Leser& l, const std::vector<DXF_Punkt>& p, bool geschlossen) {
+  if (p.empty()) return;
+  DXF_Zustand& z = l.Z;
+  werte_loeschen(z);
+  l.k.Vorlage.Objektzaehler += 1;
+  bewegung(l, "G00");
+  for (const DXF_Punkt& q : p) {
+    ausgeben(l, q.X, q.Y, 0);
+    bewegung(l, "G01");
+  }
+  if (geschlossen && p.back() != p.front()) ausgeben(l, p.front().X, p.front().Y, 0);
+  werte_loeschen(z);
+  bewegung(l, "G00");
+}
+
+void punkte_legen(const Lage& m, std::vector<DXF_Punkt>& p) {
+  for (DXF_Punkt& q : p) q = m(q);
+}
+
+// A polyline (vertices in the drawing's units) as a lightweight polyline is read: the same
+// rows, bulge arcs cut by the arc code. Placed by a non-similar placing, its arcs are cut by
+// the tolerance instead and then placed.
+void polylinie_zeichnen(DXF_Leser& l, const std::vector<Scheitelpunkt>& s, bool geschlossen, const Lage& m) {
+  if (s.empty()) return;
+  if (!m.Aehnlich()) {
+    const double tol = toleranz(l.k.Einst) / m.Mass();
+    std::vector<DXF_Punkt> p{s[0].P};
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) Ausbuchtung_Abtasten(s[i].P, s[i + 1].P, s[i].Ausbuchtung, tol, p);
+    if (geschlossen) Ausbuchtung_Abtasten(s.back().P, s.front().P, s.back().Ausbuchtung, tol, p);
+    punkte_legen(m, p);
+    punkte_ausgeben(l, p, geschlossen);
+    return;
+  }
+  DXF_Zustand& z = l.Z;
+  const double spiegel = m.Gespiegelt() ? -1 : 1;
+  z.Unterklasse = "AcDbPolyline";
+  z.Elementname = "LWPOLYLINE";
+  l.k.Vorlage.Objektzaehler += 1;
+  bewegung(l, "G00");
+  z.Punktanzahl = z.Verbleibend = static_cast<long>(s.size());
+  flags_setzen(l, geschlossen ? 1 : 0);
+  for (const Scheitelpunkt& p : s) {
+    DXF_Punkt q = m(p.P);
+    // The drawing's own coordinates are cut to whole µm as every coordinate it gives.
+    if (m.Modell) q = {Abschneiden_Inline(q.X), Abschneiden_Inline(q.Y)};
+    x_setzen(l, q.X);
+    y_setzen(l, q.Y, true);
+    if (p.Ausbuchtung != 0) z.Ausbuchtung = p.Ausbuchtung * spiegel;
+  }
+  element_beenden(l);
+}
+
+bool block_zeichnen(DXF_Leser& l, const Element& einfuegung, const Lage& m);
+
+// An entity read whole, placed by m. False after an error.
+bool element_zeichnen(DXF_Leser& l, const Element& e, const Lage& m) {
+  DXF_Zustand& z = l.Z;
+  const std::string& n = e.Name;
+  if (e.Hat_G62) l.Farbe = e.G62 == 0 && l.Block_Farbe >= 0 ? l.Block_Farbe : e.G62;
+  const double tol = toleranz(l.k.Einst) / std::max(m.Mass(), 1e-300);
+  auto erster = [](const std::vector<double>& v, double sonst) { return v.empty() ? sonst : v.front(); };
+  if (n == "LINE" || n == "POINT") {
+    werte_loeschen(z);
+    const DXF_Punkt p = m(e.P10.empty() ? DXF_Punkt{} : e.P10.front());
+    z.X = p.X;
+    z.Y = p.Y;
+    if (n == "POINT") {
+      punkt(l);
+      return true;
+    }
+    const DXF_Punkt q = m(e.P11.empty() ? DXF_Punkt{} : e.P11.front());
+    z.X2 = q.X;
+    z.Y2 = q.Y;
+    l.k.Vorlage.Objektzaehler += 1;
+    linie(l);
+    return true;
+  }
+  if (n == "ARC" || n == "CIRCLE") {
+    const DXF_Punkt c = e.P10.empty() ? DXF_Punkt{} : e.P10.front();
+    const double r = erster(e.G40, 0);
+    const bool kreis_ = n == "CIRCLE";
+    double a = kreis_ ? 0 : std::fmod(e.G50, 360.0), b = kreis_ ? 360 : std::fmod(e.G51, 360.0);
+    if (!std::isfinite(a) || !std::isfinite(b)) return true;
+    if (m.Aehnlich()) {
+      werte_loeschen(z);
+      const DXF_Punkt mc = m(c);
+      z.X = mc.X;
+      z.Y = mc.Y;
+      z.Radius = r * std::sqrt(m.a * m.a + m.d * m.d);
+      if (kreis_) {
+        kreis(l);
+        return true;
+      }
+      double a2 = m.Richtung(a), b2 = m.Richtung(b);
+      if (m.Gespiegelt()) std::swap(a2, b2);
+      if (a2 < 0) a2 += 360;
+      if (b2 < 0) b2 += 360;
+      z.Startwinkel = T(a2);
+      z.Endwinkel = T(b2);
+      l.k.Vorlage.Objektzaehler += 1;
+      bogen(l);
+      return true;
+    }
+    if (!kreis_ && b <= a) b += 360;
+    std::vector<DXF_Punkt> p;
+    Ellipse_Abtasten(c, {r, 0}, 1, a * kGrad, b * kGrad, false, tol, p);
+    punkte_legen(m, p);
+    punkte_ausgeben(l, p, kreis_);
+    return true;
+  }
+  if (n == "LWPOLYLINE") {
+    std::vector<Scheitelpunkt> s;
+    for (std::size_t i = 0; i < e.P10.size(); ++i) s.push_back({e.P10[i], e.Ausbuchtungen[i], 0});
+    polylinie_zeichnen(l, s, (e.G70 & 1) != 0, m);
+    return true;
+  }
+  if (n == "POLYLINE") {
+    if ((e.G70 & (16 | 64)) != 0) {  // a mesh or a polyface: surfaces, no contour
+      uebergehen(l, "POLYLINE (Netz)");
+      return true;
+    }
+    std::vector<Scheitelpunkt> s;
+    for (const Scheitelpunkt& p : e.Scheitel)
+      if ((p.Flags & 16) == 0) s.push_back(p);  // without the frame of a spline-fit polyline
+    polylinie_zeichnen(l, s, (e.G70 & 1) != 0, m);
+    return true;
+  }
+  if (n == "ELLIPSE") {
+    const double verhaeltnis = erster(e.G40, 1);
+    if (e.P10.empty() || e.P11.empty() || !(verhaeltnis > 0) || !(verhaeltnis <= 1.000001)) {
+      warnen(l, e.Zeile, "ELLIPSE ohne Mittelpunkt, Hauptachse oder mit einem Achsverhältnis außerhalb (0, 1] übergangen.");
+      return true;
+    }
+    const double t0 = erster(e.G41, 0), t1 = erster(e.G42, 2 * std::numbers::pi);
+    const bool voll = std::fabs(std::fabs(t1 - t0) - 2 * std::numbers::pi) < 1e-9 || t1 == t0;
+    std::vector<DXF_Punkt> p;
+    Ellipse_Abtasten(e.P10.front(), e.P11.front(), verhaeltnis, t0, voll ? t0 + 2 * std::numbers::pi : t1, e.G230 < 0,
+                     tol, p);
+    punkte_legen(m, p);
+    punkte_ausgeben(l, p, voll);
+    return true;
+  }
+  if (n == "SPLINE") {
+    std::vector<DXF_Punkt> p;
+    if (!e.P10.empty()) {
+      DXF_Nurbs nurbs{e.Hat_G71 ? static_cast<int>(std::clamp(e.G71, -1L, 1000L)) : 3, e.G40, e.P10, e.G41};
+      if ((e.G70 & 4) == 0 && !nurbs.Gewichte.empty() && nurbs.Gewichte.size() != nurbs.Kontrollpunkte.size())
+        nurbs.Gewichte.clear();
+      if (const auto grund = Nurbs_Pruefen(nurbs)) {
+        warnen(l, e.Zeile, "SPLINE übergangen: " + *grund + ".");
+        return true;
+      }
+      Nurbs_Abtasten(nurbs, tol, p);
+    } else if (!e.P11.empty()) {
+      std::vector<DXF_Punkt> fit = e.P11;
+      if ((e.G70 & 1) != 0 && fit.front() != fit.back()) fit.push_back(fit.front());
+      Fitpunkte_Abtasten(fit, e.P12, e.P13, tol, p);
+    } else {
+      warnen(l, e.Zeile, "SPLINE ohne Kontroll- und Fitpunkte übergangen.");
+      return true;
+    }
+    const bool geschlossen = p.size() > 2 && p.front() == p.back();
+    punkte_legen(m, p);
+    punkte_ausgeben(l, p, geschlossen);
+    return true;
+  }
+  if (n == "INSERT") return block_zeichnen(l, e, m);
+  return true;
+}
+
+enum class Art { Keine, Direkt, Ganz, Polylinie, Scheitel };
+
+// Reads the entities of a group source up to ENDSEC, ENDBLK or EOF. In the drawing itself
+// (m.Modell) lines, arcs, circles, points and lightweight polylines go straight to rows; the
+// rest, and everything in a block, is read whole first.
+template <class Quelle>
+bool elemente_lesen(DXF_Leser& l, Quelle& q, const Lage& m, bool& eof) {
+  DXF_Zustand& z = l.Z;
+  Zeilenvorlage& v = l.k.Vorlage;
+  Art art = Art::Keine;
+  Element e, polylinie, scheitel;
+  bool polylinie_offen = false;
+  int code = 0;
+  std::string_view wert;
+  auto polylinie_schliessen = [&] {
+    polylinie_offen = false;
+    return element_zeichnen(l, polylinie, m);
+  };
+  while (q.Naechste(code, wert)) {
+    if (code != 0) {
+      switch (art) {
+        case Art::Direkt:
+          if (!gruppe_lesen(l, code, wert)) return false;
+          break;
+        case Art::Ganz:
+          if (!element_gruppe(l, e, code, wert)) return false;
+          break;
+        case Art::Polylinie:
+          if (!element_gruppe(l, polylinie, code, wert)) return false;
+          break;
+        case Art::Scheitel:
+          if (!element_gruppe(l, scheitel, code, wert)) return false;
+          break;
+        case Art::Keine:
+          break;
+      }
+      continue;
+    }
+    // Group 0: the entity before ends, the next begins.
+    switch (art) {
+      case Art::Direkt:
+        element_beenden(l);
+        break;
+      case Art::Ganz:
+        if (!element_zeichnen(l, e, m)) return false;
+        break;
+      case Art::Scheitel:
+        if (!scheitel.P10.empty())
+          polylinie.Scheitel.push_back({scheitel.P10.front(), scheitel.G42.empty() ? 0 : scheitel.G42.front(), scheitel.G70});
+        break;
+      case Art::Polylinie:
+      case Art::Keine:
+        break;
+    }
+    if (l.Wert_zu_gross || l.Fehlernummer != 0) return false;
+    const std::string_view name = ohne_blanks(wert);
+    art = Art::Keine;
+    if (polylinie_offen && name != "VERTEX") {
+      if (!polylinie_schliessen()) return false;
+      if (name == "SEQEND") continue;
+    }
+    if (name == "ENDSEC" || name == "ENDBLK") return true;
+    if (name == "EOF") {
+      eof = true;
+      return true;
+    }
+    const bool direkt = m.Modell && (name == "LINE" || name == "ARC" || name == "CIRCLE" || name == "POINT" ||
+                                     name == "LWPOLYLINE");
+    if (direkt) {
+      art = Art::Direkt;
+      z.Unterklasse.clear();
+      z.Elementname = std::string(name);
+      if (name == "LINE" || name == "ARC" || name == "LWPOLYLINE") v.Objektzaehler += 1;
+      if (name == "LWPOLYLINE") bewegung(l, "G00");
+    } else if (name == "POLYLINE") {
+      art = Art::Polylinie;
+      polylinie.Beginnen(name, l.Zeile);
+      polylinie_offen = true;
+    } else if (name == "VERTEX") {
+      if (polylinie_offen) {
+        art = Art::Scheitel;
+        scheitel.Beginnen(name, l.Zeile);
+      }
+    } else if (name == "LINE" || name == "ARC" || name == "CIRCLE" || name == "POINT" || name == "LWPOLYLINE" ||
+               name == "SPLINE" || name == "ELLIPSE" || name == "INSERT") {
+      art = Art::Ganz;
+      e.Beginnen(name, l.Zeile);
+    } else if (name != "SEQEND") {
+      uebergehen(l, name);
+    }
+  }
+  return l.Fehlernummer == 0 && !l.Wert_zu_gross;
+}
+
+// The groups of a block as a source.
+struct Blockquelle {
+  DXF_Leser& l;
+  const std::vector<DXF_Gruppe>& gruppen;
+  std::size_t i = 0;
+  bool Naechste(int& code, std::string_view& wert) {
+    if (i >= gruppen.size()) return false;
+    const DXF_Gruppe& g = gruppen[i++];
+    code = g.Code;
+    wert = g.Wert;
+    l.Zeile = g.Zeile;
+    return true;
+  }
+};
+
+// Blocks inside blocks end here, and so do drawings that would insert more copies than any
+// drawing has.
+constexpr std::size_t kTiefste_Verschachtelung = 64;
+constexpr long kHoechstens_Einfuegungen = 1000000;
+
+bool block_zeichnen(DXF_Leser& l, const Element& e, const Lage& m) {
+  const auto block = l.Bloecke.find(e.G2);
+  if (block == l.Bloecke.end()) {
+    warnen(l, e.Zeile, "INSERT des Blocks „" + e.G2 + "“, den die Zeichnung nicht enthält, übergangen.");
+    return true;
+  }
+  for (std::size_t i = 0; i < l.Einfuegekette.size(); ++i) {
+    if (l.Einfuegekette[i] != e.G2) continue;
+    std::string kette;
+    for (std::size_t j = i; j < l.Einfuegekette.size(); ++j) kette += l.Einfuegekette[j] + " → ";
+    fehler(l, Fehlernummer::Ungueltiger_Aufruf, e.Zeile,
+           "Der Block „" + e.G2 + "“ fügt sich selbst ein (" + kette + e.G2 + "); die Zeichnung ist fehlerhaft.");
+    return false;
+  }
+  if (l.Einfuegekette.size() >= kTiefste_Verschachtelung) {
+    fehler(l, Fehlernummer::Ungueltiger_Aufruf, e.Zeile,
+           "Die Blöcke sind mehr als " + std::to_string(kTiefste_Verschachtelung) + " Ebenen tief ineinander eingefügt.");
+    return false;
+  }
+  const double sx = e.G41.empty() ? 1 : e.G41.front(), sy = e.G42.empty() ? 1 : e.G42.front();
+  const double w = e.G50 * kGrad;
+  const long spalten = std::max(1L, e.G70), reihen = std::max(1L, e.G71);
+  if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(w) || sx == 0 || sy == 0) return true;
+  const DXF_Punkt ort = e.P10.empty() ? DXF_Punkt{} : e.P10.front();
+  const double cw = std::cos(w), sw = std::sin(w);
+  const long farbe_vorher = l.Block_Farbe;
+  l.Einfuegekette.push_back(e.G2);
+  for (long r = 0; r < reihen; ++r) {
+    for (long s = 0; s < spalten; ++s) {
+      if (++l.Einfuegungen > kHoechstens_Einfuegungen) {
+        fehler(l, Fehlernummer::Ueberlauf, e.Zeile,
+               "Überlauf: die Blöcke der Zeichnung ergäben mehr als " + std::to_string(kHoechstens_Einfuegungen) +
+                   " Einfügungen.");
+        return false;
+      }
+      // Block point p: base point off, scaled, turned, moved to the insertion point (and the
+      // place of this copy in a grid of copies), all of it mirrored for a view from below.
+      const double ox = static_cast<double>(s) * e.G44, oy = static_cast<double>(r) * e.G45;
+      Lage einf;
+      einf.a = cw * sx;
+      einf.b = -sw * sy;
+      einf.d = sw * sx;
+      einf.e = cw * sy;
+      const double bx = block->second.Basis_X, by = block->second.Basis_Y;
+      einf.c = ort.X + cw * ox - sw * oy - (einf.a * bx + einf.b * by);
+      einf.f = ort.Y + sw * ox + cw * oy - (einf.d * bx + einf.e * by);
+      if (e.G230 < 0) {
+        einf.a = -einf.a;
+        einf.b = -einf.b;
+        einf.c = -einf.c;
+      }
+      const Lage gesamt = m.Nach(einf);
+      if (e.Hat_G62) l.Block_Farbe = e.G62;
+      Blockquelle q{l, block->second.Gruppen};
+      bool eof = false;
+      const long zeile = l.Zeile;
+      const bool gut = elemente_lesen(l, q, gesamt, eof);
+      l.Zeile = zeile;
+      l.Block_Farbe = farbe_vorher;
+      if (!gut) return false;
+    }
+  }
+  l.Einfuegekette.pop_back();
+  return true;
+}
+
+// The groups of the file as a source: every group counts toward the progress shown, the text
+// read is handed back now and then, and a line where a group code belongs ends the reading.
+struct Dateiquelle {
+  DXF_Leser& l;
+  Gruppen& g;
+  Fortschritt fortschritt{l.k};
+  unsigned long gelesen = 0;
+  bool Naechste(int& code, std::string_view& wert) {
+    const auto r = g.Naechste();
+    if (r == Gruppen::Ergebnis::Ende) return false;
+    if (r == Gruppen::Ergebnis::Kein_Code) {
+      kein_code(l, g);
+      return false;
+    }
+    fortschritt.Zeile();
+    if (l.Datei && (++gelesen & 0x7FFF) == 0) l.Datei->Freigeben_Bis(g.Codetext.data());
+    l.Zeile = g.Zeile;
+    code = g.Code;
+    wert = g.Wert;
+    return true;
+  }
+};
+
+bool entities_lesen(DXF_Leser& l, Gruppen& g, bool& eof) {
   // The rows reach the table block by block, and all of them when the reading ends, however
   // it ends.
   Zeilenstapel stapel(l.k.Tabelle);
@@ -484,34 +1079,88 @@ bool entities_lesen(DXF_Leser& l, Zeilen& zeilen) {
     ~Stapel_Setzen() { l.Stapel = nullptr; }
   } setzen{l};
   l.Stapel = &stapel;
-  DXF_Zustand& z = l.Z;
-  Zeilenvorlage& v = l.k.Vorlage;
-  Fortschritt fortschritt(l.k);
-  unsigned long gelesen = 0;
-  while (auto zeile = zeilen.Naechste()) {
-    fortschritt.Zeile();
-    if (l.Datei && (++gelesen & 0xFFFF) == 0) l.Datei->Freigeben_Bis(zeile->data());
-    const std::string_view name = *zeile;
-    if (name == "ENDSEC") return true;
-    if (name == "LINE" || name == "ARC" || name == "POLYLINE" || name == "LWPOLYLINE") {
-      v.Objektzaehler += 1;
-      if (name == "POLYLINE" || name == "LWPOLYLINE") bewegung(l, "G00");
-    } else if (name == "SEQEND") {
-      if ((z.Gemerkte_Flags & 1) != 0) {
-        schliessen(l);
-        element_ausgeben(l);
+  Dateiquelle q{l, g};
+  Lage m;
+  m.a = m.e = l.Faktor;
+  return elemente_lesen(l, q, m, eof);
+}
+
+// The BLOCKS section: each block's base point and its entities' groups, kept for its inserts.
+bool bloecke_lesen(DXF_Leser& l, Gruppen& g, bool& eof) {
+  Dateiquelle q{l, g};
+  DXF_Block* block = nullptr;
+  bool kopf = false;  // in the groups of BLOCK itself
+  int code = 0;
+  std::string_view wert;
+  while (q.Naechste(code, wert)) {
+    if (code == 0) {
+      const std::string_view name = ohne_blanks(wert);
+      if (name == "ENDSEC") return true;
+      if (name == "EOF") {
+        eof = true;
+        return true;
       }
-      polylinie_beenden(z);
-      bewegung(l, "G00");
-      if (l.Wert_zu_gross) return false;
-      continue;
-    } else if (name != "POINT" && name != "CIRCLE" && name != "ELLIPSE" && name != "VERTEX") {
+      if (name == "BLOCK") {
+        block = nullptr;
+        kopf = true;
+        continue;
+      }
+      if (name == "ENDBLK") {
+        if (block) block->Gruppen.push_back({0, "ENDBLK", l.Zeile});
+        block = nullptr;
+        kopf = false;
+        continue;
+      }
+      kopf = false;
+    }
+    if (kopf) {
+      if (code == 2) {
+        block = &l.Bloecke[std::string(ohne_blanks(wert))];
+        *block = DXF_Block{};
+      } else if (block && (code == 10 || code == 20)) {
+        (code == 10 ? block->Basis_X : block->Basis_Y) = zahl(wert);
+      }
       continue;
     }
-    z.Elementname = std::string(name);
-    if (!gruppen_lesen(l, zeilen) || l.Wert_zu_gross) return false;
+    if (block) block->Gruppen.push_back({code, std::string(wert), l.Zeile});
   }
-  return !l.Wert_zu_gross;
+  return l.Fehlernummer == 0;
+}
+
+// The HEADER section: the units.
+void kopf_lesen(DXF_Leser& l, Gruppen& g, bool& eof) {
+  Dateiquelle q{l, g};
+  int code = 0;
+  std::string_view wert;
+  bool einheiten = false;
+  while (q.Naechste(code, wert)) {
+    if (code == 0) {
+      const std::string_view name = ohne_blanks(wert);
+      if (name == "EOF") eof = true;
+      if (name == "ENDSEC" || name == "EOF") return;
+    } else if (code == 9) {
+      einheiten = ohne_blanks(wert) == "$INSUNITS";
+    } else if (einheiten) {
+      einheiten = false;
+      l.Einheiten = std::string(wert);
+      const DXF_Einheit einheit = DXF_Einheit_von(wert);
+      l.Faktor = 1000 * einheit.Millimeter;
+      if (einheit.Text.find("nicht umgerechnet") != std::string::npos || einheit.Text.find("unbekannt") != std::string::npos)
+        warnen(l, l.Zeile + 1, "Die Einheit der Zeichnung ($INSUNITS " + std::string(ohne_blanks(wert)) +
+                                   ") wird nicht umgerechnet; die Zahlen sind als Millimeter gelesen.");
+      std::string text = std::string(wert);
+      if (einheit.Umgerechnet) text += "\r" + einheit.Text;
+      l.k.Ob.Meldung(text +
+                         "\r$INSUNITS   70  Default drawing units for AutoCAD DesignCenter blocks:"
+                         "\r0 = Unitless; 1 = Inches; 2 = Feet; 3 = Miles; 4 = Millimeters;"
+                         "\r5 = Centimeters; 6 = Meters; 7 = Kilometers; 8 = Microinches;"
+                         "\r9 = Mils; 10 = Yards; 11 = Angstroms; 12 = Nanometers;"
+                         "\r13 = Microns; 14 = Decimeters; 15 = Decameters;"
+                         "\r16 = Hectometers; 17 = Gigameters; 18 = Astronomical units;"
+                         "\r19 = Light years; 20 = Parsecs",
+                     "NC-ZAM", Symbol::Information, Knoepfe::OK);
+    }
+  }
 }
 
 }  // namespace
@@ -615,42 +1264,108 @@ void Bogen_als_G03(DXF_Leser& l, double a, double b, double r) {
   z.I = z.J = z.K = z.R = 0;
 }
 
+DXF_Einheit DXF_Einheit_von(std::string_view insunits) {
+  static constexpr const char* kNamen[] = {
+      "ohne Einheit", "Zoll",       "Fuß",        "Meilen",    "Millimeter",              "Zentimeter", "Meter",
+      "Kilometer",    "Mikrozoll",  "Mil",        "Yard",      "Ångström",                "Nanometer",  "Mikrometer",
+      "Dezimeter",    "Dekameter",  "Hektometer", "Gigameter", "Astronomische Einheiten", "Lichtjahre", "Parsec"};
+  const std::string_view wert = ohne_blanks(insunits);
+  const double code = Zahlwert(wert);
+  DXF_Einheit e;
+  if (!(code >= 0 && code <= 20 && code == std::floor(code))) {
+    e.Text = "$INSUNITS " + std::string(wert) + " unbekannt, gelesen als Millimeter";
+    return e;
+  }
+  const int c = static_cast<int>(code);
+  const std::string name = std::string(kNamen[c]) + " (" + std::to_string(c) + ")";
+  switch (c) {
+    case 1: e.Millimeter = 25.4; break;
+    case 2: e.Millimeter = 304.8; break;
+    case 5: e.Millimeter = 10; break;
+    case 6: e.Millimeter = 1000; break;
+    case 13: e.Millimeter = 0.001; break;
+    default: break;
+  }
+  e.Umgerechnet = e.Millimeter != 1;
+  if (e.Umgerechnet)
+    e.Text = name + ", umgerechnet in Millimeter";
+  else if (c == 4)
+    e.Text = name;
+  else if (c == 0)
+    e.Text = name + ", gelesen als Millimeter";
+  else
+    e.Text = name + ", nicht umgerechnet, gelesen als Millimeter";
+  return e;
+}
+
 bool DXF_Abschnitte_lesen(DXF_Leser& l, std::string_view text) {
-  Zeilen zeilen(text);
-  while (auto zeile = zeilen.Naechste()) {
-    if (*zeile == "$INSUNITS") {
-      zeilen.Naechste();
-      const std::string wert(zeilen.Naechste().value_or(std::string_view()));
-      l.Einheiten = wert;
-      l.k.Ob.Meldung(wert +
-                         "\r$INSUNITS   70  Default drawing units for AutoCAD DesignCenter blocks:"
-                         "\r0 = Unitless; 1 = Inches; 2 = Feet; 3 = Miles; 4 = Millimeters;"
-                         "\r5 = Centimeters; 6 = Meters; 7 = Kilometers; 8 = Microinches;"
-                         "\r9 = Mils; 10 = Yards; 11 = Angstroms; 12 = Nanometers;"
-                         "\r13 = Microns; 14 = Decimeters; 15 = Decameters;"
-                         "\r16 = Hectometers; 17 = Gigameters; 18 = Astronomical units;"
-                         "\r19 = Light years; 20 = Parsecs",
-                     "NC-ZAM", Symbol::Information, Knoepfe::OK);
-    } else if (*zeile == "SECTION") {
-      // A group code other than 2 after "SECTION" is passed over: the reading goes on.
-      const auto code = zeilen.Naechste();
-      if (!code || Zahlwert(*code) != 2) continue;
-      const auto name = zeilen.Naechste();
-      if (name && *name == "ENTITIES" && !entities_lesen(l, zeilen)) return false;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (text.starts_with("AutoCAD Binary DXF")) {
+    fehler(l, Fehlernummer::Typen_unvertraeglich, 1,
+           "Die Datei ist eine binäre DXF-Datei; gelesen werden DXF-Dateien als Text (ASCII).");
+    return false;
+  }
+  Gruppen g(text);
+  bool eof = false;
+  bool gut = true;
+  while (gut && !eof) {
+    const auto r = g.Naechste();
+    if (r == Gruppen::Ergebnis::Ende) break;
+    if (r == Gruppen::Ergebnis::Kein_Code) {
+      kein_code(l, g);
+      gut = false;
+      break;
+    }
+    l.Zeile = g.Zeile;
+    if (g.Code != 0) continue;
+    const std::string_view name = ohne_blanks(g.Wert);
+    if (name == "EOF") {
+      eof = true;
+    } else if (name == "SECTION") {
+      // A group other than 2 after "SECTION" is passed over: the reading goes on.
+      const auto r2 = g.Naechste();
+      if (r2 == Gruppen::Ergebnis::Kein_Code) {
+        kein_code(l, g);
+        gut = false;
+      }
+      if (r2 != Gruppen::Ergebnis::Gruppe || g.Code != 2) continue;
+      l.Zeile = g.Zeile;
+      const std::string_view abschnitt = ohne_blanks(g.Wert);
+      if (abschnitt == "HEADER") {
+        kopf_lesen(l, g, eof);
+        gut = l.Fehlernummer == 0;
+      } else if (abschnitt == "BLOCKS") {
+        gut = bloecke_lesen(l, g, eof);
+      } else if (abschnitt == "ENTITIES") {
+        gut = entities_lesen(l, g, eof);
+      }
     }
   }
+  if (!gut || l.Wert_zu_gross) {
+    if (l.Wert_zu_gross)
+      fehler(l, Fehlernummer::Ueberlauf, l.Zeile_zu_gross != 0 ? l.Zeile_zu_gross : l.Zeile,
+             "Überlauf: ein Punkt der Zeichnung liegt mehr als 2147 m vom Ursprung.");
+    return false;
+  }
+  if (!eof)
+    warnen(l, g.Zeile, "Die Datei endet ohne „EOF“, wohl abgeschnitten; gelesen ist, was bis dahin vollständig stand.");
   return true;
 }
 
-bool DXF_Datei_lesen(Kern& k, long& farbe, Ausdehnungen& ausdehnung, std::string* einheiten) {
+bool DXF_Datei_lesen(Kern& k, long& farbe, Ausdehnungen& ausdehnung, std::string* einheiten, Importbericht* bericht) {
   DXF_Leser l{k, farbe, {}, false, {}};
+  l.Bericht = bericht;
   struct Einheiten_melden {
     const DXF_Leser& l;
     std::string* ziel;
+    Importbericht* bericht;
     ~Einheiten_melden() {
       if (ziel) *ziel = l.Einheiten;
+      if (bericht)
+        bericht->Einheiten =
+            l.Einheiten.empty() ? "ohne $INSUNITS, gelesen als Millimeter" : DXF_Einheit_von(l.Einheiten).Text;
     }
-  } melden{l, einheiten};
+  } melden{l, einheiten, bericht};
   // 1. Empty table with its start row; the motion word of the drawing starts as a rapid move.
   Mauszeiger_Beschaeftigt(k, Zeiger_Beschaeftigt);
   k.Tabelle.Punkttabelle_Leeren();
@@ -670,7 +1385,7 @@ bool DXF_Datei_lesen(Kern& k, long& farbe, Ausdehnungen& ausdehnung, std::string
   // never written takes no memory.
   k.Tabelle.Zeilen_Reservieren(static_cast<long>(text->size() / 8));
   if (!DXF_Abschnitte_lesen(l, *text)) {
-    k.Fehler.Setzen(Fehlernummer::Ueberlauf);
+    k.Fehler.Setzen(l.Fehlernummer, l.Fehlertext);
     Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
     return false;
   }

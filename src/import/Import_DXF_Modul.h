@@ -1,11 +1,14 @@
-// The DXF reader: lines, points, arcs, circles and polylines (with bulges) of a DXF drawing, read
-// line by line as a state machine over the group codes.
+// The DXF reader: lines, points, arcs, circles, polylines (with bulges), splines, ellipses and
+// inserted blocks of a DXF drawing, read group by group (a group code line and its value).
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Kern.h"
+#include "import/Importbericht.h"
 #include "import/Importtext.h"
 #include "prep/Zeichnungsnullpunkt.h"
 
@@ -32,6 +35,19 @@ struct DXF_Zustand {
   double I = 0, J = 0, K = 0, R = 0;
 };
 
+// One group of a block's entities, kept until the block is inserted.
+struct DXF_Gruppe {
+  int Code = 0;
+  std::string Wert;
+  long Zeile = 0;  // line of the group code in the file
+};
+
+// A block of the BLOCKS section: its base point (drawing units) and its entities as groups.
+struct DXF_Block {
+  double Basis_X = 0, Basis_Y = 0;
+  std::vector<DXF_Gruppe> Gruppen;
+};
+
 // The DXF reader at work: its state, the colour that outlives the import, the settings.
 struct DXF_Leser {
   Kern& k;
@@ -40,13 +56,30 @@ struct DXF_Leser {
   // Set by a row whose coordinates leave the 32-bit range of whole µm; no row is appended
   // after it and the reading ends with a conversion error.
   bool Wert_zu_gross = false;
+  // The line of the first coordinate beyond that range, for the message (0: none seen).
+  long Zeile_zu_gross = 0;
   // The value of the header variable $INSUNITS, when the drawing has one.
-  std::string Einheiten;
+  std::string Einheiten{};
   // The file being read, when it is held whole: the part read is handed back as the reading
   // goes on, so that a large drawing does not hold its file and its rows at once.
   Importtext* Datei = nullptr;
   // The rows of the entities section, gathered and appended a block at a time.
   Zeilenstapel* Stapel = nullptr;
+  // What the reading passed over and warns of, when the caller wants to know.
+  Importbericht* Bericht = nullptr;
+  // µm per drawing unit: 1000 for millimetres and drawings without units.
+  double Faktor = 1000;
+  // The line of the file at the group being read (1-based), for the messages.
+  long Zeile = 0;
+  // The blocks by name, the chain of blocks being inserted and how many were inserted.
+  std::map<std::string, DXF_Block, std::less<>> Bloecke{};
+  std::vector<std::string> Einfuegekette{};
+  long Einfuegungen = 0;
+  // The colour of the insert being drawn, for entities of colour 0 (BYBLOCK); -1 outside.
+  long Block_Farbe = -1;
+  // The pending read error (number and a description that begins with "Zeile N: ").
+  long Fehlernummer = 0;
+  std::string Fehlertext{};
 };
 
 // Appends one row from the state (the colour mapped first: 7 and 15 to 1, below 1 to 1, above
@@ -61,13 +94,27 @@ void Bogen_als_G03(DXF_Leser& l, double a, double b, double r);
 // Direction of (dx, dy) in degrees, (0, 360], floored to 0.001; 0 for no direction.
 double DXF_Richtungswinkel(double dx, double dy);
 
-// Reads DXF text into the point table (the rows of its ENTITIES sections). False and a pending
-// error when a value leaves the range of the program's integers.
+// Reads DXF text into the point table: the units of its header, its blocks, the rows of its
+// ENTITIES sections. False after a read error (Fehlernummer, Fehlertext): a value beyond the
+// range of the program's integers, a line where a group code belongs, a block that inserts
+// itself.
 bool DXF_Abschnitte_lesen(DXF_Leser& l, std::string_view text);
 
+// What $INSUNITS means for the reading: the factor to millimetres (nothing when the drawing is
+// read as it stands) and the words for the report ("Zoll (1), umgerechnet in Millimeter").
+struct DXF_Einheit {
+  double Millimeter = 1;
+  bool Umgerechnet = false;
+  std::string Text;
+};
+DXF_Einheit DXF_Einheit_von(std::string_view insunits);
+
 // Reads the file LetzteDatei into the point table: start row, the drawing, end row, zero shift.
-// False after an error (pending in k.Fehler): the rows read so far stay, without end row and
-// without zero shift. einheiten, when given, receives the value of $INSUNITS (empty without).
-bool DXF_Datei_lesen(Kern& k, long& farbe, Ausdehnungen& ausdehnung, std::string* einheiten = nullptr);
+// False after an error (pending in k.Fehler, its description beginning with "Zeile N: "): the
+// rows read so far stay, without end row and without zero shift. einheiten, when given,
+// receives the value of $INSUNITS (empty without); bericht, when given, the units, what was
+// passed over and the warnings.
+bool DXF_Datei_lesen(Kern& k, long& farbe, Ausdehnungen& ausdehnung, std::string* einheiten = nullptr,
+                     Importbericht* bericht = nullptr);
 
 }  // namespace nczam

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <numbers>
 #include <random>
 #include <sstream>
 #include <utility>
@@ -51,18 +54,26 @@ struct Gelesen {
   test::Testumgebung u;
   long farbe = 0;
   std::vector<Zeile> zeilen;  // the point rows, after the zero shift
+  Importbericht bericht;
+  bool gelesen = false;
+  std::string fehler;  // the description of the pending error after a failed reading
 
-  explicit Gelesen(const std::string& text, int kreis_in_strecken = 1) {
+  explicit Gelesen(const std::string& text, int kreis_in_strecken = 1, bool erwartet_gelesen = true) {
     u.p.Einst.Kreis_in_Strecken = kreis_in_strecken;
     u.p.Einst.LetzteDatei = (u.ordner.Pfad() / "z.dxf").string();
     test::Datei_Anlegen(u.p.Einst.LetzteDatei, text);
     Ausdehnungen a;
-    EXPECT_TRUE(DXF_Datei_lesen(u.p, farbe, a));
+    std::string einheiten;
+    gelesen = DXF_Datei_lesen(u.p, farbe, a, &einheiten, &bericht);
+    EXPECT_EQ(gelesen, erwartet_gelesen) << u.p.Fehler.Beschreibung;
+    fehler = u.p.Fehler.Beschreibung;
     u.p.Tabelle.Objekte_Nummerieren();
     const Punkttabelle& t = u.p.Tabelle;
     EXPECT_EQ(t.Zelle(1, Pen), "%100");
-    EXPECT_EQ(t.Zelle(t.Zeilenanzahl(), Pen), "M30");
-    for (long r = 2; r < t.Zeilenanzahl(); ++r)
+    if (gelesen) {
+      EXPECT_EQ(t.Zelle(t.Zeilenanzahl(), Pen), "M30");
+    }
+    for (long r = 2; r < t.Zeilenanzahl() + (gelesen ? 0 : 1); ++r)
       zeilen.push_back({t.Zelle(r, Pen), static_cast<long>(t.Zahlwert(r, XPos)), static_cast<long>(t.Zahlwert(r, YPos)),
                         static_cast<long>(t.Zahlwert(r, NR))});
   }
@@ -191,7 +202,6 @@ TEST(DXF_lesen, Was_nicht_gelesen_wird) {
     const char* name;
     std::string text;
   } faelle[] = {
-      {"Gruppencodes ohne Blanks", zeichnung(kLinie, false)},
       {"Text, Einfuegung, Spline, Schraffur",
        zeichnung({{0, "TEXT"}, {10, "1"}, {20, "1"}, {1, "Hallo"}, {0, "INSERT"}, {2, "B"}, {10, "5"}, {20, "5"},
                   {0, "SPLINE"}, {10, "1"}, {20, "2"}, {0, "HATCH"}, {10, "1"}, {20, "1"}, {0, "ELLIPSE"},
@@ -211,6 +221,368 @@ TEST(DXF_lesen, Einheiten_werden_gemeldet) {
   ASSERT_EQ(g.u.ob.Meldungen.size(), 1u);
   EXPECT_EQ(g.u.ob.Meldungen[0].Text.rfind("4\r$INSUNITS   70  Default drawing units", 0), 0u);
   EXPECT_EQ(g.u.ob.Meldungen[0].Sym, Symbol::Information);
+}
+
+double d(long wert) { return static_cast<double>(wert); }
+
+// --- The group structure: a group 0 starts an entity, its name is its value; every other
+// line is a group code or the value after one. ---
+
+// A point at the origin keeps the zero shift at nought for drawings that stay right of and
+// above it, so that rows can be compared with the drawing's own coordinates.
+const Gruppen kUrsprung = {{0, "POINT"}, {10, "0"}, {20, "0"}};
+
+Gruppen mit_ursprung(Gruppen g) {
+  g.insert(g.begin(), kUrsprung.begin(), kUrsprung.end());
+  return g;
+}
+
+// The objects of the rows: their rows in turn (the point at the origin left out).
+std::vector<std::vector<Zeile>> objekte(const std::vector<Zeile>& zeilen) {
+  std::vector<std::vector<Zeile>> o;
+  for (const Zeile& z : zeilen) {
+    if (o.empty() || o.back().front().nr != z.nr) o.emplace_back();
+    o.back().push_back(z);
+  }
+  if (!o.empty() && o.front().size() == 2 && o.front()[0].x == 0 && o.front()[0].y == 0) o.erase(o.begin());
+  return o;
+}
+
+TEST(DXF_Gruppen, Namen_nur_nach_Gruppe_0_und_Codes_mit_Blanks) {
+  const Gruppen text_auf_ebene_circle = {{0, "TEXT"}, {8, "CIRCLE"}, {10, "5"}, {20, "5"}, {40, "2.5"}, {1, "Hallo"}};
+  const Gruppen text_line = {{0, "TEXT"}, {8, "0"}, {10, "5"}, {20, "5"}, {40, "2.5"}, {1, "LINE"}};
+  const Gruppen linie = {{0, "LINE"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "5"}};
+  const std::vector<Zeile> nur_linie = {{"G00", 0, 0, 1}, {"G01", 10000, 5000, 1}};
+  Gelesen ebene(zeichnung([&] {
+    Gruppen g = text_auf_ebene_circle;
+    g.insert(g.end(), linie.begin(), linie.end());
+    return g;
+  }()));
+  EXPECT_EQ(ebene.zeilen, nur_linie) << "a TEXT on layer CIRCLE is no circle";
+  EXPECT_EQ(ebene.bericht.Uebergangen.at("TEXT"), 1);
+  Gelesen inhalt(zeichnung([&] {
+    Gruppen g = linie;
+    g.insert(g.end(), text_line.begin(), text_line.end());
+    return g;
+  }()));
+  EXPECT_EQ(inhalt.zeilen, nur_linie) << "a TEXT that reads LINE is no line";
+  // Group codes left-aligned, without blanks, with blanks on both sides: all one drawing.
+  Gelesen ohne(zeichnung(kLinie, false));
+  EXPECT_EQ(ohne.zeilen, nur_linie);
+  std::string gemischt = zeichnung(kLinie, false);
+  for (const char* code : {"\n0\r", "\n10\r", "\n11\r"}) {
+    std::string c(code);
+    const auto stelle = gemischt.find(c);
+    gemischt.replace(stelle, c.size(), "\n  " + c.substr(1, c.size() - 2) + "   \r");
+  }
+  Gelesen blanks(gemischt);
+  EXPECT_EQ(blanks.zeilen, nur_linie);
+}
+
+TEST(DXF_Gruppen, Keine_DXF_Datei_ist_ein_Fehler_mit_Zeile) {
+  const struct {
+    const char* name;
+    std::string text;
+    const char* anfang;
+  } faelle[] = {
+      {"HPGL", "IN;SP1;PU0,0;PD100,100;\n", "Zeile 1: „IN;SP1;PU0,0;PD100,100;“ steht, wo ein Gruppencode"},
+      {"Text in der Mitte", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\nHallo\n", "Zeile 7: „Hallo“"},
+      {"binär", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0", 24), "Zeile 1: Die Datei ist eine binäre DXF-Datei"},
+  };
+  for (const auto& f : faelle) {
+    Gelesen g(f.text, 1, false);
+    EXPECT_EQ(g.fehler.rfind(f.anfang, 0), 0u) << f.name << ": " << g.fehler;
+  }
+  // Empty: no error here (the import decides that a drawing without objects is one).
+  Gelesen leer("");
+  EXPECT_TRUE(leer.zeilen.empty());
+}
+
+TEST(DXF_Gruppen, Ohne_EOF_eine_Warnung_und_was_gelesen_ist) {
+  std::string text = zeichnung({{0, "LINE"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "5"}, {0, "LINE"}, {10, "1"}});
+  text.resize(text.find("ENDSEC") - 5);  // cut inside the second line
+  Gelesen g(text);
+  EXPECT_EQ(g.zeilen, (std::vector<Zeile>{{"G00", 0, 0, 1}, {"G01", 10000, 5000, 1}}));
+  ASSERT_EQ(g.bericht.Warnungen.size(), 1u);
+  EXPECT_NE(g.bericht.Warnungen[0].find("ohne „EOF“"), std::string::npos) << g.bericht.Warnungen[0];
+  Gelesen ganz(zeichnung(kLinie));
+  EXPECT_TRUE(ganz.bericht.Warnungen.empty());
+}
+
+TEST(DXF_Gruppen, Uebergangenes_nach_Art_gezaehlt) {
+  Gelesen g(zeichnung({{0, "TEXT"}, {1, "a"}, {0, "MTEXT"}, {1, "b"}, {0, "TEXT"}, {1, "c"}, {0, "HATCH"}, {91, "0"},
+                       {0, "DIMENSION"}, {1, "d"}, {0, "LINE"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"}}));
+  EXPECT_EQ(g.bericht.Uebergangen, (std::map<std::string, long, std::less<>>{
+                                       {"DIMENSION", 1}, {"HATCH", 1}, {"MTEXT", 1}, {"TEXT", 2}}));
+  EXPECT_EQ(g.zeilen.size(), 2u);
+}
+
+// --- Polylines with their vertices as one object. ---
+
+Gruppen polylinie_r12(bool geschlossen, std::vector<std::pair<const char*, const char*>> punkte, bool r2000 = false,
+                      int flags_3d = 0) {
+  Gruppen g{{0, "POLYLINE"}, {8, "0"}};
+  if (r2000) g.insert(g.end(), {{100, "AcDbEntity"}, {100, flags_3d ? "AcDb3dPolyline" : "AcDb2dPolyline"}});
+  g.insert(g.end(), {{66, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, std::to_string((geschlossen ? 1 : 0) | flags_3d)}});
+  for (const auto& [x, y] : punkte) {
+    g.push_back({0, "VERTEX"});
+    g.push_back({8, "0"});
+    if (r2000)
+      g.insert(g.end(), {{100, "AcDbEntity"}, {100, "AcDbVertex"}, {100, flags_3d ? "AcDb3dPolylineVertex" : "AcDb2dVertex"}});
+    g.insert(g.end(), {{10, x}, {20, y}, {30, flags_3d ? "-1.5" : "0"}, {70, flags_3d ? "32" : "0"}});
+  }
+  g.push_back({0, "SEQEND"});
+  g.push_back({8, "0"});
+  return g;
+}
+
+TEST(DXF_Polylinien, R12_und_R2000_Rechteck_ein_geschlossenes_Objekt) {
+  const std::vector<std::pair<const char*, const char*>> rechteck = {{"0", "0"}, {"20", "0"}, {"20", "10"}, {"0", "10"}};
+  const std::vector<Zeile> erwartet = {{"G00", 0, 0, 1}, {"G01", 20000, 0, 1}, {"G01", 20000, 10000, 1},
+                                       {"G01", 0, 10000, 1}, {"G01", 0, 0, 1}};
+  for (const bool r2000 : {false, true}) {
+    Gelesen g(zeichnung(polylinie_r12(true, rechteck, r2000)));
+    EXPECT_EQ(g.zeilen, erwartet) << (r2000 ? "R2000" : "R12");
+    Gelesen offen(zeichnung(polylinie_r12(false, rechteck, r2000)));
+    EXPECT_EQ(offen.zeilen, std::vector<Zeile>(erwartet.begin(), erwartet.end() - 1)) << (r2000 ? "R2000" : "R12");
+  }
+}
+
+TEST(DXF_Polylinien, Dreidimensional_eigenes_Objekt_ohne_Z) {
+  for (const bool r2000 : {false, true}) {
+    Gruppen g = kLinie;
+    const Gruppen p = polylinie_r12(false, {{"30", "0"}, {"40", "10"}, {"50", "0"}}, r2000, 8);
+    g.insert(g.end(), p.begin(), p.end());
+    Gelesen l(zeichnung(g));
+    EXPECT_EQ(l.zeilen, (std::vector<Zeile>{{"G00", 0, 0, 1}, {"G01", 10000, 5000, 1}, {"G00", 30000, 0, 2},
+                                            {"G01", 40000, 10000, 2}, {"G01", 50000, 0, 2}}))
+        << (r2000 ? "R2000" : "R12");
+    const Punkttabelle& t = l.u.p.Tabelle;
+    for (long r = 4; r <= 6; ++r) EXPECT_EQ(t.Zelle(r, ZPos), "0");
+  }
+}
+
+TEST(DXF_Polylinien, Ausbuchtungen_wie_die_leichte_Polylinie) {
+  Gelesen leicht(zeichnung({{0, "LWPOLYLINE"}, {100, "AcDbPolyline"}, {90, "3"}, {70, "1"}, {10, "0"}, {20, "0"},
+                            {42, "1"}, {10, "20"}, {20, "0"}, {10, "20"}, {20, "30"}, {42, "-0.4"}}));
+  Gruppen alt = polylinie_r12(true, {{"0", "0"}, {"20", "0"}, {"20", "30"}});
+  // Bulges of the first and the last vertex.
+  alt.insert(alt.begin() + 12, {42, "1"});
+  alt.insert(alt.end() - 2, {42, "-0.4"});
+  Gelesen r12(zeichnung(alt));
+  EXPECT_EQ(r12.zeilen, leicht.zeilen);
+  EXPECT_GT(r12.zeilen.size(), 40u);
+  EXPECT_EQ(objekte(r12.zeilen).size(), 1u);
+}
+
+// --- $INSUNITS. ---
+
+TEST(DXF_Einheiten, Umgerechnet_in_Millimeter) {
+  const struct {
+    const char* code;
+    long x;  // µm of a point at 2 units
+    const char* einheiten;
+  } faelle[] = {
+      {"1", 50800, "Zoll (1), umgerechnet in Millimeter"},
+      {"2", 609600, "Fuß (2), umgerechnet in Millimeter"},
+      {"5", 20000, "Zentimeter (5), umgerechnet in Millimeter"},
+      {"6", 2000000, "Meter (6), umgerechnet in Millimeter"},
+      {"13", 2, "Mikrometer (13), umgerechnet in Millimeter"},
+      {"4", 2000, "Millimeter (4)"},
+      {"0", 2000, "ohne Einheit (0), gelesen als Millimeter"},
+      {"3", 2000, "Meilen (3), nicht umgerechnet, gelesen als Millimeter"},
+      {nullptr, 2000, "ohne $INSUNITS, gelesen als Millimeter"},
+  };
+  for (const auto& f : faelle) {
+    Gruppen g{{0, "SECTION"}, {2, "HEADER"}};
+    if (f.code) g.insert(g.end(), {{9, "$INSUNITS"}, {70, f.code}});
+    g.insert(g.end(), {{0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {10, "0"}, {20, "0"}, {11, "2"},
+                       {21, "1"}, {0, "CIRCLE"}, {10, "2"}, {20, "0"}, {40, "2"}, {0, "ENDSEC"}, {0, "EOF"}});
+    Gelesen l(dxf(g));
+    ASSERT_GE(l.zeilen.size(), 4u);
+    EXPECT_EQ(l.zeilen[1].x, f.x) << f.einheiten;
+    EXPECT_EQ(l.bericht.Einheiten, f.einheiten);
+    // The circle of radius 2 units about (2, 0) reaches from 0 to 4 units.
+    long rechts = 0;
+    for (const Zeile& z : l.zeilen) rechts = std::max(rechts, z.x);
+    EXPECT_EQ(rechts, 2 * f.x) << f.einheiten;
+    if (f.code && std::string(f.code) == "1") {
+      ASSERT_EQ(l.u.ob.Meldungen.size(), 1u);
+      EXPECT_EQ(l.u.ob.Meldungen[0].Text.rfind("1\rZoll (1), umgerechnet in Millimeter\r$INSUNITS", 0), 0u);
+    }
+    EXPECT_EQ(l.bericht.Warnungen.size(), f.code && std::string(f.code) == "3" ? 1u : 0u) << f.einheiten;
+  }
+}
+
+// --- Blocks. ---
+
+std::string mit_bloecken(const Gruppen& bloecke, const Gruppen& entities) {
+  Gruppen g{{0, "SECTION"}, {2, "BLOCKS"}};
+  g.insert(g.end(), bloecke.begin(), bloecke.end());
+  g.insert(g.end(), {{0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}});
+  const Gruppen e = mit_ursprung(entities);
+  g.insert(g.end(), e.begin(), e.end());
+  g.insert(g.end(), {{0, "ENDSEC"}, {0, "EOF"}});
+  return dxf(g);
+}
+
+Gruppen block(const char* name, const char* bx, const char* by, const Gruppen& inhalt) {
+  Gruppen g{{0, "BLOCK"}, {8, "0"}, {2, name}, {70, "0"}, {10, bx}, {20, by}, {3, name}};
+  g.insert(g.end(), inhalt.begin(), inhalt.end());
+  g.insert(g.end(), {{0, "ENDBLK"}, {8, "0"}});
+  return g;
+}
+
+Gruppen einfuegen(const char* name, const char* x, const char* y, const char* sx = "1", const char* sy = "1",
+                  const char* winkel = "0") {
+  return {{0, "INSERT"}, {8, "0"}, {2, name}, {10, x}, {20, y}, {41, sx}, {42, sy}, {50, winkel}};
+}
+
+TEST(DXF_Bloecke, Basispunkt_Massstab_Drehung_und_Verschachtelung) {
+  // Block STRICH: a line from its base point (5, 5) 10 units to the right. Block PAAR: STRICH
+  // at (0, 0) and turned by 90° at (0, 0).
+  Gruppen bloecke = block("STRICH", "5", "5", {{0, "LINE"}, {8, "0"}, {10, "5"}, {20, "5"}, {11, "15"}, {21, "5"}});
+  const Gruppen paar = block("PAAR", "0", "0", [] {
+    Gruppen g = einfuegen("STRICH", "0", "0");
+    const Gruppen gedreht = einfuegen("STRICH", "0", "0", "1", "1", "90");
+    g.insert(g.end(), gedreht.begin(), gedreht.end());
+    return g;
+  }());
+  bloecke.insert(bloecke.end(), paar.begin(), paar.end());
+  Gruppen e = einfuegen("STRICH", "50", "50", "2", "0.5", "0");
+  const Gruppen e2 = einfuegen("PAAR", "100", "100", "2", "2", "180");
+  e.insert(e.end(), e2.begin(), e2.end());
+  Gelesen g(mit_bloecken(bloecke, e));
+  const auto o = objekte(g.zeilen);
+  ASSERT_EQ(o.size(), 3u);
+  EXPECT_EQ(o[0], (std::vector<Zeile>{{"G00", 50000, 50000, 2}, {"G01", 70000, 50000, 2}}));
+  // PAAR turned by 180° and doubled: STRICH from (100, 100) to the left, the turned one down.
+  EXPECT_EQ(o[1], (std::vector<Zeile>{{"G00", 100000, 100000, 3}, {"G01", 80000, 100000, 3}}));
+  EXPECT_EQ(o[2], (std::vector<Zeile>{{"G00", 100000, 100000, 4}, {"G01", 100000, 80000, 4}}));
+}
+
+TEST(DXF_Bloecke, Bogen_im_Block_gespiegelt_und_ungleich_skaliert) {
+  const Gruppen bloecke = block("B", "0", "0", {{0, "ARC"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "10"}, {50, "0"}, {51, "90"}});
+  // Mirrored in X: the quarter from 0° to 90° becomes the one from 90° to 180°.
+  Gelesen gespiegelt(mit_bloecken(bloecke, einfuegen("B", "50", "50", "-1", "1")));
+  const auto o = objekte(gespiegelt.zeilen);
+  ASSERT_EQ(o.size(), 1u);
+  for (const Zeile& z : o[0]) {
+    EXPECT_NEAR(std::hypot(d(z.x) - 50000.0, d(z.y) - 50000.0), 10000, 2) << z;
+    EXPECT_LE(z.x, 50000) << z;
+    EXPECT_GE(z.y, 50000) << z;
+  }
+  // Scaled by 3 in X only: a quarter of the ellipse with half axes 30 and 10.
+  Gelesen ellipse(mit_bloecken(bloecke, einfuegen("B", "50", "50", "3", "1")));
+  const auto e = objekte(ellipse.zeilen);
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].front(), (Zeile{"G00", 80000, 50000, 2}));
+  EXPECT_EQ(e[0].back(), (Zeile{"G01", 50000, 60000, 2}));
+  for (const Zeile& z : e[0]) {
+    const double u = (d(z.x) - 50000.0) / 30000, v = (d(z.y) - 50000.0) / 10000;
+    EXPECT_NEAR(std::hypot(u, v), 1, 2.0 / 10000) << z;
+  }
+}
+
+TEST(DXF_Bloecke, Block_der_sich_selbst_einfuegt_ist_ein_Fehler) {
+  Gruppen direkt = block("A", "0", "0", einfuegen("A", "1", "1"));
+  Gelesen g(mit_bloecken(direkt, einfuegen("A", "0", "0")), 1, false);
+  EXPECT_EQ(g.fehler.rfind("Zeile ", 0), 0u) << g.fehler;
+  EXPECT_NE(g.fehler.find("Der Block „A“ fügt sich selbst ein (A → A)"), std::string::npos) << g.fehler;
+  Gruppen ueber = block("A", "0", "0", einfuegen("B", "1", "1"));
+  const Gruppen b = block("B", "0", "0", {{0, "LINE"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"},
+                                          {0, "INSERT"}, {2, "A"}, {10, "2"}, {20, "2"}});
+  ueber.insert(ueber.end(), b.begin(), b.end());
+  const std::string text = mit_bloecken(ueber, einfuegen("A", "0", "0"));
+  Gelesen h(text, 1, false);
+  // The line of the INSERT that closes the ring: group 0 "INSERT" with its value "A" after it.
+  std::istringstream zeilen(text);
+  std::string zeile, vorige;
+  long nummer = 0, gefunden = 0;
+  while (std::getline(zeilen, zeile)) {
+    ++nummer;
+    if (zeile == "INSERT\r" && gefunden == 0 && nummer > 20) gefunden = nummer - 1;
+    vorige = zeile;
+  }
+  EXPECT_EQ(h.fehler.rfind("Zeile " + std::to_string(gefunden) + ": Der Block „A“ fügt sich selbst ein (A → B → A)", 0), 0u)
+      << h.fehler;
+}
+
+// --- Curves: splines and ellipses within the chord tolerance of the true curve. ---
+
+// The farthest any point of the rows, and the middle of any chord, lies from the curve, given
+// as the distance of a point (µm) from it.
+template <class Abstand>
+std::pair<double, double> abweichung(const std::vector<Zeile>& zeilen, Abstand abstand) {
+  double punkte = 0, sehnen = 0;
+  for (std::size_t i = 0; i < zeilen.size(); ++i) {
+    punkte = std::max(punkte, abstand(d(zeilen[i].x), d(zeilen[i].y)));
+    if (i > 0)
+      sehnen = std::max(sehnen, abstand(d(zeilen[i - 1].x + zeilen[i].x) / 2.0, d(zeilen[i - 1].y + zeilen[i].y) / 2.0));
+  }
+  return {punkte, sehnen};
+}
+
+TEST(DXF_Kurven, Rationaler_Spline_ist_ein_Viertelkreis) {
+  // A quadratic NURBS with the weights 1, √2/2, 1 is exactly the quarter circle about (50, 50)
+  // of radius 40 from (90, 50) to (50, 90).
+  Gelesen g(zeichnung(mit_ursprung({{0, "SPLINE"}, {100, "AcDbSpline"}, {70, "12"}, {71, "2"}, {72, "6"}, {73, "3"},
+                                    {40, "0"}, {40, "0"}, {40, "0"}, {40, "1"}, {40, "1"}, {40, "1"},
+                                    {10, "90"}, {20, "50"}, {30, "0"}, {41, "1"},
+                                    {10, "90"}, {20, "90"}, {30, "0"}, {41, "0.7071067811865476"},
+                                    {10, "50"}, {20, "90"}, {30, "0"}, {41, "1"}})));
+  const auto o = objekte(g.zeilen);
+  ASSERT_EQ(o.size(), 1u);
+  EXPECT_EQ(o[0].front(), (Zeile{"G00", 90000, 50000, 2}));
+  EXPECT_EQ(o[0].back(), (Zeile{"G01", 50000, 90000, 2}));
+  const auto [punkte, sehnen] =
+      abweichung(o[0], [](double x, double y) { return std::fabs(std::hypot(x - 50000, y - 50000) - 40000); });
+  EXPECT_LE(punkte, 1.0);
+  EXPECT_LE(sehnen, 9.6 + 1.0);  // 5° steps at the 10 mm radius limit: 9.5 µm
+  EXPECT_GT(o[0].size(), 10u);
+}
+
+TEST(DXF_Kurven, Spline_durch_Fitpunkte) {
+  Gelesen g(zeichnung(mit_ursprung({{0, "SPLINE"}, {100, "AcDbSpline"}, {70, "8"}, {71, "3"}, {74, "4"},
+                                    {11, "10"}, {21, "10"}, {11, "30"}, {21, "40"}, {11, "60"}, {21, "20"}, {11, "80"}, {21, "50"}})));
+  const auto o = objekte(g.zeilen);
+  ASSERT_EQ(o.size(), 1u);
+  for (const auto& [x, y] : std::vector<std::pair<long, long>>{{10000, 10000}, {30000, 40000}, {60000, 20000}, {80000, 50000}}) {
+    const bool durch = std::any_of(o[0].begin(), o[0].end(), [&](const Zeile& z) { return z.x == x && z.y == y; });
+    EXPECT_TRUE(durch) << x << "," << y;
+  }
+}
+
+TEST(DXF_Kurven, Ellipse_voll_und_teilweise) {
+  // Half axes 30 (turned by 30°) and 12 about (100, 100).
+  const double w = 30 * std::numbers::pi / 180;
+  auto abstand = [w](double x, double y) {
+    // In the ellipse's own axes, to first order: |F| / |grad F| for F = (u/a)² + (v/b)² - 1.
+    const double dx = x - 100000, dy = y - 100000;
+    const double u = dx * std::cos(w) + dy * std::sin(w), v = -dx * std::sin(w) + dy * std::cos(w);
+    const double a = 30000, b = 12000;
+    const double f = u * u / (a * a) + v * v / (b * b) - 1;
+    return std::fabs(f) / std::hypot(2 * u / (a * a), 2 * v / (b * b));
+  };
+  const std::string ax = Zahl_als_Text_Punkt(30 * std::cos(w)), ay = Zahl_als_Text_Punkt(30 * std::sin(w));
+  for (const bool voll : {true, false}) {
+    Gelesen g(zeichnung(mit_ursprung({{0, "ELLIPSE"}, {100, "AcDbEllipse"}, {10, "100"}, {20, "100"}, {30, "0"},
+                                      {11, ax}, {21, ay}, {31, "0"}, {40, "0.4"}, {41, "0"},
+                                      {42, voll ? "6.283185307179586" : "1.5707963267948966"}})));
+    const auto o = objekte(g.zeilen);
+    ASSERT_EQ(o.size(), 1u);
+    const auto [punkte, sehnen] = abweichung(o[0], abstand);
+    EXPECT_LE(punkte, 2.0);
+    EXPECT_LE(sehnen, 9.6 + 2.0);
+    EXPECT_EQ(o[0].front().x, 100000 + static_cast<long>(std::lround(30000 * std::cos(w))));
+    if (voll) {
+      EXPECT_EQ(o[0].front(), (Zeile{"G00", o[0].back().x, o[0].back().y, 2})) << "closed";
+    } else {
+      // A quarter: it ends at the end of the minor axis.
+      EXPECT_EQ(o[0].back().x, 100000 - std::lround(12000 * std::sin(w)));
+      EXPECT_EQ(o[0].back().y, 100000 + std::lround(12000 * std::cos(w)));
+    }
+  }
 }
 
 TEST(DXF_Richtungswinkel, Quadranten) {
