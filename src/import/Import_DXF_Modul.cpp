@@ -210,7 +210,11 @@ void scheitel(DXF_Leser& l) {
   z.X = z.Bogen_Start_X + T(std::fabs(r) * std::cos(psi * kGrad));
   z.Y = z.Bogen_Start_Y + T(std::fabs(r) * std::sin(psi * kGrad));
   z.Z = 0;
+  // The arc ends on the vertex itself: its end point computed from the centre may miss it by a
+  // micrometre, and a closed polyline would then not be closed.
+  l.Bogen_Ende = DXF_Punkt{ende_x, ende_y};
   Bogen_in_Strecken(l, start, start + theta, r);
+  l.Bogen_Ende.reset();
   z.Bogen_Start_X = ende_x;
   z.Bogen_Start_Y = ende_y;
   z.Bogen_Start_Z = ende_z;
@@ -719,8 +723,12 @@ void punkte_legen(const Lage& m, std::vector<DXF_Punkt>& p) {
 // A polyline (vertices in the drawing's units) as a lightweight polyline is read: the same
 // rows, bulge arcs cut by the arc code. Placed by a non-similar placing, its arcs are cut by
 // the tolerance instead and then placed.
-void polylinie_zeichnen(DXF_Leser& l, const std::vector<Scheitelpunkt>& s, bool geschlossen, const Lage& m) {
-  if (s.empty()) return;
+void polylinie_zeichnen(DXF_Leser& l, const std::vector<Scheitelpunkt>& s, bool geschlossen, const Lage& m,
+                        std::string_view name) {
+  if (s.size() < 2) {
+    uebergehen(l, std::string(name) + (s.empty() ? " (ohne Punkte)" : " (ein Punkt)"));
+    return;
+  }
   if (!m.Aehnlich()) {
     const double tol = toleranz(l.k.Einst) / m.Mass();
     std::vector<DXF_Punkt> p{s[0].P};
@@ -740,8 +748,12 @@ void polylinie_zeichnen(DXF_Leser& l, const std::vector<Scheitelpunkt>& s, bool 
   flags_setzen(l, geschlossen ? 1 : 0);
   for (const Scheitelpunkt& p : s) {
     DXF_Punkt q = m(p.P);
-    // The drawing's own coordinates are cut to whole µm as every coordinate it gives.
-    if (m.Modell) q = {Abschneiden_Inline(q.X), Abschneiden_Inline(q.Y)};
+    // The drawing's own coordinates are cut to whole µm as every coordinate it gives; placed
+    // ones are rounded, so that a closing arc ends on its first vertex as in the drawing.
+    if (m.Modell)
+      q = {Abschneiden_Inline(q.X), Abschneiden_Inline(q.Y)};
+    else
+      q = {Runden_Gerade_Inline(q.X), Runden_Gerade_Inline(q.Y)};
     x_setzen(l, q.X);
     y_setzen(l, q.Y, true);
     if (p.Ausbuchtung != 0) z.Ausbuchtung = p.Ausbuchtung * spiegel;
@@ -810,7 +822,7 @@ bool element_zeichnen(DXF_Leser& l, const Element& e, const Lage& m) {
   if (n == "LWPOLYLINE") {
     std::vector<Scheitelpunkt> s;
     for (std::size_t i = 0; i < e.P10.size(); ++i) s.push_back({e.P10[i], e.Ausbuchtungen[i], 0});
-    polylinie_zeichnen(l, s, (e.G70 & 1) != 0, m);
+    polylinie_zeichnen(l, s, (e.G70 & 1) != 0, m, n);
     return true;
   }
   if (n == "POLYLINE") {
@@ -821,7 +833,7 @@ bool element_zeichnen(DXF_Leser& l, const Element& e, const Lage& m) {
     std::vector<Scheitelpunkt> s;
     for (const Scheitelpunkt& p : e.Scheitel)
       if ((p.Flags & 16) == 0) s.push_back(p);  // without the frame of a spline-fit polyline
-    polylinie_zeichnen(l, s, (e.G70 & 1) != 0, m);
+    polylinie_zeichnen(l, s, (e.G70 & 1) != 0, m, n);
     return true;
   }
   if (n == "ELLIPSE") {
@@ -889,6 +901,17 @@ bool elemente_lesen(DXF_Leser& l, Quelle& q, const Lage& m, bool& eof) {
     if (code != 0) {
       switch (art) {
         case Art::Direkt:
+          // A lightweight polyline of a single vertex (a drawing program's "close the path"
+          // after a path already closed) is no contour: a stray plunge at its point.
+          if (code == 90 && z.Elementname == "LWPOLYLINE" && z.Unterklasse == "AcDbPolyline") {
+            const auto n = ganzzahl(wert);
+            if (n && *n < 2) {
+              v.Objektzaehler -= 1;
+              uebergehen(l, "LWPOLYLINE (ein Punkt)");
+              art = Art::Keine;
+              break;
+            }
+          }
           if (!gruppe_lesen(l, code, wert)) return false;
           break;
         case Art::Ganz:
@@ -1210,6 +1233,12 @@ void Bogen_in_Strecken(DXF_Leser& l, double a, double b, double r) {
   if (r > 0 && a > b) b += 360;
   double d = schrittwinkel(l.k.Einst, r);
   auto weiter = [&d](double winkel) { return std::floor((winkel + d) * 100) / 100; };
+  auto ende = [&l](auto p, double w) {
+    if (l.Bogen_Ende)
+      ausgeben(l, l.Bogen_Ende->X, l.Bogen_Ende->Y, 0);
+    else
+      p(w);
+  };
   if (a < b) {
     // Counter-clockwise.
     auto p = [&](double w) {
@@ -1222,7 +1251,7 @@ void Bogen_in_Strecken(DXF_Leser& l, double a, double b, double r) {
       a = weiter(a);
     }
     if (a < b) p(a);
-    p(b);
+    ende(p, b);
     return;
   }
   // Clockwise. An arc whose ends meet (and that is not negative) yields its start point alone:
@@ -1243,7 +1272,7 @@ void Bogen_in_Strecken(DXF_Leser& l, double a, double b, double r) {
     a = weiter(a);
   }
   if (a > b) p(a);
-  p(b);
+  ende(p, b);
 }
 
 void Bogen_als_G03(DXF_Leser& l, double a, double b, double r) {

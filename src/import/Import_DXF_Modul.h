@@ -3,11 +3,13 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/Kern.h"
+#include "import/Import_DXF_Kurven.h"
 #include "import/Importbericht.h"
 #include "import/Importtext.h"
 #include "prep/Zeichnungsnullpunkt.h"
@@ -75,6 +77,8 @@ struct DXF_Leser {
   std::map<std::string, DXF_Block, std::less<>> Bloecke{};
   std::vector<std::string> Einfuegekette{};
   long Einfuegungen = 0;
+  // Where the bulge arc being cut ends: on its vertex.
+  std::optional<DXF_Punkt> Bogen_Ende{};
   // The colour of the insert being drawn, for entities of colour 0 (BYBLOCK); -1 outside.
   long Block_Farbe = -1;
   // The pending read error (number and a description that begins with "Zeile N: ").
