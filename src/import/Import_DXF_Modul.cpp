@@ -999,10 +999,10 @@ struct Blockquelle {
   }
 };
 
-// Blocks inside blocks end here, and so do drawings that would insert more copies than any
-// drawing has.
+// Blocks inside blocks end here, and so do drawings whose inserts would read more groups than
+// any drawing has (a few inserts of inserts of inserts multiply).
 constexpr std::size_t kTiefste_Verschachtelung = 64;
-constexpr long kHoechstens_Einfuegungen = 1000000;
+constexpr long kHoechstens_Blockgruppen = 20000000;
 
 bool block_zeichnen(DXF_Leser& l, const Element& e, const Lage& m) {
   const auto block = l.Bloecke.find(e.G2);
@@ -1033,10 +1033,11 @@ bool block_zeichnen(DXF_Leser& l, const Element& e, const Lage& m) {
   l.Einfuegekette.push_back(e.G2);
   for (long r = 0; r < reihen; ++r) {
     for (long s = 0; s < spalten; ++s) {
-      if (++l.Einfuegungen > kHoechstens_Einfuegungen) {
+      l.Einfuegungen += std::max(1L, static_cast<long>(block->second.Gruppen.size()));
+      if (l.Einfuegungen > kHoechstens_Blockgruppen) {
         fehler(l, Fehlernummer::Ueberlauf, e.Zeile,
-               "Überlauf: die Blöcke der Zeichnung ergäben mehr als " + std::to_string(kHoechstens_Einfuegungen) +
-                   " Einfügungen.");
+               "Überlauf: die eingefügten Blöcke der Zeichnung ergäben mehr als " +
+                   std::to_string(kHoechstens_Blockgruppen) + " Gruppen.");
         return false;
       }
       // Block point p: base point off, scaled, turned, moved to the insertion point (and the

@@ -73,7 +73,8 @@ struct DXF_Leser {
   double Faktor = 1000;
   // The line of the file at the group being read (1-based), for the messages.
   long Zeile = 0;
-  // The blocks by name, the chain of blocks being inserted and how many were inserted.
+  // The blocks by name, the chain of blocks being inserted and how many of their groups the
+  // inserts have read.
   std::map<std::string, DXF_Block, std::less<>> Bloecke{};
   std::vector<std::string> Einfuegekette{};
   long Einfuegungen = 0;

@@ -1,5 +1,6 @@
-// Fuzz target of the DXF reader: any bytes as a drawing. Reading never crashes or hangs and every
-// row it appends has a finite position and a colour from 1 to 14.
+// Fuzz target of the DXF reader: any bytes as a drawing. Reading never crashes or hangs, every
+// row it appends has a finite position and a colour from 1 to 14, and a reading that fails says
+// where ("Zeile N: ").
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -16,8 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   Kern k(ob);
   k.Einst.Kreis_in_Strecken = groesse % 2 == 0 ? 1 : 0;
   long farbe = 0;
+  Importbericht bericht;
   DXF_Leser l{k, farbe, {}, false, {}};
-  DXF_Abschnitte_lesen(l, Text_Dekodieren(std::string_view(reinterpret_cast<const char*>(daten), groesse)));
+  l.Bericht = &bericht;
+  const bool gelesen =
+      DXF_Abschnitte_lesen(l, Text_Dekodieren(std::string_view(reinterpret_cast<const char*>(daten), groesse)));
+  if (!gelesen && l.Fehlertext.rfind("Zeile ", 0) != 0) __builtin_trap();
   for (long r = 1; r <= k.Tabelle.Zeilenanzahl(); ++r) {
     if (!std::isfinite(k.Tabelle.Zahlwert(r, XPos)) || !std::isfinite(k.Tabelle.Zahlwert(r, YPos))) __builtin_trap();
     const double f = k.Tabelle.Zahlwert(r, Farbe);
