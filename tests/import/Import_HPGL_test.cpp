@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 #include <sstream>
@@ -287,6 +289,135 @@ TEST(HPGL_Datei_lesen, Fehler_behalten_was_gelesen_ist) {
   EXPECT_FALSE(HPGL_Datei_lesen(u.p, a));
   EXPECT_EQ(u.p.Fehler.Nummer, 11);
   EXPECT_EQ(u.p.Fehler.Beschreibung, "Zeile 1: Division durch Null");
+}
+
+// --- Files as the programs users plot from write them (faelle/erzeugen_plotter.py) ---
+
+// A shape of the true drawing (mm): its distance from a point.
+struct Form {
+  const char* name;
+  bool geschlossen;
+  std::function<double(double, double)> abstand;
+};
+
+double strecke_abstand(double px, double py, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax, dy = by - ay;
+  const double t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+  return std::hypot(px - ax - t * dx, py - ay - t * dy);
+}
+
+double streckenzug_abstand(double x, double y, const std::vector<Punkt>& zug) {
+  double d = INFINITY;
+  for (std::size_t i = 1; i < zug.size(); ++i) d = std::min(d, strecke_abstand(x, y, zug[i - 1].x, zug[i - 1].y, zug[i].x, zug[i].y));
+  return d;
+}
+
+// The drawing of erzeugen_plotter.py in mm, Y up, scaled by s: the rectangle, the circle and
+// the curve (as 20000 points along it: far closer than the tolerance).
+std::vector<Form> svg_zeichnung(double s) {
+  std::vector<Punkt> kurve;
+  const Punkt p[4] = {{35, 25}, {40, 50}, {50, 5}, {55, 40}};  // "M 35 35 C 40 10 50 55 55 20", Y up
+  for (int i = 0; i <= 20000; ++i) {
+    const double t = i / 20000.0, u = 1 - t;
+    kurve.push_back({s * (u * u * u * p[0].x + 3 * u * u * t * p[1].x + 3 * u * t * t * p[2].x + t * t * t * p[3].x),
+                     s * (u * u * u * p[0].y + 3 * u * u * t * p[1].y + 3 * u * t * t * p[2].y + t * t * t * p[3].y)});
+  }
+  const std::vector<Punkt> rechteck = {{0, 0}, {30 * s, 0}, {30 * s, 20 * s}, {0, 20 * s}, {0, 0}};
+  return {{"Rechteck", true, [rechteck](double x, double y) { return streckenzug_abstand(x, y, rechteck); }},
+          {"Kreis", true, [s](double x, double y) { return std::fabs(std::hypot(x - 70 * s, y - 30 * s) - 15 * s); }},
+          {"Kurve", false, [kurve](double x, double y) { return streckenzug_abstand(x, y, kurve); }}};
+}
+
+// The pic drawing of erzeugen_plotter.py in mm: the circle, and the line with its arc.
+std::vector<Form> pic_zeichnung() {
+  constexpr double z = 25.4;
+  return {{"Kreis", true, [](double x, double y) { return std::fabs(std::hypot(x - z, y - z) - z / 2); }},
+          {"Linie mit Bogen", false, [](double x, double y) {
+             const double linie = strecke_abstand(x, y, 0, 0, 2 * z, 0);
+             // The quarter arc about (2, 1) in from (2, 0) to (3, 1).
+             const double bogen = x >= 2 * z && y <= z ? std::fabs(std::hypot(x - 2 * z, y - z) - z) : INFINITY;
+             return std::min(linie, bogen);
+           }}};
+}
+
+TEST(HPGL_Datei_lesen, Dateien_der_Programme_gegen_die_wahre_Geometrie) {
+  // Tolerances: the files that round to whole plotter units (25 µm) put every point, and the
+  // corner the zero shift starts from, up to half a unit off on each axis (35 µm between them),
+  // the flattened circles of the vector programs lie up to 4 µm off the circle (their four
+  // Bezier arcs), and the table holds whole µm after the zero shift: 41 µm. The files of exact
+  // arcs (CI, AA) keep 2 µm.
+  const double quantisiert = 0.025 * std::sqrt(2.0) + 0.004 + 0.002;
+  // pstoedit's "hpgl" driver takes ghostscript's flattened circle, rounded from PostScript
+  // points to plotter units: its points lie up to 45 µm off the circle in the file itself.
+  const double pstoedit = 0.050 + 0.002;
+  const struct {
+    const char* fall;
+    std::vector<Form> formen;
+    double toleranz;       // mm
+    double text_ab_y;      // objects passed over as text lie above this (mm); none: no text
+    const char* uebergangen;  // what the report names, "LB 1" or ""
+  } faelle[] = {
+      {"hpgl_inkscape", svg_zeichnung(1), quantisiert, INFINITY, ""},
+      {"hpgl_pstoedit", svg_zeichnung(1), pstoedit, INFINITY, "LB 1"},
+      // libplot fits the 11-inch page into its 8-inch square.
+      {"hpgl_pstoedit_libplot", svg_zeichnung(8.0 / 11.0), quantisiert, 35 * 8.0 / 11.0, ""},
+      {"hpgl_libplot_pic", pic_zeichnung(), 0.002, 40, ""},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    test::Testumgebung u;
+    u.p.Einst.LetzteDatei = (std::filesystem::path(NCZAM_FAELLE) / "lesen" / f.fall / "eingabe.plt").string();
+    Ausdehnungen a;
+    Importbericht b;
+    ASSERT_TRUE(HPGL_Datei_lesen(u.p, a, &b));
+    EXPECT_TRUE(b.Warnungen.empty());
+    std::string uebergangen;
+    for (const auto& [art, n] : b.Uebergangen) uebergangen += art + " " + std::to_string(n);
+    EXPECT_EQ(uebergangen, f.uebergangen);
+    // The objects, each with its points (mm) and whether it closes.
+    const Punkttabelle& t = u.p.Tabelle;
+    std::map<long, std::vector<Punkt>> objekte;
+    for (long r = 2; r < t.Zeilenanzahl(); ++r)
+      objekte[static_cast<long>(t.Zahlwert(r, NR))].push_back(
+          {Zahl_Lesen(t.Zelle(r, XPos)).value_or(NAN) / 1000, Zahl_Lesen(t.Zelle(r, YPos)).value_or(NAN) / 1000});
+    std::vector<int> getroffen(f.formen.size(), 0);
+    for (const auto& [nr, p] : objekte) {
+      // The shape the object follows: the one whose farthest point is nearest.
+      std::size_t beste = 0;
+      double fehler = INFINITY;
+      for (std::size_t i = 0; i < f.formen.size(); ++i) {
+        double d = 0;
+        for (const Punkt& q : p) d = std::max(d, f.formen[i].abstand(q.x, q.y));
+        if (d < fehler) {
+          fehler = d;
+          beste = i;
+        }
+      }
+      if (fehler > f.toleranz) {
+        // Text drawn as strokes, where the drawing has its text.
+        for (const Punkt& q : p) EXPECT_GT(q.y, f.text_ab_y) << "Objekt " << nr << " folgt keiner Form";
+        continue;
+      }
+      ++getroffen[beste];
+      const bool geschlossen = p.size() > 2 && std::hypot(p.front().x - p.back().x, p.front().y - p.back().y) < f.toleranz;
+      EXPECT_EQ(geschlossen, f.formen[beste].geschlossen) << f.formen[beste].name;
+      // The whole shape, not a part of it: the points span its extent.
+      double ausdehnung = 0;
+      for (const Punkt& q : p) ausdehnung = std::max(ausdehnung, std::hypot(q.x - p.front().x, q.y - p.front().y));
+      EXPECT_GT(ausdehnung, 10 * (f.toleranz < 0.01 ? 2.0 : 0.7)) << f.formen[beste].name;
+    }
+    for (std::size_t i = 0; i < f.formen.size(); ++i) EXPECT_EQ(getroffen[i], 1) << f.formen[i].name;
+  }
+  // With its knife settings Inkscape cuts small corner arcs and a precut at the origin: the
+  // three shapes and the precut, nothing lost, no cut back to the origin after a shape.
+  test::Testumgebung u;
+  u.p.Einst.LetzteDatei = (std::filesystem::path(NCZAM_FAELLE) / "lesen" / "hpgl_inkscape_voreinstellung" / "eingabe.plt").string();
+  Ausdehnungen a;
+  Importbericht b;
+  ASSERT_TRUE(HPGL_Datei_lesen(u.p, a, &b));
+  Objekte_Zaehlen(u.p.Tabelle, b);
+  EXPECT_EQ(b.Objekte, 4);
+  EXPECT_EQ(b.Geschlossene_Objekte, 0) << "the overcut runs past the start";
 }
 
 // --- The command ---
