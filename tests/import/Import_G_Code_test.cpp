@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <sstream>
@@ -144,6 +147,43 @@ TEST(GCode_Datei_lesen, Ueberlauf_behaelt_die_gelesenen_Zeilen) {
   EXPECT_EQ(u.p.Fehler.Nummer, 6);
   EXPECT_EQ(u.p.Fehler.Beschreibung, "Zeile 2: Überlauf");
   EXPECT_EQ(zeilen(u.p.Tabelle), "%100 0 0 0\nG00 -1000 0 1000\n") << "no end row, no normalisation";
+}
+
+// G-code as CAM post-processors write it (faelle/lesen/gcode_cam_*): every arc row's centre lies
+// at the file's radius from its start and from its end, inches come out in millimetres.
+TEST(GCode_Datei_lesen, CAM_Dateien_Boegen_auf_ihrem_Kreis) {
+  const struct {
+    const char* fall;
+    std::vector<double> radien;  // µm, in the order of the arc rows
+    double breite;               // µm, X extent of the row points
+  } faelle[] = {
+      {"gcode_cam_millimeter", {20000, 2500}, 40000},
+      {"gcode_cam_zoll", {12700, 12700, 25400}, 4.5 * 25400},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    test::Testumgebung u;
+    u.p.Einst.LetzteDatei = (std::filesystem::path(NCZAM_FAELLE) / "lesen" / f.fall / "eingabe.nc").string();
+    Ausdehnungen a;
+    Importbericht b;
+    ASSERT_TRUE(GCode_Datei_lesen(u.p, a, &b));
+    EXPECT_TRUE(b.Warnungen.empty());
+    const Punkttabelle& t = u.p.Tabelle;
+    std::vector<double> radien;
+    double breite = 0;
+    for (long r = 3; r < t.Zeilenanzahl(); ++r) {
+      breite = std::max(breite, t.Zahlwert(r, XPos));
+      if (t.Zelle(r, Pen) != "G02" && t.Zelle(r, Pen) != "G03") continue;
+      const double i = t.Zahlwert(r, I), j = t.Zahlwert(r, J);
+      const double anfang = std::hypot(t.Zahlwert(r - 1, XPos) - i, t.Zahlwert(r - 1, YPos) - j);
+      const double ende = std::hypot(t.Zahlwert(r, XPos) - i, t.Zahlwert(r, YPos) - j);
+      EXPECT_NEAR(anfang, ende, 1.5) << "Zeile " << r;
+      radien.push_back(anfang);
+    }
+    ASSERT_EQ(radien.size(), f.radien.size());
+    for (std::size_t n = 0; n < radien.size(); ++n) EXPECT_NEAR(radien[n], f.radien[n], 1.5) << n;
+    EXPECT_EQ(breite, f.breite);
+  }
 }
 
 TEST(Importieren3, Dialog_Lesen_Nummerieren) {
