@@ -503,13 +503,14 @@ class Lesung {
       warnen("SC mit " + std::to_string(n) + " Werten (Zeile " + std::to_string(zeilennummer()) + ") ist übergangen.");
       return;
     }
-    std::copy(p, p + 4, l_.Skalierung.begin());
-    l_.Skalierungsart = n >= 5 ? static_cast<int>(p[4]) : 0;
-    if (l_.Skalierungsart < 0 || l_.Skalierungsart > 2) {
-      warnen("SC der Art " + Zahl_als_Text_Punkt(p[4]) + " (Zeile " + std::to_string(zeilennummer()) + ") ist übergangen.");
+    const double art = n >= 5 ? p[4] : 0;
+    if (art != 0 && art != 1 && art != 2) {
+      warnen("SC der Art " + Zahl_als_Text_Punkt(art) + " (Zeile " + std::to_string(zeilennummer()) + ") ist übergangen.");
       l_.Skaliert = false;
       return;
     }
+    std::copy(p, p + 4, l_.Skalierung.begin());
+    l_.Skalierungsart = static_cast<int>(art);
     l_.Links = n >= 6 ? p[5] : 50;
     l_.Unten = n >= 7 ? p[6] : 50;
     skalierung_berechnen();
