@@ -574,6 +574,94 @@ class Lesung {
     if (p_ != ende_ && *p_ == ';') ++p_;
   }
 
+  // One number of an encoded polyline: base 64 (characters 63 to 126, the last one 191 to 254)
+  // or base 32 in 7-bit mode (63 to 94, the last 95 to 126), lowest digit first, the sign in
+  // the lowest bit. The characters from 128 on stand in the text as UTF-8. False when the
+  // number is cut off or broken by another character (the reader stays there).
+  bool pe_zahl(bool sieben_bit, double& wert) {
+    double betrag = 0, stelle = 1;
+    const double basis = sieben_bit ? 32 : 64;
+    while (p_ != ende_) {
+      unsigned z = static_cast<unsigned char>(*p_);
+      std::size_t laenge = 1;
+      if (z >= 0x80) {
+        // A character of U+0080 to U+00FF in two bytes.
+        if ((z == 0xC2 || z == 0xC3) && p_ + 1 != ende_ && (static_cast<unsigned char>(p_[1]) & 0xC0) == 0x80) {
+          z = ((z & 0x1F) << 6) | (static_cast<unsigned char>(p_[1]) & 0x3F);
+          laenge = 2;
+        }
+      }
+      const unsigned letzte_ab = sieben_bit ? 95 : 191;
+      const unsigned letzte_bis = sieben_bit ? 126 : 254;
+      const unsigned weitere_bis = sieben_bit ? 94 : 126;
+      if (z >= 63 && z <= weitere_bis) {
+        betrag += (z - 63) * stelle;
+        stelle *= basis;
+        p_ += laenge;
+      } else if (z >= letzte_ab && z <= letzte_bis) {
+        betrag += (z - letzte_ab) * stelle;
+        p_ += laenge;
+        const bool negativ = std::fmod(betrag, 2) == 1;
+        wert = negativ ? -(betrag - 1) / 2 : betrag / 2;
+        return true;
+      } else {
+        return false;
+      }
+    }
+    return false;
+  }
+
+  // PE: encoded polylines, relative to the pen unless "=", drawn unless "<"; ":" selects a
+  // pen, ">" sets the binary places of the numbers, "7" the 7-bit mode.
+  bool pe() {
+    bool sieben_bit = false, absolut = false, oben = false;
+    double teiler = 1;
+    while (p_ != ende_) {
+      const char c = *p_;
+      double x, y;
+      if (c == ';') {
+        ++p_;
+        return true;
+      }
+      if (c == ':' || c == '>') {
+        ++p_;
+        if (!pe_zahl(sieben_bit, x)) continue;
+        if (c == '>') {
+          teiler = std::ldexp(1.0, x >= 0 ? static_cast<int>(std::min(x, 26.0)) : 0);
+        } else {
+          const auto farbe = naechste_ganzzahl(x);
+          if (!farbe) return fehler(Fehlernummer::Ueberlauf);
+          v_.Farbe = *farbe == 0 ? 1 : static_cast<long>(*farbe);
+          stift_heben();
+        }
+      } else if (c == '<' || c == '=' || c == '7') {
+        ++p_;
+        oben |= c == '<';
+        absolut |= c == '=';
+        sieben_bit |= c == '7';
+      } else if (static_cast<unsigned char>(c) >= 63) {
+        if (!pe_zahl(sieben_bit, x) || !pe_zahl(sieben_bit, y)) {
+          if (p_ != ende_ && static_cast<unsigned char>(*p_) >= 63) ++p_;  // a broken number
+          continue;
+        }
+        x /= teiler;
+        y /= teiler;
+        if (oben) {
+          stift_heben();
+        } else {
+          l_.Stift_unten = true;
+        }
+        const bool ok = absolut ? ziehen(plotter_x(x), plotter_y(y)) : ziehen(l_.X + strecke_x(x), l_.Y + strecke_y(y));
+        if (!ok) return false;
+        absolut = oben = false;
+      } else {
+        ++p_;
+      }
+    }
+    abgeschnitten();
+    return true;
+  }
+
   bool befehl(int c);
 
   Kern& k_;
@@ -669,18 +757,8 @@ bool Lesung::befehl(int c) {
       abschliessen(true);
       return true;
     }
-    case code("PE"): {
-      // Encoded polylines are not read: passed over up to their ";".
-      ++l_.Uebergangen[static_cast<std::size_t>(c)];
-      const void* zu = std::memchr(p_, ';', static_cast<std::size_t>(ende_ - p_));
-      if (zu == nullptr) {
-        p_ = ende_;
-        abgeschnitten();
-      } else {
-        p_ = static_cast<const char*>(zu) + 1;
-      }
-      return true;
-    }
+    case code("PE"):
+      return pe();
     default:
       if (!kOhne[static_cast<std::size_t>(c)]) ++l_.Uebergangen[static_cast<std::size_t>(c)];
       uebergehen();

@@ -99,6 +99,10 @@ TEST(HPGL_Lesen, Stiftbefehle_und_Koordinaten) {
        "G00 0 0 1\nG01 250 0 1\nG01 500 0 1\n"},
       {"SM mit einem Buchstaben", "SMP;PU0,0;PD4,0;SM;PD8,0;", "G00 0 0 1\nG01 100 0 1\nG01 200 0 1\n"},
       {"Text in Anfuehrungszeichen", "BP1,\"PD5,5;\";PU0,0;PD4,0;", "G00 0 0 1\nG01 100 0 1\n"},
+      {"PE, 7 Bit: gehoben, absolut, dann relativ", "PE7<=GeOkCb__CbDb_;",
+       "G00 2500 5000 1\nG01 3750 5000 1\nG01 3750 6250 1\nG01 2500 6250 1\n"},
+      {"PE, 8 Bit", "PE<=G\xC3\x82O\xC3\x85" "c\xC3\x80\xC2\xBF;", "G00 2500 5000 1\nG01 3750 5000 1\n"},
+      {"PE mit Nachkommastellen", "PE7>a=GeOk;", "G00 0 0 1\nG01 1250 2500 1\n"},
       {"Rechteck EA", "PU10,10;EA20,30;PD40,40;",
        "G00 250 250 1\nG01 500 250 1\nG01 500 750 1\nG01 250 750 1\nG01 250 250 1\nG00 250 250 2\nG01 1000 1000 2\n"},
   };
@@ -217,8 +221,8 @@ TEST(HPGL_Lesen, Bericht) {
   test::Testumgebung u;
   Importbericht b;
   Startzeile_Vorbereiten(u.p.Vorlage, u.p.Shell.Gemerktes_Werkzeug);
-  ASSERT_TRUE(HPGL_Text_lesen(u.p, "IN;SP1;PU0,0;PD10,0;LBText\x03;ZZ1;ZZ2;QQ;PE<=abc;RA5,5;RO90;PD10,20,30", &b));
-  EXPECT_EQ(b.Uebergangen, (std::map<std::string, long, std::less<>>{{"LB", 1}, {"PE", 1}, {"QQ", 1}, {"RA", 1}, {"ZZ", 2}}));
+  ASSERT_TRUE(HPGL_Text_lesen(u.p, "IN;SP1;PU0,0;PD10,0;LBText\x03;ZZ1;ZZ2;QQ;RA5,5;RO90;PD10,20,30", &b));
+  EXPECT_EQ(b.Uebergangen, (std::map<std::string, long, std::less<>>{{"LB", 1}, {"QQ", 1}, {"RA", 1}, {"ZZ", 2}}));
   ASSERT_EQ(b.Warnungen.size(), 2u);
   EXPECT_EQ(b.Warnungen[0], "RO90 (Zeile 1): die Drehung des Plotters ist nicht angewendet.");
   EXPECT_EQ(b.Warnungen[1], "Die Datei endet mitten in der Anweisung PD (Zeile 1); der gelesene Teil ist übernommen.");
