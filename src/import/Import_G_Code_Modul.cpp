@@ -63,6 +63,19 @@ std::optional<double> zahl(std::string_view zeile, std::size_t& i) {
     wert += static_cast<double>(bruch) / teiler;
   }
   if (!eine) return std::nullopt;
+  // An exponent written onto the number ("1e20"), as the number parse of the program reads it.
+  if (j + 1 < zeile.size() && (zeile[j] == 'e' || zeile[j] == 'E')) {
+    std::size_t k = j + 1;
+    const bool minus = zeile[k] == '-';
+    if (zeile[k] == '-' || zeile[k] == '+') ++k;
+    if (k < zeile.size() && ziffer(static_cast<unsigned char>(zeile[k]))) {
+      int exponent = 0;
+      for (; k < zeile.size() && ziffer(static_cast<unsigned char>(zeile[k])); ++k)
+        exponent = std::min(exponent * 10 + (zeile[k] - '0'), 1000);
+      for (int n = 0; n < exponent && wert != 0 && std::isfinite(wert); ++n) wert = minus ? wert / 10 : wert * 10;
+      j = k;
+    }
+  }
   i = j;
   return wert == 0 ? 0.0 : (negativ ? -wert : wert);
 }

@@ -89,6 +89,7 @@ TEST(GCode_Zeilen_lesen, Woerter_wie_CAM_Programme_sie_schreiben) {
        "G00 1000 1000 0\nG01 3000 1000 0\nG01 3000 4000 0\nG01 0 4000 0\n"},
       {"G90.1 Bogenmitte absolut", "G90.1\nG0 X10 Y0\nG3 X0 Y10 I0 J0\n", "G00 10000 0 0\nG03 0 10000 0 I0 J0\n"},
       {"Satznummern, kleine Buchstaben, ohne Blanks", "N10 g0 x1 y2\nN20G1X3Y4F100\n", "G00 1000 2000 0\nG01 3000 4000 0\n"},
+      {"Exponent an der Zahl", "G1 X1e1 Y2.5E-1\n", "G01 10000 250 0\n"},
       {"M2 beendet das Programm", "G0 X0\nM2\nG1 X5\n", "G00 0 0 0\n"},
       {"Zeilen ohne Achsen geben keine Zeile", "G1 X1\nF200\nS1000 M3\nT1 M6\nG4 P1\n", "G01 1000 0 0\n"},
       {"G92, G28 und Zyklen bewegen nicht", "G0 X1 Y1\nG92 X0 Y0\nG28 X0\nG81 X5 Y5 Z-1 R1\nX6 Y6\nG80\nG1 X2\n",
