@@ -300,9 +300,11 @@ class Lesung {
   bool paare() {
     double a, b;
     bool mit = false;
+    paar_gelesen_ = false;
     while (zahl(a)) {
       mit = true;
       if (!zahl(b)) break;  // an X without its Y is passed over
+      paar_gelesen_ = true;
       const bool ok = l_.Relativ ? ziehen(l_.X + strecke_x(a), l_.Y + strecke_y(b)) : ziehen(plotter_x(a), plotter_y(b));
       if (!ok) return false;
     }
@@ -673,6 +675,7 @@ class Lesung {
   const char* befehl_ = nullptr;  // where the instruction being read starts
   std::string mnemonik_;
   bool abgeschnitten_gemeldet_ = false;
+  bool paar_gelesen_ = false;  // the last PU, PD, PA or PR had a pair
   bool p_ohne_ip_gemeldet_ = false;
 };
 
@@ -683,15 +686,12 @@ bool Lesung::befehl(int c) {
       l_.Nummer_frei = true;
       stift_heben();
       return paare();
-    case code("PD"): {
+    case code("PD"):
       l_.Stift_unten = true;
-      const char* vorher = p_;
-      double a;
+      if (!paare()) return false;
       // Without pairs the pen marks the point where it stands.
-      if (!zahl(a) && !l_.Objekt_offen) objekt_beginnen();
-      p_ = vorher;
-      return paare();
-    }
+      if (!paar_gelesen_ && !l_.Objekt_offen) objekt_beginnen();
+      return true;
     case code("PA"):
       l_.Relativ = false;
       return paare();
