@@ -642,7 +642,7 @@ bool DXF_Abschnitte_lesen(DXF_Leser& l, std::string_view text) {
   return true;
 }
 
-bool DXF_Datei_lesen(Kern& k, long& farbe, Ausdehnungen& ausdehnung, std::string* einheiten) {
+bool DXF_Datei_lesen(Kern& k, long& farbe, Ausdehnungen& ausdehnung, std::string* einheiten, Importbericht*) {
   DXF_Leser l{k, farbe, {}, false, {}};
   struct Einheiten_melden {
     const DXF_Leser& l;

@@ -11,6 +11,8 @@
 
 namespace nczam {
 
+struct Importbericht;
+
 // Everything the reader keeps of the entity being read (lengths in µm, angles in degrees).
 struct DXF_Zustand {
   double X = 0, Y = 0, Z = 0;
@@ -68,6 +70,7 @@ bool DXF_Abschnitte_lesen(DXF_Leser& l, std::string_view text);
 // Reads the file LetzteDatei into the point table: start row, the drawing, end row, zero shift.
 // False after an error (pending in k.Fehler): the rows read so far stay, without end row and
 // without zero shift. einheiten, when given, receives the value of $INSUNITS (empty without).
-bool DXF_Datei_lesen(Kern& k, long& farbe, Ausdehnungen& ausdehnung, std::string* einheiten = nullptr);
+bool DXF_Datei_lesen(Kern& k, long& farbe, Ausdehnungen& ausdehnung, std::string* einheiten = nullptr,
+                     Importbericht* bericht = nullptr);
 
 }  // namespace nczam

@@ -113,7 +113,7 @@ void GCode_Tiefe_umrechnen(Punkttabelle& t) {
   }
 }
 
-bool GCode_Datei_lesen(Kern& k, Ausdehnungen& ausdehnung) {
+bool GCode_Datei_lesen(Kern& k, Ausdehnungen& ausdehnung, Importbericht*) {
   Punkttabelle& t = k.Tabelle;
   // 1. Empty table with its start row.
   Mauszeiger_Beschaeftigt(k, Zeiger_Beschaeftigt);

@@ -8,6 +8,8 @@
 
 namespace nczam {
 
+struct Importbericht;
+
 // Reader state, modal from line to line (µm; feed in mm/min).
 struct GCode_Leser {
   double X = 0, Y = 0, Z = 0;
@@ -30,6 +32,6 @@ void GCode_Tiefe_umrechnen(Punkttabelle& t);
 // Reads the file LetzteDatei into the point table: start row, moves, end row, zero shift,
 // depths, thickness, the first move rapid. False after an error (pending in k.Fehler): the
 // rows read so far stay, without end row and normalisation.
-bool GCode_Datei_lesen(Kern& k, Ausdehnungen& ausdehnung);
+bool GCode_Datei_lesen(Kern& k, Ausdehnungen& ausdehnung, Importbericht* bericht = nullptr);
 
 }  // namespace nczam

@@ -317,7 +317,7 @@ bool HPGL_Text_lesen(Kern& k, std::string_view text) {
   return true;
 }
 
-bool HPGL_Datei_lesen(Kern& k, Ausdehnungen& ausdehnung) {
+bool HPGL_Datei_lesen(Kern& k, Ausdehnungen& ausdehnung, Importbericht*) {
   // 1. Empty table with its start row.
   Mauszeiger_Beschaeftigt(k, Zeiger_Beschaeftigt);
   k.Tabelle.Punkttabelle_Leeren();

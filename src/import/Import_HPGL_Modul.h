@@ -11,6 +11,8 @@
 
 namespace nczam {
 
+struct Importbericht;
+
 // State of the reader that carries over from field to field.
 struct HPGL_Leser {
   int Koordinaten_erlaubt = 0;  // 1 after "PU"; coordinates are taken only then
@@ -54,7 +56,7 @@ bool HPGL_Koordinaten_umrechnen(Kern& k, std::string_view x_text, std::string_vi
 // Reads the file LetzteDatei into the point table: start row, the drawing, end row, zero shift.
 // False after an error (pending in k.Fehler): the rows read so far stay, without end row and
 // without zero shift; a file that cannot be read leaves the start row alone.
-bool HPGL_Datei_lesen(Kern& k, Ausdehnungen& ausdehnung);
+bool HPGL_Datei_lesen(Kern& k, Ausdehnungen& ausdehnung, Importbericht* bericht = nullptr);
 
 // Reads HPGL text (what HPGL_Datei_lesen does after opening the file, without the zero shift).
 bool HPGL_Text_lesen(Kern& k, std::string_view text);

@@ -72,7 +72,8 @@ TEST(Kommandozeile_Import, Importbericht) {
        {"Format:               DXF", "Einheiten:            $INSUNITS 1 = Zoll, gelesen als Millimeter",
         "Objekte:              3", "offene Objekte:       1", "geschlossene Objekte: 2", "Verbindungen:         0"}},
       {"teil.txt", dxf_linien, {"--format", "dxf", "-o", "teil.ZMW"}, 0, {"Format:               DXF"}},
-      {"ohne.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n", {}, 0,
+      // Nothing to mill is a failed import.
+      {"ohne.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n", {}, 1,
        {"Einheiten:            ohne $INSUNITS, gelesen als Millimeter", "Zeilen:               2",
         "Objekte:              0"}},
       {"fahren.nc", "G0 X0 Y0 Z1\nG1 Z-1\nG1 X10\nG1 Y10\nG1 X0 Y0\nM30\n", {}, 0,
