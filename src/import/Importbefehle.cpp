@@ -83,10 +83,12 @@ Zeichnungsleser leser(const Importzustand& import, Zeichnungsformat format, std:
 }
 
 // What a file that yielded no object is told: nothing in it the reader could make an object
-// of, and what it passed over.
-std::string kein_objekt_text(const Importbericht& b) {
-  std::string text = std::string("Kein Objekt gefunden: Die Datei enthält nichts, was als ") + b.Format +
-                     " gelesen werden kann.";
+// of (or moves alone), and what it passed over.
+std::string kein_objekt_text(const Importbericht& b, bool eilgaenge) {
+  std::string text = eilgaenge ? std::string("Kein Objekt gefunden: Die Datei enthält als ") + b.Format +
+                                     " nur Bewegungen ohne Zeichnen (Eilgang, Stift oben), nichts zum Fräsen."
+                               : std::string("Kein Objekt gefunden: Die Datei enthält nichts, was als ") + b.Format +
+                                     " gelesen werden kann.";
   if (!b.Uebergangen.empty()) {
     text += " Übergangen:";
     bool erstes = true;
@@ -97,6 +99,14 @@ std::string kein_objekt_text(const Importbericht& b) {
     text += ".";
   }
   return text;
+}
+
+// True when a point row draws (G01, G02, G03): a table of rapid moves alone, or of none, has
+// nothing to mill.
+bool zeichnet(const Punkttabelle& t) {
+  for (long r = 2; r < t.Zeilenanzahl(); ++r)
+    if (t.Zelle_Ist(r, Pen, "G01") || t.Zelle_Ist(r, Pen, "G02") || t.Zelle_Ist(r, Pen, "G03")) return true;
+  return false;
 }
 
 // The hints window after a menu import: the file, then the passed-over types and warnings.
@@ -155,8 +165,8 @@ Importergebnis Zeichnung_Importieren(Kern& k, Vorbereitungszustand& vorbereitung
   Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
 
   // 3. A read error, or nothing to mill: reported, everything as before.
-  if (gelesen && neu.Tabelle.Zeilenanzahl() <= 2)
-    neu.Fehler.Setzen(Importfehlernummer::Kein_Inhalt, kein_objekt_text(b));
+  if (gelesen && !zeichnet(neu.Tabelle))
+    neu.Fehler.Setzen(Importfehlernummer::Kein_Inhalt, kein_objekt_text(b, neu.Tabelle.Zeilenanzahl() > 2));
   if (!gelesen || neu.Fehler.Anstehend()) {
     if (!neu.Fehler.Anstehend()) neu.Fehler.Setzen(Importfehlernummer::Lesefehler, "Die Datei kann nicht gelesen werden.");
     k.Fehler.Setzen(neu.Fehler.Nummer, Importfehler_Text(name, neu.Fehler.Beschreibung));
