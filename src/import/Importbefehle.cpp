@@ -172,6 +172,9 @@ Importergebnis Zeichnung_Importieren(Kern& k, Vorbereitungszustand& vorbereitung
     k.Fehler.Setzen(neu.Fehler.Nummer, Importfehler_Text(name, neu.Fehler.Beschreibung));
     Objekte_Zaehlen(neu.Tabelle, b);
     e.Teil = std::move(neu.Tabelle);
+    // The reader's running object count in the status field goes back to the drawing's.
+    const long n = k.Tabelle.Zeilenanzahl();
+    k.Anzeige.Feld_Setzen(Feld::Anzahl, n >= 2 ? k.Tabelle.Zelle(n - 1, NR) : std::string("0"));
     if (mit_overlay) k.Anzeige.Overlay_Text("");
     Fehlermeldung_Zeigen(k);
     return e;

@@ -53,20 +53,22 @@ struct Importumgebung : test::Testumgebung {
   }
 
   struct Stand {
-    std::string tabelle;
+    std::string tabelle, anzahl;
     std::uint64_t aenderungen;
     long objekt, zeile, farbe;
     double x_klein, x_gross, y_klein, y_gross;
   };
   Stand stand() const {
     const auto& a = vorbereitung.Ausdehnung;
-    return {csv(p.Tabelle), p.Tabelle.Aenderungsstand(), p.Tabelle.AktuellesObjekt, p.Tabelle.AktuelleZeile,
+    const auto feld = anzeige.Felder.find(Feld::Anzahl);
+    return {csv(p.Tabelle), feld == anzeige.Felder.end() ? "" : feld->second, p.Tabelle.Aenderungsstand(), p.Tabelle.AktuellesObjekt, p.Tabelle.AktuelleZeile,
             import.DXF_Farbe, a.X.Kleinste, a.X.Groesste, a.Y.Kleinste, a.Y.Groesste};
   }
 };
 
 void erwarte_gleich(const Importumgebung::Stand& vorher, const Importumgebung::Stand& nachher) {
   EXPECT_EQ(nachher.tabelle, vorher.tabelle);
+  EXPECT_EQ(nachher.anzahl, vorher.anzahl);
   EXPECT_EQ(nachher.aenderungen, vorher.aenderungen);
   EXPECT_EQ(nachher.objekt, vorher.objekt);
   EXPECT_EQ(nachher.zeile, vorher.zeile);
