@@ -264,8 +264,9 @@ Importergebnis zeichnung_importieren(Programm& p, const Umwandeln_Auftrag& a) {
 }  // namespace
 
 int Importieren_Ausfuehren(Programm& p, const Umwandeln_Auftrag& a) {
-  const Importergebnis e = zeichnung_importieren(p, a);
+  Importergebnis e = zeichnung_importieren(p, a);
   const int ergebnis = auftrag_schreiben(p, a, e.Gelesen, e.Gelesen ? nullptr : &e.Teil);
+  Objekte_Zaehlen(e.Gelesen ? p.Tabelle : e.Teil, e.Bericht);
   std::cerr << Importbericht_Text(e.Bericht);
   return ergebnis;
 }

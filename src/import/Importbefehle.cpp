@@ -170,7 +170,6 @@ Importergebnis Zeichnung_Importieren(Kern& k, Vorbereitungszustand& vorbereitung
   if (!gelesen || neu.Fehler.Anstehend()) {
     if (!neu.Fehler.Anstehend()) neu.Fehler.Setzen(Importfehlernummer::Lesefehler, "Die Datei kann nicht gelesen werden.");
     k.Fehler.Setzen(neu.Fehler.Nummer, Importfehler_Text(name, neu.Fehler.Beschreibung));
-    Objekte_Zaehlen(neu.Tabelle, b);
     e.Teil = std::move(neu.Tabelle);
     // The reader's running object count in the status field goes back to the drawing's.
     const long n = k.Tabelle.Zeilenanzahl();
@@ -210,7 +209,6 @@ Importergebnis Zeichnung_Importieren(Kern& k, Vorbereitungszustand& vorbereitung
   k.Tabelle.AktuelleZeile = 2;
   if (import.Nach_dem_Lesen) import.Nach_dem_Lesen();
   if (mit_overlay) k.Anzeige.Overlay_Text("");
-  Objekte_Zaehlen(k.Tabelle, b);
   return e;
 }
 

@@ -76,7 +76,8 @@ struct Importergebnis {
 //    table takes the old one's place: HPGL loses its duplicate points, the others are
 //    renumbered; 5. the hints window (passed-over types, warnings); 6. the joining of loose
 //    segments as chosen; 7. the cursor to object 1, row 2, and the follow-ups (contours, view,
-//    material dialog). The report is filled on both paths.
+//    material dialog). The report is filled on both paths but for the counts of rows and
+//    objects, which Objekte_Zaehlen gives of the table (or of the rows read up to an error).
 Importergebnis Zeichnung_Importieren(Kern& k, Vorbereitungszustand& vorbereitung, Importzustand& import,
                                      const Importauftrag& auftrag);
 
