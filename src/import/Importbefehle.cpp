@@ -133,7 +133,6 @@ Importergebnis Zeichnung_Importieren(Kern& k, Vorbereitungszustand& vorbereitung
                   Zahl_als_Text_Punkt(k.Einst.HPGL_Faktor_Y) + " (Y) je Meter";
   else if (auftrag.Format == Zeichnungsformat::GCode)
     b.Einheiten = "Millimeter";
-  k.Einst.LetzteDatei = name;
 
   // 1. The file, before anything is read or changed.
   if (!Importdatei_Pruefen(auftrag.Datei, k.Fehler)) {
@@ -147,6 +146,7 @@ Importergebnis Zeichnung_Importieren(Kern& k, Vorbereitungszustand& vorbereitung
   Mauszeiger_Beschaeftigt(k, Zeiger_Beschaeftigt);
   Kern neu(k.Ob, k.Anzeige);
   neu.Einst = k.Einst;
+  neu.Einst.LetzteDatei = name;  // the file the readers read
   neu.Shell = k.Shell;
   neu.Vorlage = k.Vorlage;
   long farbe = import.DXF_Farbe;
@@ -186,6 +186,7 @@ Importergebnis Zeichnung_Importieren(Kern& k, Vorbereitungszustand& vorbereitung
   k.Shell.Gespeicherter_Stand = ~std::uint64_t{0};
   import.DXF_Farbe = farbe;
   vorbereitung.Ausdehnung = ausdehnung;
+  Importdatei_Uebernehmen(k, name);
   if (auftrag.Format == Zeichnungsformat::HPGL)
     b.Doppelte_Punkte = Doppelte_Punkte_loeschen(k);
   else

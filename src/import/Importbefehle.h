@@ -72,8 +72,9 @@ struct Importergebnis {
 //    could wait); 2. read by the format's reader into a table of its own, under the overlay
 //    "Daten werden geladen" (DXF and G-code); 3. a read error, or a file that yields no
 //    object, is reported naming the file ("Datei NAME, Zeile N: …") and ends the import with
-//    the table, the view, the extents and the DXF colour as they were; 4. otherwise the new
-//    table takes the old one's place: HPGL loses its duplicate points, the others are
+//    the table, the view, the extents, the DXF colour, the current file and the caption as
+//    they were; 4. otherwise the new table takes the old one's place, the file becomes the
+//    current file (Importdatei_Uebernehmen), HPGL loses its duplicate points, the others are
 //    renumbered; 5. the hints window (passed-over types, warnings); 6. the joining of loose
 //    segments as chosen; 7. the cursor to object 1, row 2, and the follow-ups (contours, view,
 //    material dialog). The report is filled on both paths but for the counts of rows and

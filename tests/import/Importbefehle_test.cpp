@@ -53,7 +53,7 @@ struct Importumgebung : test::Testumgebung {
   }
 
   struct Stand {
-    std::string tabelle, anzahl;
+    std::string tabelle, anzahl, datei, titel;
     std::uint64_t aenderungen;
     long objekt, zeile, farbe;
     double x_klein, x_gross, y_klein, y_gross;
@@ -61,7 +61,8 @@ struct Importumgebung : test::Testumgebung {
   Stand stand() const {
     const auto& a = vorbereitung.Ausdehnung;
     const auto feld = anzeige.Felder.find(Feld::Anzahl);
-    return {csv(p.Tabelle), feld == anzeige.Felder.end() ? "" : feld->second, p.Tabelle.Aenderungsstand(), p.Tabelle.AktuellesObjekt, p.Tabelle.AktuelleZeile,
+    return {csv(p.Tabelle), feld == anzeige.Felder.end() ? "" : feld->second, p.Einst.LetzteDatei, ob.Titel,
+            p.Tabelle.Aenderungsstand(), p.Tabelle.AktuellesObjekt, p.Tabelle.AktuelleZeile,
             import.DXF_Farbe, a.X.Kleinste, a.X.Groesste, a.Y.Kleinste, a.Y.Groesste};
   }
 };
@@ -69,6 +70,8 @@ struct Importumgebung : test::Testumgebung {
 void erwarte_gleich(const Importumgebung::Stand& vorher, const Importumgebung::Stand& nachher) {
   EXPECT_EQ(nachher.tabelle, vorher.tabelle);
   EXPECT_EQ(nachher.anzahl, vorher.anzahl);
+  EXPECT_EQ(nachher.datei, vorher.datei);
+  EXPECT_EQ(nachher.titel, vorher.titel);
   EXPECT_EQ(nachher.aenderungen, vorher.aenderungen);
   EXPECT_EQ(nachher.objekt, vorher.objekt);
   EXPECT_EQ(nachher.zeile, vorher.zeile);
@@ -88,8 +91,9 @@ const char* const kAlteZeichnung =
 
 // Each bad file of the folder, read with an old drawing in memory: the messages the user sees
 // (the folder's path left out) and whether the import went through. A failed import leaves the
-// table (every cell, its change count and cursor), the extents, the DXF colour and the view
-// as they were; the follow-ups (contours, view, material dialog) do not run.
+// table (every cell, its change count and cursor), the extents, the DXF colour, the object
+// count shown, the current file and the caption as they were; the follow-ups (contours, view,
+// material dialog) do not run.
 TEST(Zeichnung_Importieren, Schlechte_Dateien_und_ihre_Meldung) {
   const auto eingaben = test::Schlechte_Eingaben(kFaelle);
   ASSERT_FALSE(eingaben.empty());
