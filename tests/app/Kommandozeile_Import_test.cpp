@@ -11,6 +11,7 @@
 #include "Testumgebung.h"
 #include "app/Kommandozeile.h"
 #include "app/Programm.h"
+#include "import/Import_DXF_Modul.h"
 #include "jobfile/Tabelle_CSV.h"
 
 namespace nczam {
@@ -143,6 +144,29 @@ TEST(Kommandozeile_Import, Rueckgabewert_und_Meldung) {
     EXPECT_NE(text.find("\rDatei " + pfad(f.name).string() + f.meldung), std::string::npos) << text;
     EXPECT_EQ(text.find("schreibgeschützt"), std::string::npos) << text;
   }
+}
+
+// What the reader passed over and warns of ends the report on the error output, one
+// "Warnung: " line each; no window is shown for it.
+TEST(Kommandozeile_Import, Bericht_nennt_Uebergangenes_und_Warnungen) {
+  Umgebung u;
+  u.p.Import.DXF_Leser = [](Kern& k, long& farbe, Ausdehnungen& a, Importbericht& b) {
+    b.Uebergehen("MTEXT", 4);
+    b.Warnen("Die Datei endet ohne EOF.");
+    b.Warnen("Zeile 9: Gruppe 62 ohne Wert.");
+    return DXF_Datei_lesen(k, farbe, a);
+  };
+  int ergebnis = -1;
+  const std::string text = bericht(u, "teil.dxf",
+                                   "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n0\n 20\n0\n 11\n10\n 21\n0\n"
+                                   "  0\nENDSEC\n  0\nEOF\n",
+                                   {}, ergebnis);
+  EXPECT_EQ(ergebnis, 0);
+  EXPECT_NE(text.find("  übergangen:           MTEXT (4)\nWarnung: Die Datei endet ohne EOF.\n"
+                      "Warnung: Zeile 9: Gruppe 62 ohne Wert.\n"),
+            std::string::npos)
+      << text;
+  EXPECT_TRUE(u.ob.Meldungen.empty());
 }
 
 // The menu command and nc-zam-cli run one procedure: the same file gives the same table (HPGL
