@@ -16,10 +16,7 @@
 #include "core/Zahlentext.h"
 #include "jobfile/Jobdatei.h"
 #include "jobfile/Tabelle_CSV.h"
-#include "edit/Doppelte_Punkte.h"
-#include "import/Import_DXF_Modul.h"
-#include "import/Import_G_Code_Modul.h"
-#include "import/Import_HPGL_Modul.h"
+#include "import/Importbefehle.h"
 #include "gcode/GCode_Online.h"
 #include "gcode/GCode_Schreiber.h"
 #include "prep/Konturen_Berechnen.h"
@@ -125,58 +122,51 @@ const char* const Umwandeln_Hilfetext =
     "                        richtet sich nach der Endung (.ZMG G-Code-Form, .ZMW Punkttabelle).\n"
     "                        --tabelle schreibt die gelesene Tabelle als CSV.\n";
 
+namespace {
+// The endings of the drawings the import knows, for the messages.
+const char* const kZeichnungsendungen = ".plt, .hpgl, .dxf, .nc, .ngc, .tap, .gcode, .cnc, .din";
+}  // namespace
+
 const char* const Importieren_Hilfetext =
     "  importieren EIN [--format hpgl|dxf|gcode] [-o AUS] [--verbinden] [--tabelle DATEI]\n"
-    "                        Importiert die Zeichnung EIN (.plt/.hpgl HPGL, .dxf DXF, .nc G-Code,\n"
-    "                        oder im Format nach --format) wie die Menübefehle, mit den Werten der\n"
+    "                        Importiert die Zeichnung EIN (.plt/.hpgl HPGL, .dxf DXF, .nc, .ngc,\n"
+    "                        .tap, .gcode, .cnc, .din G-Code, Groß- oder Kleinschreibung, oder im\n"
+    "                        Format nach --format) wie die Menübefehle, mit den Werten der\n"
     "                        Einstellungsdatei, und schreibt den Auftrag AUS (.ZMG oder .ZMW);\n"
     "                        --verbinden verbindet lose Linien zu Konturen (wie \"Linien verbinden\"\n"
-    "                        nach dem DXF-Import); --tabelle schreibt die Tabelle als CSV. Am Ende\n"
-    "                        steht ein kurzer Importbericht auf der Fehlerausgabe.\n";
+    "                        nach dem DXF-Import); --tabelle schreibt die Tabelle als CSV (nach\n"
+    "                        einem Lesefehler: was bis dahin gelesen war). Am Ende steht der\n"
+    "                        Importbericht auf der Fehlerausgabe: Format, Einheiten, Objekte,\n"
+    "                        übergangene Elemente und je Warnung eine Zeile \"Warnung: …\". Eine\n"
+    "                        Datei ohne ein Objekt (leer, binär, anderes Format) ist ein Fehler;\n"
+    "                        jede Meldung nennt die Datei, ein Lesefehler auch die Zeile.\n"
+    "                        Rückgabewert 1, wenn der Import scheiterte.\n";
 
 const char* const Konturen_Hilfetext =
     "  konturen EIN -o AUS [--tabelle DATEI]\n"
     "                        Berechnet die Fräserbahnen mit Radiuskorrektur (Winkel, XKorektur,\n"
     "                        YKorektur) aller Objekte des Auftrags EIN (.ZMG, .ZMW) oder der\n"
-    "                        Zeichnung EIN (.plt, .dxf, .nc, importiert wie mit importieren) und\n"
+    "                        Zeichnung EIN (.plt, .dxf, .nc …, importiert wie mit importieren) und\n"
     "                        schreibt den Auftrag AUS; --tabelle schreibt die Tabelle als CSV.\n"
     "                        Objekte, deren Bahn sich schneidet oder umkehrt, nennt eine Warnung.\n";
 
 namespace {
 
-// The reader of a drawing by --format or by its extension, upper or lower case.
-enum class Zeichnungsart { Keine, HPGL, DXF, GCode };
-Zeichnungsart zeichnungsart(const std::filesystem::path& datei, const std::string& format) {
-  if (format == "hpgl") return Zeichnungsart::HPGL;
-  if (format == "dxf") return Zeichnungsart::DXF;
-  if (format == "gcode") return Zeichnungsart::GCode;
-  std::string endung = datei.extension().string();
-  std::transform(endung.begin(), endung.end(), endung.begin(),
-                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-  if (endung == ".plt" || endung == ".hpgl") return Zeichnungsart::HPGL;
-  if (endung == ".dxf") return Zeichnungsart::DXF;
-  if (endung == ".nc") return Zeichnungsart::GCode;
-  return Zeichnungsart::Keine;
-}
-
-// The names of the $INSUNITS codes.
-std::string dxf_einheit(const std::string& wert) {
-  static constexpr const char* kNamen[] = {
-      "ohne Einheit", "Zoll",       "Fuß",        "Meilen",        "Millimeter",          "Zentimeter", "Meter",
-      "Kilometer",    "Mikrozoll",  "Mil",        "Yard",          "Ångström",            "Nanometer",  "Mikrometer",
-      "Dezimeter",    "Dekameter",  "Hektometer", "Gigameter",     "Astronomische Einheiten", "Lichtjahre", "Parsec"};
-  const double code = Zahlwert(wert);
-  const bool bekannt = code >= 0 && code <= 20 && code == static_cast<double>(static_cast<int>(code));
-  return "$INSUNITS " + wert + (bekannt ? " = " + std::string(kNamen[static_cast<int>(code)]) : std::string()) +
-         ", gelesen als Millimeter";
+// The format of a drawing by --format or by its ending.
+std::optional<Zeichnungsformat> zeichnungsformat(const std::filesystem::path& datei, const std::string& format) {
+  if (format == "hpgl") return Zeichnungsformat::HPGL;
+  if (format == "dxf") return Zeichnungsformat::DXF;
+  if (format == "gcode") return Zeichnungsformat::GCode;
+  return Zeichnungsformat_nach_Endung(datei);
 }
 
 // Writes the CSV when asked for, and the job when the reading went well. The exit code.
-int auftrag_schreiben(Kern& k, const Umwandeln_Auftrag& a, bool gelesen) {
+// teil: after a failed import, the rows read up to the error, which the CSV shows.
+int auftrag_schreiben(Kern& k, const Umwandeln_Auftrag& a, bool gelesen, const Punkttabelle* teil = nullptr) {
   // The table as it stands after reading, also when the reading stopped at an error.
   if (a.Tabelle) {
     std::ofstream csv(*a.Tabelle, std::ios::binary);
-    csv << Tabelle_als_CSV(k.Tabelle);
+    csv << Tabelle_als_CSV(teil ? *teil : k.Tabelle);
     if (!csv.flush()) {
       std::cerr << "nc-zam-cli: " << a.Tabelle->string() << " kann nicht geschrieben werden.\n";
       return 1;
@@ -231,9 +221,9 @@ Umwandeln_Auftrag Umwandeln_Lesen(const std::vector<std::string>& argumente, boo
       a.Fehler = "Unbekanntes Format \"" + a.Format + "\" (erlaubt: hpgl, dxf, gcode).";
       return a;
     }
-    if (zeichnungsart(a.Ein, a.Format) == Zeichnungsart::Keine) {
-      a.Fehler = "Die Endung von \"" + a.Ein.string() +
-                 "\" ist weder .plt, .hpgl, .dxf noch .nc; das Format gibt --format an.";
+    if (!zeichnungsformat(a.Ein, a.Format)) {
+      a.Fehler = "Die Endung von \"" + a.Ein.string() + "\" ist keine der Zeichnungen (" + kZeichnungsendungen +
+                 "); das Format gibt --format an.";
       return a;
     }
   }
@@ -256,49 +246,28 @@ int Umwandeln_Ausfuehren(Kern& k, const Umwandeln_Auftrag& a) {
   return ergebnis;
 }
 
-// A drawing read as the import commands read it, renumbered; false after a read error. What
-// the import report says of the reading goes into bericht.
-bool zeichnung_lesen(Programm& p, const Umwandeln_Auftrag& a, Importbericht* bericht = nullptr) {
-  p.Einst.LetzteDatei = a.Ein.string();
-  bool gelesen = false;
-  Importbericht b;
-  switch (zeichnungsart(a.Ein, a.Format)) {
-    case Zeichnungsart::HPGL:
-      b.Format = "HPGL";
-      b.Einheiten = "Plottereinheiten, " + Zahl_als_Text_Punkt(p.Einst.HPGL_Faktor_X) + " (X) und " +
-                    Zahl_als_Text_Punkt(p.Einst.HPGL_Faktor_Y) + " (Y) je Meter";
-      gelesen = HPGL_Datei_lesen(p, p.Vorbereitung.Ausdehnung);
-      if (gelesen) b.Doppelte_Punkte = Doppelte_Punkte_loeschen(p);
-      break;
-    case Zeichnungsart::DXF: {
-      b.Format = "DXF";
-      std::string einheiten;
-      gelesen = DXF_Datei_lesen(p, p.Import.DXF_Farbe, p.Vorbereitung.Ausdehnung, &einheiten);
-      b.Einheiten = einheiten.empty() ? "ohne $INSUNITS, gelesen als Millimeter" : dxf_einheit(einheiten);
-      break;
-    }
-    case Zeichnungsart::GCode:
-      b.Format = "G-Code";
-      b.Einheiten = "Millimeter";
-      gelesen = GCode_Datei_lesen(p, p.Vorbereitung.Ausdehnung);
-      break;
-    case Zeichnungsart::Keine:
-      break;
-  }
-  if (gelesen) Objekte_Nummerieren(p);
-  if (bericht) *bericht = b;
-  return gelesen;
+namespace {
+
+// A drawing imported as the menu commands import it, one path with them: the joining as
+// --verbinden says, the report printed by the caller instead of the hints window.
+Importergebnis zeichnung_importieren(Programm& p, const Umwandeln_Auftrag& a) {
+  p.Import.Ansicht = &p.Ansicht;
+  p.Import.Verbinden = &p.Verbinden;
+  Importauftrag auftrag;
+  auftrag.Datei = a.Ein;
+  auftrag.Format = *zeichnungsformat(a.Ein, a.Format);
+  auftrag.Verbinden = a.Verbinden ? Verbinden_Wahl::Ja : Verbinden_Wahl::Nein;
+  auftrag.Hinweise_Zeigen = false;
+  return Zeichnung_Importieren(p, p.Vorbereitung, p.Import, auftrag);
 }
 
+}  // namespace
+
 int Importieren_Ausfuehren(Programm& p, const Umwandeln_Auftrag& a) {
-  Importbericht bericht;
-  const bool gelesen = zeichnung_lesen(p, a, &bericht);
-  if (gelesen && a.Verbinden) {
-    bericht.Verbindungen = DXF_Daten_zusammenfassen(p, p.Ansicht, p.Verbinden, p.Import.Segmente);
-  }
-  const int ergebnis = auftrag_schreiben(p, a, gelesen);
-  Objekte_Zaehlen(p.Tabelle, bericht);
-  std::cerr << Importbericht_Text(bericht);
+  Importergebnis e = zeichnung_importieren(p, a);
+  const int ergebnis = auftrag_schreiben(p, a, e.Gelesen, e.Gelesen ? nullptr : &e.Teil);
+  Objekte_Zaehlen(e.Gelesen ? p.Tabelle : e.Teil, e.Bericht);
+  std::cerr << Importbericht_Text(e.Bericht);
   return ergebnis;
 }
 
@@ -419,18 +388,23 @@ Umwandeln_Auftrag Konturen_Lesen(const std::vector<std::string>& argumente) {
   if (!a.Fehler.empty() && !a.Ein.empty() && Gcodeform_nach_Endung(a.Ein)) a = Umwandeln_Lesen(argumente, false);
   if (!a.Fehler.empty() && a.Ein.empty()) a.Fehler = "Aufruf: konturen EIN -o AUS [--tabelle DATEI]";
   if (a.Fehler.empty() && a.Aus.empty()) a.Fehler = "Aufruf: konturen EIN -o AUS [--tabelle DATEI]";
-  if (!a.Fehler.empty() && a.Fehler.find("weder .plt") != std::string::npos)
-    a.Fehler = "Die Endung von \"" + a.Ein.string() + "\" ist weder .ZMG, .ZMW, .plt, .dxf noch .nc.";
+  if (!a.Fehler.empty() && a.Fehler.find("keine der Zeichnungen") != std::string::npos)
+    a.Fehler = "Die Endung von \"" + a.Ein.string() + "\" ist weder .ZMG, .ZMW noch eine der Zeichnungen (" +
+               kZeichnungsendungen + ").";
   return a;
 }
 
 int Konturen_Ausfuehren(Programm& p, const Umwandeln_Auftrag& a) {
   bool gelesen = false;
+  std::optional<Importergebnis> import;
   if (const auto gcodeform = Gcodeform_nach_Endung(a.Ein)) {
     p.Tabelle.Punkttabelle_Leeren();
     gelesen = *gcodeform ? ZMG_Lesen(p.Tabelle, a.Ein, p.Fehler) : ZMW_Lesen(p.Tabelle, a.Ein, p.Fehler);
   } else {
-    gelesen = zeichnung_lesen(p, a);
+    import = zeichnung_importieren(p, a);
+    gelesen = import->Gelesen;
+    // What the reader passed over or warns of; the whole report is importieren's.
+    std::cerr << Importhinweise_Text(import->Bericht);
   }
   if (gelesen) {
     Konturen_alle_berechnen(p);
@@ -441,7 +415,7 @@ int Konturen_Ausfuehren(Programm& p, const Umwandeln_Auftrag& a) {
       std::cerr << "nc-zam-cli: Warnung: " << warnung << "\n";
     }
   }
-  const int ergebnis = auftrag_schreiben(p, a, gelesen);
+  const int ergebnis = auftrag_schreiben(p, a, gelesen, import && !gelesen ? &import->Teil : nullptr);
   if (ergebnis == 0) std::cerr << "konturen: " << p.Tabelle.Zeilenanzahl() << " Zeilen\n";
   return ergebnis;
 }

@@ -37,7 +37,7 @@ std::optional<int> Startoptionen_Beantworten(const Startoptionen& o, const char*
 
 // "umwandeln EIN -o AUS [--tabelle DATEI]": a job file converted into the other form (or the
 // same), each form by its file's extension (.ZMG or .ZMW). "importieren EIN [--format
-// hpgl|dxf|gcode] [-o AUS] [--tabelle DATEI]": a drawing (.plt, .hpgl, .dxf, .nc, or the
+// hpgl|dxf|gcode] [-o AUS] [--tabelle DATEI]": a drawing (.plt, .hpgl, .dxf, the G-code endings, or the
 // format given) imported as the menu commands do, written as a job and/or as CSV, with a
 // short report on the error output.
 struct Umwandeln_Auftrag {

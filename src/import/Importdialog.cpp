@@ -22,18 +22,25 @@ std::optional<std::string> Importdatei_Waehlen(Kern& k, const std::string& titel
     k.Fehler.Setzen(Fehlernummer::Abbruch_Dateidialog);
     return std::nullopt;
   }
-  // 2./3. Caption; an empty name or the bare pattern ends the command.
-  k.Ob.Titel_Setzen("NC-ZAM " + auswahl->Pfad);
-  if (auswahl->Pfad.empty() || auswahl->Pfad == muster) return std::nullopt;
-  // 4. The chosen file is the last import path and the current file.
+  // 2./3. An empty name or the bare pattern ends the command, with the caption.
+  if (auswahl->Pfad.empty() || auswahl->Pfad == muster) {
+    k.Ob.Titel_Setzen("NC-ZAM " + auswahl->Pfad);
+    return std::nullopt;
+  }
+  // 4. The chosen file is the last import path; it becomes the current file, the caption
+  // and the menus follow, when the import succeeds (Importdatei_Uebernehmen).
   k.Einst.LetzterImportpfad = auswahl->Pfad;
-  k.Einst.LetzteDatei = auswahl->Pfad;
-  // 5. Saving under a name, appending and saving marked parts are possible now.
+  return auswahl->Pfad;
+}
+
+void Importdatei_Uebernehmen(Kern& k, const std::string& pfad) {
+  k.Einst.LetzteDatei = pfad;
+  k.Ob.Titel_Setzen("NC-ZAM " + pfad);
+  // Saving under a name, appending and saving marked parts are possible now.
   k.Ob.Befehl_Freigeben(Befehl::Speichern, false);
   k.Ob.Befehl_Freigeben(Befehl::Speichern_unter, true);
   k.Ob.Befehl_Freigeben(Befehl::Hinzufuegen, true);
   k.Ob.Befehl_Freigeben(Befehl::Markierte_Speichern, true);
-  return auswahl->Pfad;
 }
 
 }  // namespace nczam

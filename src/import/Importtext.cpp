@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "core/Grossseiten.h"
@@ -29,7 +30,106 @@ std::size_t ascii_anfang(std::string_view s) {
   return i;
 }
 
+void fehler_setzen(Fehlerzustand& fehler, long nummer, const std::string& name, const std::string& satz) {
+  fehler.Setzen(nummer, "Datei " + name + ": " + satz);
+}
+
+// What the file is when it is not a regular file: its error. True for a regular file.
+bool art_pruefen(mode_t art, Fehlerzustand& fehler, const std::string& name) {
+  if (S_ISREG(art)) return true;
+  if (S_ISDIR(art)) {
+    fehler_setzen(fehler, Importfehlernummer::Ordner, name, "Das ist ein Ordner, keine Datei.");
+  } else if (S_ISFIFO(art)) {
+    fehler_setzen(fehler, Importfehlernummer::Keine_Datei, name,
+                  "Das ist eine benannte Pipe (FIFO), keine Datei; sie wird nicht geöffnet.");
+  } else if (S_ISSOCK(art)) {
+    fehler_setzen(fehler, Importfehlernummer::Keine_Datei, name, "Das ist ein Socket, keine Datei.");
+  } else {
+    fehler_setzen(fehler, Importfehlernummer::Keine_Datei, name, "Das ist ein Gerät, keine Datei.");
+  }
+  return false;
+}
+
+// Opens a regular file for reading; -1 and a pending error otherwise. Whatever is not a
+// regular file is refused before it is opened (a named pipe would wait for a writer), and
+// once more after opening, in case the name was changed in between.
+int oeffnen(const std::filesystem::path& datei, Fehlerzustand& fehler, struct stat& st) {
+  const std::string name = datei.string();
+  if (::stat(datei.c_str(), &st) != 0) {
+    Dateifehler_Setzen(fehler, name, errno);
+    return -1;
+  }
+  if (!art_pruefen(st.st_mode, fehler, name)) return -1;
+  const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    Dateifehler_Setzen(fehler, name, errno);
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0 || !art_pruefen(st.st_mode, fehler, name)) {
+    if (!fehler.Anstehend()) Dateifehler_Setzen(fehler, name, errno);
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
+
+void Dateifehler_Setzen(Fehlerzustand& fehler, const std::string& name, int systemfehler) {
+  switch (systemfehler) {
+    case ENOENT:
+    case ENOTDIR:
+      fehler_setzen(fehler, Importfehlernummer::Datei_fehlt, name, "Die Datei gibt es nicht.");
+      return;
+    case EACCES:
+    case EPERM:
+      fehler_setzen(fehler, Importfehlernummer::Keine_Leseberechtigung, name,
+                    "Keine Berechtigung, die Datei zu lesen.");
+      return;
+    case EISDIR:
+      fehler_setzen(fehler, Importfehlernummer::Ordner, name, "Das ist ein Ordner, keine Datei.");
+      return;
+    case ENOMEM:
+      fehler_setzen(fehler, Importfehlernummer::Kein_Speicher, name, "Nicht genug Speicher, um die Datei zu lesen.");
+      return;
+    default:
+      fehler_setzen(fehler, Importfehlernummer::Lesefehler, name,
+                    "Die Datei kann nicht gelesen werden (Systemfehler " + std::to_string(systemfehler) + ").");
+  }
+}
+
+bool Importdatei_Pruefen(const std::filesystem::path& datei, Fehlerzustand& fehler) {
+  struct stat st {};
+  const int fd = oeffnen(datei, fehler, st);
+  if (fd < 0) return false;
+  // The start of the file tells an empty or a binary file from a text.
+  char anfang[4096];
+  ssize_t n;
+  do {
+    n = ::pread(fd, anfang, sizeof anfang, 0);
+  } while (n < 0 && errno == EINTR);
+  const int lesefehler = errno;
+  ::close(fd);
+  const std::string name = datei.string();
+  if (n < 0) {
+    Dateifehler_Setzen(fehler, name, lesefehler);
+    return false;
+  }
+  const std::string_view bytes(anfang, static_cast<std::size_t>(n));
+  const bool ganz = static_cast<std::size_t>(n) < sizeof anfang;
+  if (ganz && bytes.find_first_not_of(" \t\r\n\f\v\x1A") == std::string_view::npos) {
+    fehler_setzen(fehler, Importfehlernummer::Kein_Inhalt, name, "Die Datei ist leer.");
+    return false;
+  }
+  if (bytes.find('\0') != std::string_view::npos) {
+    fehler_setzen(fehler, Importfehlernummer::Kein_Inhalt, name,
+                  bytes.rfind("AutoCAD Binary DXF", 0) == 0
+                      ? "Das ist eine binäre DXF-Datei; gelesen wird DXF als Text (ASCII-DXF)."
+                      : "Die Datei enthält Binärdaten (Nullbytes), keine Zeichnung als Text.");
+    return false;
+  }
+  return true;
+}
 
 Importtext::Importtext(Importtext&& anderer) noexcept
     : roh_(std::exchange(anderer.roh_, nullptr)),
@@ -56,17 +156,13 @@ void Importtext::Freigeben_Bis(const char* stelle) {
 Importtext::~Importtext() { Grossseiten_Freigeben(roh_, platz_); }
 
 std::optional<Importtext> Importtext::Lesen(const std::filesystem::path& datei, Fehlerzustand& fehler) {
-  const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    const bool fehlt = errno == ENOENT || errno == ENOTDIR;
-    fehler.Setzen(fehlt ? Fehlernummer::Datei_nicht_gefunden : Fehlernummer::Pfad_Dateizugriff);
-    return std::nullopt;
-  }
-  Importtext t;
   struct stat st {};
+  const int fd = oeffnen(datei, fehler, st);
+  if (fd < 0) return std::nullopt;
+  Importtext t;
   // Room for the file as it is now and a little more; a file that grows meanwhile is read on.
   std::size_t platz = 1 << 16;
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) platz = static_cast<std::size_t>(st.st_size) + 4096;
+  if (st.st_size > 0) platz = static_cast<std::size_t>(st.st_size) + 4096;
   std::size_t laenge = 0;
   try {
     t.roh_ = static_cast<char*>(Grossseiten_Holen(platz));
@@ -83,15 +179,16 @@ std::optional<Importtext> Importtext::Lesen(const std::filesystem::path& datei, 
       if (n == 0) break;
       if (n < 0) {
         if (errno == EINTR) continue;
-        ::close(fd);  // a folder opens but cannot be read (EISDIR)
-        fehler.Setzen(Fehlernummer::Pfad_Dateizugriff);
+        const int systemfehler = errno;
+        ::close(fd);
+        Dateifehler_Setzen(fehler, datei.string(), systemfehler);
         return std::nullopt;
       }
       laenge += static_cast<std::size_t>(n);
     }
   } catch (const std::bad_alloc&) {
     ::close(fd);
-    fehler.Setzen(Fehlernummer::Pfad_Dateizugriff);
+    Dateifehler_Setzen(fehler, datei.string(), ENOMEM);
     return std::nullopt;
   }
   ::close(fd);

@@ -21,10 +21,34 @@ constexpr std::uint64_t Nullbytes(std::uint64_t w) {
   return (w - 0x0101010101010101ULL) & ~w & 0x8080808080808080ULL;
 }
 
+// Error numbers of the file check of an import (the Windows-era numbers where one fits; 75
+// is not used, its report says "Datei ist schreibgeschützt").
+namespace Importfehlernummer {
+inline constexpr long Kein_Speicher = 7;
+inline constexpr long Ordner = 52;                 // a folder where a file was named
+inline constexpr long Datei_fehlt = Fehlernummer::Datei_nicht_gefunden;  // 53
+inline constexpr long Lesefehler = 57;              // the system could not read it
+inline constexpr long Keine_Datei = 68;             // a device, a named pipe, a socket
+inline constexpr long Keine_Leseberechtigung = 70;
+inline constexpr long Kein_Inhalt = 321;            // empty, binary, nothing the reader knows
+}  // namespace Importfehlernummer
+
+// The pending error of a file an import cannot open, from the error number of the system
+// (errno of open or read): its number and "Datei NAME: …" naming the file as the user did.
+void Dateifehler_Setzen(Fehlerzustand& fehler, const std::string& name, int systemfehler);
+
+// Checks the file an import is to read before anything is read: it must be an existing,
+// readable, regular file with text in it. A folder, a device, a named pipe (never opened, so
+// nothing waits for a writer), an unreadable file, an empty file (nothing but blanks) and a
+// binary file (zero bytes near its start) give false and a pending error of their own whose
+// description names the file ("Datei NAME: …").
+bool Importdatei_Pruefen(const std::filesystem::path& datei, Fehlerzustand& fehler);
+
 class Importtext {
  public:
-  // The file's text as Textdatei_Lesen gives it; nothing and a pending error on failure (53
-  // when the file does not exist, 75 when it cannot be opened or read).
+  // The file's text as Textdatei_Lesen gives it; nothing and a pending error on failure
+  // (as Dateifehler_Setzen: 53 when the file does not exist, its own number for a folder, a
+  // device or a named pipe, which is never opened, an unreadable file or a read error).
   static std::optional<Importtext> Lesen(const std::filesystem::path& datei, Fehlerzustand& fehler);
 
   Importtext(Importtext&& anderer) noexcept;

@@ -199,7 +199,7 @@ TEST(Importieren3, Dialog_Lesen_Nummerieren) {
   u.ob.Dateiantworten.push_back(Dateiauswahl{datei.string(), 2});
   ASSERT_TRUE(u.p.Befehle.Ausfuehren(Befehl::Import_GCode));
   EXPECT_EQ(u.ob.Dateidialoge.at(0).Titel, "impotieren G-Code");
-  EXPECT_EQ(u.ob.Dateidialoge.at(0).Filter, "Alle Dteien *.*|*.*|NC Daten|*.NC");
+  EXPECT_EQ(u.ob.Dateidialoge.at(0).Filter, "Alle Dteien *.*|*.*|NC Daten|*.NC;*.ngc;*.tap;*.gcode;*.cnc;*.din");
   EXPECT_EQ(u.ob.Dateidialoge.at(0).Vorbelegt, 1);
   EXPECT_EQ(u.p.Tabelle.Objektanzahl, 2);
   EXPECT_EQ(u.anzeige.Felder[Feld::Anzahl], "2");
