@@ -141,6 +141,9 @@ void Fahrt_Beginnen(Kern& k, Bewegung& b) {
 // and a step that comes late delays the steps after it.
 void AUSGABE_Richtung_Takt(Kern& k, Bewegung& b) {
   Fahrt_Beginnen(k, b);
+  // A switch set or a stop pending before the move lets no step out.
+  Endschalter_Pruefen(k, b);
+  if (k.Stopp.Abbruch) return;
   // 1. Direction lines settle before the first step when starting slowly.
   double frist = 0.11;
   b.Fahrt_Aktiv = true;
@@ -237,6 +240,8 @@ void AUSGABE_SMC_800_1500(Kern& k, Bewegung& b) {
 void AUSGABE_Optimum(Kern& k, Bewegung& b) {
   constexpr double kPuls = 0.015;
   Fahrt_Beginnen(k, b);
+  Endschalter_Pruefen(k, b);
+  if (k.Stopp.Abbruch) return;
   double frist = 0;
   for (long n = 1; n <= b.Masterschritte; ++n) {
     b.Schrittzaehler = n;

@@ -29,10 +29,15 @@ void Endschalter_Pruefen(Kern& k, Bewegung& b) {
   // Abbruch follows the inputs at every poll; a stop names its reason. Releasing a reference
   // switch during its back-off ends that move without being a stop.
   k.Stopp.Abbruch = false;
+  // A STOP already requested comes first: it is the reason even when a switch is set now.
+  if (k.Stopp.Stopp_Anforderung) {
+    k.Stopp.Stopp_Anforderung = false;
+    k.Stopp.Stoppen(Stoppgrund::Stopp);
+  }
   if (b.Referenzschalter > 0) {
     // 2. Backing off a reference switch: the opposite sense, the move stops when it is released.
     if (k.Einst.Endschalterabfrage == -1) {
-      k.Stopp.Abbruch = pegel[stufe(bit(Schalter_NOT_AUS))][Schalter_NOT_AUS] == 1;
+      if (pegel[stufe(bit(Schalter_NOT_AUS))][Schalter_NOT_AUS] == 1) k.Stopp.Abbruch = true;
     } else {
       if (not_aus == 1) k.Stopp.Stoppen(Stoppgrund::Not_Aus);
       for (size_t s = 0; s < 4; ++s) b.Schalterzustand[s] = pegel[stufe(bit(s))][s];
