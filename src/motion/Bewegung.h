@@ -114,4 +114,8 @@ Portzugriff& Port(Kern& k, Bewegung& b);
 // its place. Returns false then.
 bool Port_Oeffnen(Kern& k, Bewegung& b, const Portangabe& angabe, bool echte_uhr);
 
+// The simulated machine's panel command is enabled while the port is (or, not yet made, will
+// be) the simulated machine.
+void Simulationspult_Freigeben(Kern& k, Bewegung& b);
+
 }  // namespace nczam
