@@ -79,6 +79,7 @@ const Befehlsangabe kTabelle[] = {
   {Befehl::Objekte_fraesen, "M_Objekte_fraesen", kFraesen, "Objekte fräsen", "Ctrl+K", "FraesenBTN", "fräsen der Daten", G::Fraesen, false, false},
 
   {Befehl::Maschinen_Daten, "M_Maschinen_Daten", kMaschine, "Maschinen Daten", nullptr, nullptr, nullptr, G::Keine, false, false},
+  {Befehl::Simulationspult, "M_Simulationspult", kMaschine, "Simulierte Maschine: Schalter und Ausgänge", nullptr, nullptr, nullptr, G::Keine, true, false},
 
   {Befehl::Info, "M_Info", kInfo, "Info", nullptr, nullptr, nullptr, G::Keine, false, false},
   {Befehl::Hilfe, "M_Hilfe", kInfo, "Hilfe", "F1", nullptr, nullptr, G::Keine, false, false},

@@ -27,7 +27,7 @@ enum class Befehl {
   // "&Fräsen"
   Manuell_fraesen, Objekte_fraesen,
   // "&Maschinen Daten"
-  Maschinen_Daten,
+  Maschinen_Daten, Simulationspult,
   // "Info"
   Info, Hilfe,
   // Buttons without a menu entry

@@ -1,6 +1,7 @@
 // The motion layer's state: port and clock, speeds, the prepared move, the ramp, output flags, switches.
 #include "motion/Bewegung.h"
 
+#include "core/Befehle.h"
 #include "motion/Simulierte_Maschine.h"
 
 namespace nczam {
@@ -42,6 +43,7 @@ bool Port_Oeffnen(Kern& k, Bewegung& b, const Portangabe& angabe, bool echte_uhr
     if (fehler.empty()) b.Port = std::move(port);
   }
   if (b.Port) {
+    Simulationspult_Freigeben(k, b);
     Uhr_Setzen(b, std::make_unique<Monotone_Uhr>());
     b.Prioritaet = std::make_unique<Linux_Prioritaet>();
     b.Anzeige->Port_Zeigen(b.Port->Bezeichnung());
@@ -50,12 +52,17 @@ bool Port_Oeffnen(Kern& k, Bewegung& b, const Portangabe& angabe, bool echte_uhr
   Uhr_Setzen(b, echte_uhr ? std::unique_ptr<Uhr>(std::make_unique<Monotone_Uhr>())
                           : std::unique_ptr<Uhr>(std::make_unique<Simulierte_Uhr>()));
   Port(k, b);
+  Simulationspult_Freigeben(k, b);
   b.Anzeige->Port_Zeigen(b.Port->Bezeichnung());
   if (angabe.Typ == Portangabe::Art::Simuliert) return true;
   k.Ob.Meldung(name + " lässt sich nicht öffnen: " + fehler +
                    ".\rDas Programm arbeitet mit der simulierten Maschine weiter.",
                "Fehler", Symbol::Fehler, Knoepfe::OK);
   return false;
+}
+
+void Simulationspult_Freigeben(Kern& k, Bewegung& b) {
+  k.Ob.Befehl_Freigeben(Befehl::Simulationspult, !b.Port || dynamic_cast<Simulierte_Maschine*>(b.Port.get()) != nullptr);
 }
 
 }  // namespace nczam

@@ -15,9 +15,14 @@ namespace nczam {
 
 namespace {
 
+// How one axis's reference approach ended: at its place, with a failure already reported, or
+// stopped (STOP, NOT AUS, another switch; the stop reason tells which).
+enum class Ergebnis { Fertig, Gemeldet, Gestoppt };
+
 void zustaende_loeschen(Kern& k, Bewegung& b) {
   b.Schalterzustand = {0, 0, 0, 0};
   k.Stopp.Abbruch = false;
+  k.Stopp.Grund = Stoppgrund::Keiner;
 }
 
 // A move of n steps on one axis (1 X, 2 Y, 3 and 4 Z).
@@ -31,6 +36,10 @@ void achse_fahren(Kern& k, Bewegung& b, int achse, long n) {
 }
 
 void abbruch_melden(Kern& k, Bewegung& b, const char* anfang) {
+  if (k.Stopp.Grund == Stoppgrund::Stopp || k.Stopp.Grund == Stoppgrund::Abbrechen) {
+    k.Ob.Meldung("Die Referenzfahrt wurde gestoppt.", "NC ZAM", Symbol::Information, Knoepfe::OK);
+    return;
+  }
   const auto& z = b.Schalterzustand;
   k.Ob.Meldung(std::string(anfang) + "\rX:" + std::to_string(z[0]) + " Y:" + std::to_string(z[1]) +
                    " Z:" + std::to_string(z[2]) + " W:" + std::to_string(z[3]) +
@@ -44,108 +53,142 @@ void abschluss(Kern& k, Bewegung& b) {
   b.Referenzschalter = 0;
 }
 
-}  // namespace
+// Whether the emergency-stop input is set now (with only the chain wired: the chain is open).
+bool not_aus_gesetzt(Kern& k, Bewegung& b) {
+  const std::uint8_t status = Port(k, b).PortIn(static_cast<std::uint16_t>(k.Einst.Portbasis + Register_Status));
+  const size_t stufe = (status & kSchalterbit[Schalter_NOT_AUS]) != 0 ? 0 : 1;
+  return k.Einst.Schalterpegel[stufe][Schalter_NOT_AUS] == 1;
+}
 
-bool Achse_Referenzieren(Kern& k, Bewegung& b, int achse) {
+const char* achsname(int achse) {
+  switch (achse) {
+    case 1: return "X";
+    case 2: return "Y";
+    case 4: return "W";
+    default: return "Z";
+  }
+}
+
+Ergebnis referenzieren(Kern& k, Bewegung& b, int achse) {
+  const bool kette = k.Einst.Endschalterabfrage == -1;
+  const std::string name = std::to_string(achse);
+  if (achse < 1 || achse > 4) {
+    k.Stopp.Abbruch = true;
+    return Ergebnis::Gemeldet;
+  }
+  // With only the emergency-stop chain wired, the chain must be closed before an axis starts:
+  // otherwise the approach would stop at once and take wherever the axis stands for its switch.
+  if (kette && not_aus_gesetzt(k, b)) {
+    k.Ob.Meldung(std::string("Die NOT-AUS-Kette ist offen: die Referenzfahrt der Achse ") + achsname(achse) +
+                     " kann nicht beginnen.\rNOT AUS lösen bzw. die Maschine vom Endschalter fahren und die "
+                     "Referenzfahrt neu starten.",
+                 "Fehler", Symbol::Fehler, Knoepfe::OK);
+    k.Stopp.Stoppen(Stoppgrund::Not_Aus);
+    b.Referenzschalter = 0;
+    return Ergebnis::Gemeldet;
+  }
   Eilgang_Einstellen(k, b);
   const double abstand = k.Einst.Endschalterabstand;
-  long schnell = 0, langsam = 0;
-  switch (achse) {
-    case 1:
-    case 2: {
-      const Achse a = achse == 1 ? X : Y;
-      k.Pos.Richtung[a] = static_cast<int>(k.Einst.Endschalterrichtung[a]);
-      schnell = std::labs(k.Pos.RefPosition[a]);
-      langsam = a == X ? Steps_X(k.Einst, 5 * abstand) : Steps_Y(k.Einst, 5 * abstand);
-      break;
-    }
-    case 3:
-    case 4:
-      k.Pos.Richtung[Z] = achse == 3 ? 1 : -1;
-      schnell = std::labs(k.Pos.RefPosition[Z]);
-      langsam = Steps_Z(k.Einst, 5 * abstand);
-      if (achse == 4) Referenzgeschwindigkeit_Einstellen(k, b);
-      break;
-    default:
-      k.Stopp.Abbruch = true;
-      return false;
+  long schnell = 0, langsam = 0, zurueck = 0;
+  if (achse == 1 || achse == 2) {
+    const Achse a = achse == 1 ? X : Y;
+    k.Pos.Richtung[a] = static_cast<int>(k.Einst.Endschalterrichtung[a]);
+    schnell = std::labs(k.Pos.RefPosition[a]);
+    langsam = Steps_Achse(k.Einst, a, 5 * abstand);
+    zurueck = Steps_Achse(k.Einst, a, abstand);
+  } else {
+    k.Pos.Richtung[Z] = achse == 3 ? 1 : -1;
+    schnell = std::labs(k.Pos.RefPosition[Z]);
+    langsam = Steps_Z(k.Einst, 5 * abstand);
+    zurueck = Steps_Z(k.Einst, abstand);
+    if (achse == 4) Referenzgeschwindigkeit_Einstellen(k, b);
   }
+  // 1. Toward the switch: back to the reference zero fast, then five safety distances slowly.
   Spiel_Ausgleichen(k, b);
   achse_fahren(k, b, achse, schnell);
   Referenzgeschwindigkeit_Einstellen(k, b);
   achse_fahren(k, b, achse, langsam);
-  const std::string name = std::to_string(achse);
   if (!k.Stopp.Abbruch) {
     k.Ob.Meldung("Referenz Schalter der Achse " + name + " wurde nicht angefahren ", "NC ZAM", Symbol::Keins,
                  Knoepfe::OK);
     k.Stopp.Abbruch = true;
     b.Referenzschalter = 0;
-    return false;
+    return Ergebnis::Gemeldet;
   }
-  // Which way and how far to back off.
-  const int schalter = b.Referenzschalter & achse;
-  long zurueck = 0;
-  int rueckachse = achse;
-  switch (schalter) {
-    case 1:
-      k.Pos.Richtung[X] = static_cast<int>(-k.Einst.Endschalterrichtung[X]);
-      zurueck = Steps_X(k.Einst, abstand);
-      rueckachse = 1;
-      break;
-    case 2:
-      k.Pos.Richtung[Y] = static_cast<int>(-k.Einst.Endschalterrichtung[Y]);
-      zurueck = Steps_Y(k.Einst, abstand);
-      rueckachse = 2;
-      break;
-    case 3:
-    case 4:
-      k.Pos.Richtung[Z] = schalter == 3 ? -1 : 1;
-      zurueck = Steps_Z(k.Einst, abstand);
-      rueckachse = schalter;
-      break;
-    default:
-      // No switch number recorded (only the emergency-stop chain wired): the axis goes on
-      // toward the switch by the search distance, and the normal check stops it at once.
-      k.Stopp.Abbruch = true;
-      b.Referenzschalter = 0;
-      zurueck = langsam;
-      break;
+  // 2. Only the axis's own switch counts. With only the chain wired its opening is taken for
+  // it; a STOP request stops the run.
+  const Stoppgrund eigener = achse == 1 ? Stoppgrund::Endschalter_X
+                             : achse == 2 ? Stoppgrund::Endschalter_Y
+                                          : Stoppgrund::Endschalter_Z;
+  const bool gefunden = kette ? k.Stopp.Grund == Stoppgrund::Not_Aus
+                              : k.Stopp.Grund == eigener && b.Referenzschalter == achse;
+  if (!gefunden) {
+    if (!kette && b.Referenzschalter > 0 && k.Stopp.Grund != Stoppgrund::Not_Aus &&
+        k.Stopp.Grund != Stoppgrund::Stopp) {
+      k.Ob.Meldung(std::string("Die Referenzfahrt der Achse ") + achsname(achse) + " hielt am Schalter " +
+                       achsname(b.Referenzschalter) + " statt an ihrem eigenen.",
+                   "Fehler", Symbol::Fehler, Knoepfe::OK);
+    }
+    b.Referenzschalter = 0;
+    return Ergebnis::Gestoppt;
+  }
+  // 3. Back off until the switch is released (the check in its opposite sense) ...
+  if (achse == 1 || achse == 2) {
+    const Achse a = achse == 1 ? X : Y;
+    k.Pos.Richtung[a] = static_cast<int>(-k.Einst.Endschalterrichtung[a]);
+  } else {
+    k.Pos.Richtung[Z] = achse == 3 ? -1 : 1;
   }
   zustaende_loeschen(k, b);
+  b.Referenzschalter = achse;
   Spiel_Ausgleichen(k, b);
-  achse_fahren(k, b, rueckachse, zurueck);
+  achse_fahren(k, b, achse, zurueck);
+  if (k.Stopp.Abbruch && k.Stopp.Grund != Stoppgrund::Keiner) {
+    b.Referenzschalter = 0;
+    return Ergebnis::Gestoppt;
+  }
   if (!k.Stopp.Abbruch) {
     k.Ob.Meldung("Referenz Schalter der Achse " + name + " wurde nicht frei gefahren", "NC ZAM", Symbol::Keins,
                  Knoepfe::OK);
     k.Stopp.Abbruch = true;
     b.Referenzschalter = 0;
-    return false;
+    return Ergebnis::Gemeldet;
   }
-  // Released: one safety distance further under the normal check.
+  // ... and one safety distance further under the normal check.
   zustaende_loeschen(k, b);
   b.Referenzschalter = 0;
-  achse_fahren(k, b, rueckachse, zurueck);
+  achse_fahren(k, b, achse, zurueck);
+  if (k.Stopp.Abbruch) {
+    b.Referenzschalter = 0;
+    return Ergebnis::Gestoppt;
+  }
   zustaende_loeschen(k, b);
   b.Referenzschalter = 0;
-  return true;
+  return Ergebnis::Fertig;
 }
+
+}  // namespace
+
+bool Achse_Referenzieren(Kern& k, Bewegung& b, int achse) { return referenzieren(k, b, achse) == Ergebnis::Fertig; }
 
 void Referenzfahrt(Kern& k, Bewegung& b) {
   b.Referenzschalter = 0;
-  bool fertig = false;
-  if (!k.Stopp.Abbruch && Achse_Referenzieren(k, b, 3) && !k.Stopp.Abbruch && Achse_Referenzieren(k, b, 2) &&
-      !k.Stopp.Abbruch && Achse_Referenzieren(k, b, 1))
-    fertig = true;
-  if (fertig) {
-    k.Pos.RefPosition[Z] = 0;
-    k.Pos.IstPosition[Z] = 0;
-    const long x = k.Einst.Endschalterrichtung[X] == 1 ? Steps_X(k.Einst, static_cast<double>(k.Einst.Arbeitsbereich[X]) * 1000) : 0;
-    const long y = k.Einst.Endschalterrichtung[Y] == 1 ? Steps_Y(k.Einst, static_cast<double>(k.Einst.Arbeitsbereich[Y]) * 1000) : 0;
-    k.Pos.RefPosition[X] = x;
-    k.Pos.IstPosition[X] = static_cast<double>(x);
-    k.Pos.RefPosition[Y] = y;
-    k.Pos.IstPosition[Y] = static_cast<double>(y);
-    abschluss(k, b);
+  // Z, Y, X in turn; each axis gets its reference position as soon as it has reached and left
+  // its switch, and an axis that did not keeps the one it had.
+  for (const int achse : {3, 2, 1}) {
+    if (k.Stopp.Abbruch || referenzieren(k, b, achse) != Ergebnis::Fertig) break;
+    if (achse == 3) {
+      k.Pos.RefPosition[Z] = 0;
+      k.Pos.IstPosition[Z] = 0;
+    } else {
+      const Achse a = achse == 1 ? X : Y;
+      const long p = k.Einst.Endschalterrichtung[a] == 1
+                         ? Steps_Achse(k.Einst, a, static_cast<double>(k.Einst.Arbeitsbereich[a]) * 1000)
+                         : 0;
+      k.Pos.RefPosition[a] = p;
+      k.Pos.IstPosition[a] = static_cast<double>(p);
+    }
+    Positionen_Anzeigen(k, b);
   }
   if (k.Stopp.Abbruch) abbruch_melden(k, b, "Notaus oder Endschalter wurde gedrückt ");
   abschluss(k, b);
@@ -182,18 +225,21 @@ void Simulierte_Schalter_Einrichten(Kern& k, Bewegung& b) {
   const auto& ref = k.Pos.RefPosition;
   // Machine position p is reference position p - m->Position + ref.
   auto maschine = [&](Achse a, long referenz) { return m->Position[a] - ref[a] + referenz; };
-  const std::array<long, 2> bereich = {Steps_X(e, static_cast<double>(e.Arbeitsbereich[X]) * 1000),
-                                       Steps_Y(e, static_cast<double>(e.Arbeitsbereich[Y]) * 1000)};
+  // Each switch is set from one step beyond a safety distance past the reference end of its
+  // axis: a reference run releases it one step back and leaves it by the safety distance,
+  // which puts the axis exactly on the reference end, and a machine standing there (a fresh
+  // start, a finished reference run) is not inside a switch.
+  const auto weiter = [&](Achse a) { return Steps_Achse(e, a, static_cast<double>(e.Endschalterabstand)) + 1; };
   for (const Achse a : {X, Y}) {
     Achsschalter s;
     if (e.Endschalterrichtung[a] == 1)
-      s.Oben = maschine(a, bereich[a]);
+      s.Oben = maschine(a, Steps_Achse(e, a, static_cast<double>(e.Arbeitsbereich[a]) * 1000) + weiter(a));
     else
-      s.Unten = maschine(a, 0);
+      s.Unten = maschine(a, -weiter(a));
     m->Endschalter[a] = s;
   }
   Achsschalter z;
-  z.Oben = maschine(Z, 0);
+  z.Oben = maschine(Z, weiter(Z));
   m->Endschalter[Z] = z;
   Achsschalter w;
   w.Unten = maschine(Z, -Steps_Z(e, static_cast<double>(e.Arbeitsbereich[Z]) * 1000));

@@ -74,18 +74,76 @@ TEST(Referenzfahrt, Schalter_nicht_gefunden_oder_nicht_frei) {
   EXPECT_EQ(v.ob.Meldungen[0].Text, "Referenz Schalter der Achse 3 wurde nicht frei gefahren");
 }
 
-TEST(Referenzfahrt, Nur_NOT_AUS_Kette_zaehlt_ohne_Freifahren) {
+TEST(Referenzfahrt, Nur_NOT_AUS_jede_Achse_faehrt_die_Kette_wieder_zu) {
   Referenzumgebung u(-1);
   Referenzfahrt(u.k, u.b);
   EXPECT_FALSE(u.k.Stopp.Abbruch);
   EXPECT_TRUE(u.ob.Meldungen.empty());
-  // Z stops where the chain opens; the two moves that follow stop at their first check, one
-  // step on each (the step/direction driver checks after the step). The chain stays open on
-  // the Z switch, so Y and X stop at once the same way.
-  EXPECT_EQ(u.Maschine().Position[Z], 302);
-  EXPECT_EQ(u.Maschine().Position[Y], -3);
-  EXPECT_EQ(u.Maschine().Position[X], -3);
+  // Each axis stops where the chain opens, backs off until it closes and one safety distance
+  // on, so the next axis starts with the chain closed: the same places as with three switches.
+  EXPECT_EQ(u.Maschine().Position[Z], 299 - 200);
+  EXPECT_EQ(u.Maschine().Position[Y], -499 + 200);
+  EXPECT_EQ(u.Maschine().Position[X], -499 + 200);
   EXPECT_EQ(u.k.Pos.RefPosition, (std::array<long, 3>{0, 0, 0}));
+  EXPECT_EQ(u.Maschine().PortIn(889) & 128, 0);
+}
+
+TEST(Referenzfahrt, Offene_Kette_vor_einer_Achse_beendet_die_Lauf_mit_Meldung) {
+  // The emergency stop pressed (or the chain held open elsewhere): nothing moves, no
+  // reference position is set.
+  Referenzumgebung u(-1);
+  u.k.Pos.RefPosition = {10, 20, -30};
+  u.Maschine().NOT_AUS_Gedrueckt = true;
+  Referenzfahrt(u.k, u.b);
+  EXPECT_TRUE(u.k.Stopp.Abbruch);
+  EXPECT_EQ(u.k.Stopp.Grund, Stoppgrund::Not_Aus);
+  ASSERT_FALSE(u.ob.Meldungen.empty());
+  EXPECT_EQ(u.ob.Meldungen[0].Text.rfind("Die NOT-AUS-Kette ist offen: die Referenzfahrt der Achse Z", 0), 0u);
+  EXPECT_EQ(u.Maschine().Schrittpulse(), 0);
+  EXPECT_EQ(u.k.Pos.RefPosition, (std::array<long, 3>{10, 20, -30}));
+
+}
+
+TEST(Referenzfahrt, Gestoppt_oder_am_falschen_Schalter_nur_die_fertigen_Achsen_bekommen_ihre_Referenz) {
+  struct Fall {
+    Simulationsereignis ereignis;
+    long schritt;  // pulses: Z needs 300 + 1 + 200
+    Stoppgrund grund;
+    const char* meldung;
+  };
+  const Fall faelle[] = {
+      {Simulationsereignis::Not_Aus, 600, Stoppgrund::Not_Aus, "Notaus oder Endschalter wurde gedrückt "},
+      {Simulationsereignis::Stopp, 600, Stoppgrund::Stopp, "Die Referenzfahrt wurde gestoppt."},
+      {Simulationsereignis::Endschalter_X, 600, Stoppgrund::Endschalter_X,
+       "Die Referenzfahrt der Achse Y hielt am Schalter X statt an ihrem eigenen."},
+      // With the step that reaches Z's switch, and during Z's back-off: Z is not done either.
+      {Simulationsereignis::Stopp, 300, Stoppgrund::Stopp, "Die Referenzfahrt wurde gestoppt."},
+      {Simulationsereignis::Stopp, 301, Stoppgrund::Stopp, "Die Referenzfahrt wurde gestoppt."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.schritt);
+    SCOPED_TRACE(static_cast<int>(f.grund));
+    Referenzumgebung u(1);
+    u.k.Pos.RefPosition = {10, 20, -30};
+    auto& m = u.Maschine();
+    m.Bei_Ereignis = [&](Simulationsereignis) { u.k.Stopp.Stopp_Anforderung = true; };
+    m.Ereignis_Planen(f.ereignis, f.schritt);
+    const long y_abstand = u.k.Pos.RefPosition[Y] - m.Position[Y];
+    Referenzfahrt(u.k, u.b);
+    EXPECT_TRUE(u.k.Stopp.Abbruch);
+    EXPECT_EQ(u.k.Stopp.Grund, f.grund);
+    ASSERT_FALSE(u.ob.Meldungen.empty());
+    EXPECT_EQ(u.ob.Meldungen[0].Text.rfind(f.meldung, 0), 0u) << u.ob.Meldungen[0].Text;
+    // Counting went on for the stopped axis; no reference was set for it.
+    EXPECT_EQ(u.k.Pos.RefPosition[Y] - m.Position[Y], y_abstand);
+    EXPECT_EQ(u.k.Pos.RefPosition[X], 10);
+    if (f.schritt > 500) {
+      EXPECT_EQ(u.k.Pos.RefPosition[Z], 0);
+      EXPECT_EQ(m.Position[Z], 99);
+    } else {
+      EXPECT_EQ(u.k.Pos.RefPosition[Z], -30 + m.Position[Z]);
+    }
+  }
 }
 
 TEST(Werkzeug_Nullen, Auf_dem_W_Schalter) {
@@ -171,17 +229,34 @@ TEST(Referenzfahrt, Simulierte_Schalter_aus_den_Einstellungen) {
   Referenzfahrt(u.k, u.b);
   EXPECT_FALSE(u.k.Stopp.Abbruch);
   EXPECT_TRUE(u.ob.Meldungen.empty());
-  // Each axis backed off 2 mm from its switch at the old reference zero.
-  EXPECT_EQ(u.Maschine().Position[X], -3000 + 1 + 200);
-  EXPECT_EQ(u.Maschine().Position[Y], -2000 + 1 + 200);
-  EXPECT_EQ(u.Maschine().Position[Z], 1000 - 1 - 200);
+  // Each axis backed off its switch and ended on the reference zero the machine was made at:
+  // the switches sit one safety distance (and a step) beyond it.
+  EXPECT_EQ(u.Maschine().Position[X], -3000);
+  EXPECT_EQ(u.Maschine().Position[Y], -2000);
+  EXPECT_EQ(u.Maschine().Position[Z], 1000);
+  EXPECT_EQ(u.k.Pos.RefPosition, (std::array<long, 3>{0, 0, 0}));
+  // A second run finds the same places; the machine never stood inside a switch.
+  Referenzfahrt(u.k, u.b);
+  EXPECT_FALSE(u.k.Stopp.Abbruch);
+  EXPECT_EQ(u.Maschine().Position[Z], 1000);
+  EXPECT_EQ(u.Maschine().Verlorene_Schritte, (std::array<long, 4>{0, 0, 0, 0}));
   // The tool-length switch at the bottom of the 100 mm Z work area, found from 50 mm down
   // (the approach goes down as far again).
   u.k.Pos.Richtung[Z] = -1;
+  Spiel_Ausgleichen(u.k, u.b);
   Z_Fahren(u.k, u.b, 5000);
   Werkzeug_Nullen(u.k, u.b);
   EXPECT_FALSE(u.k.Stopp.Abbruch);
   EXPECT_EQ(u.Maschine().Position[Z], 1000 - 10000 + 1 + 200);
+  // With only the chain wired (the default), from a fresh start as well.
+  test::Bewegungsumgebung k;
+  k.k.Einst.SpielSteps = {0, 0, 0};
+  Simulierte_Schalter_Einrichten(k.k, k.b);
+  EXPECT_EQ(k.Maschine().PortIn(889) & 128, 0);
+  Referenzfahrt(k.k, k.b);
+  EXPECT_FALSE(k.k.Stopp.Abbruch);
+  EXPECT_TRUE(k.ob.Meldungen.empty());
+  EXPECT_EQ(k.Maschine().Position, (std::array<long, 4>{0, 0, 0, 0}));
   // Switches already there stay.
   test::Bewegungsumgebung v;
   v.Maschine().Endschalter[X] = Achsschalter{-7};

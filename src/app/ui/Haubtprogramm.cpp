@@ -42,6 +42,7 @@
 #include "motion/Endschalter_verwaltung.h"
 #include "motion/Referenzfahrt.h"
 #include "motion/Ausgabe.h"
+#include "motion/ui/Simulationspult.h"
 #include "motion/ui/Positionen_Fenster.h"
 #include "prep/ui/Vorbereitungsfenster.h"
 #include "settings/ui/Maschinendaten_Fenster.h"
@@ -232,6 +233,7 @@ void Haubtprogramm::Fensterbefehle_Registrieren() {
   Objektfensterbefehle_Registrieren(p_, p_.Ansicht, p_.Vorbereitung, this);
   r.Registrieren(Befehl::Objekte_fraesen, [this] { Fraesvorbereitung(); });
   r.Registrieren(Befehl::Ref_Anzeigen, [this] { Dialog_Zeigen(this, new Positionen_Fenster(p_, p_.Bew)); });
+  Simulationspult_Registrieren(p_, p_.Bew, this);
   // The machine settings dialog: an output type chosen there acts on the main window's frames and
   // the serial link at once; with the NC Pilot its pages 2 to 7 open the controller's parameter
   // window, over the dialog, which reloads its fields from the settings when that closes.
