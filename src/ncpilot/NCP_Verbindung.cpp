@@ -197,6 +197,9 @@ void NCP_Senden(Kern& k, Bewegung& b, NCP_Zustand& n) {
     n.Segmentzahl = 0;
     NCP_Sendepuffer_Leeren(n);
     NCP_Empfangen(k, b, n);
+    // Window events after every frame, so that STOP acts before the next one, however much
+    // room the controller's buffer still has.
+    k.Ob.Ereignisse_Abarbeiten();
   } else {
     k.Ob.Meldung("port ist nicht offen NOT AUS wird gesetzt", "NC ZAM", Symbol::Keins, Knoepfe::OK);
     k.Stopp.Stoppen(Stoppgrund::Verbindung_weg);
@@ -229,11 +232,14 @@ void antwort_lesen(Kern& k, Bewegung& b, NCP_Zustand& n) {
     return;
   }
   n.Letzte_Antwortzeit = NCP_Jetzt(n);
+  // Progress: a reply in step with the one before it (the first after opening proves nothing).
+  const bool im_takt = n.Letzter_Zaehler >= 0;
+  if (im_takt && n.Antwortpuffer[27] == (n.Letzter_Zaehler + 1) % 256) n.Zaehler_laeuft = true;
   n.Letzter_Zaehler = n.Antwortpuffer[27];
   ++n.Antworten;
   const long vorher = n.Neuverbindungen;
   NCP_Antwort_Auswerten(k, b, n);
-  if (n.Neuverbindungen == vorher) n.Neuverbindungszeiten.clear();
+  if (im_takt && n.Neuverbindungen == vorher) n.Neuverbindungszeiten.clear();
 }
 
 }  // namespace
@@ -336,7 +342,7 @@ bool NCP_Antwort_Passt(const NCP_Zustand& n, const std::array<std::uint8_t, 32>&
   if (a[0] > 2) return false;
   if (n.Letzter_Zaehler < 0) return true;
   const int zaehler = a[27];
-  return zaehler == n.Letzter_Zaehler || zaehler == (n.Letzter_Zaehler + 1) % 256;
+  return zaehler == (n.Letzter_Zaehler + 1) % 256 || (!n.Zaehler_laeuft && zaehler == n.Letzter_Zaehler);
 }
 
 std::string NCP_Stoppen(Kern& k, Bewegung& b, NCP_Zustand& n, Stoppgrund grund, bool melden) {

@@ -72,6 +72,8 @@ struct NCP_Zustand {
   long Verworfene_Antworten = 0;// replies dropped as garbage or out of step
   // Byte 27 (the reply counter) of the last reply taken; -1 after opening: any counter fits.
   int Letzter_Zaehler = -1;
+  // Set once two replies in a row counted up by one: from then on every reply must.
+  bool Zaehler_laeuft = false;
   // Set while the link opens the port: events of the opening itself (a device without modem
   // lines refusing RTS) are no line events; a failed opening has its own message.
   bool Oeffnet = false;
@@ -148,7 +150,8 @@ std::chrono::steady_clock::time_point NCP_Jetzt(const NCP_Zustand& n);
 bool NCP_Angehalten(Kern& k);
 
 // Whether a reply is one to take: mode byte 0, 1 or 2 and a reply counter (byte 27) that is the
-// last one's or the next (any after opening). Anything else is garbage or out of step.
+// next after the last one's (any after opening; the same one again only as long as the
+// controller has not shown that it counts). Anything else is garbage or out of step.
 bool NCP_Antwort_Passt(const NCP_Zustand& n, const std::array<std::uint8_t, 32>& antwort);
 
 // The stop of output type 4, for every stop path: the stop with its reason (Abbruch, the first
