@@ -50,6 +50,9 @@ struct Einstellungen {
   std::array<double, 3> Spindelsteigung{2, 2, 2};  // mm per revolution
   std::array<long, 3> Arbeitsbereich{300, 200, 100};  // whole mm
   int Ausgabeform = 0;
+  // Online G-code: how long a line's echo is awaited before the controller is asked for its
+  // state, seconds (key written after the ramp table; older files leave the default).
+  double Echo_Wartezeit = 10;
 
   // Second group (Maschinen_Vorgaben): machine, speeds, switches, port signals, ramp.
   int Referenzgeschwindigkeit = 150;               // mm/min

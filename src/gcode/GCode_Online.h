@@ -1,6 +1,8 @@
 // The online G-code link: opening, the send protocol with echo check and resend, the answers of the controller.
 #pragma once
 
+#include <chrono>
+#include <string>
 #include <string_view>
 
 #include "core/Kern.h"
@@ -18,11 +20,29 @@ bool GCode_Verbindung_Oeffnen(Kern& k, GCode_Zustand& g);
 // events run, then "%", "G54" and "M3". False when the link cannot be opened.
 bool GCode_Online_Starten(Kern& k, GCode_Zustand& g);
 
-// Sends one line and waits for its echo: a line whose echo does not match is sent again, one
-// without an echo after the resend time too; after the set number of resends the link gives up
-// with a German message and sets Abbruch. Abbruch or a STOP request end the wait at once. A
-// confirmed line clears Abbruch. True when the line was confirmed.
+// How long a line's echo is awaited: the setting (seconds, within 0.1 .. 3600), or the test
+// override g.Grenzen.Wiederholzeit when that is set.
+std::chrono::milliseconds GCode_Echo_Wartezeit(const Kern& k, const GCode_Zustand& g);
+
+// Whether a line may go to the controller a second time: not a move (G0 to G3, G74), not a
+// program stop or end (M0, M1, M2, M30), not a spindle start (M3, M4).
+bool GCode_Zeile_Wiederholbar(std::string_view zeile);
+
+// Sends one line once and waits for its echo for the echo wait. Other answers (a wrong echo,
+// a late echo of an earlier line) are passed over. Without the echo the controller is asked
+// for its state ("K", up to the set number of times while it answers without the echo; a late
+// echo still confirms the line). A silent controller ends the run (lost link); one that
+// answers gets the line again only when GCode_Zeile_Wiederholbar, else the run ends with a
+// German message: a move is never sent twice. Abbruch or a STOP request end the wait at once.
+// A confirmed line clears a stop that the controller's status caused. True when confirmed.
 bool GCode_Senden(Kern& k, GCode_Zustand& g, std::string_view zeile);
+
+// The stop of the online G-code output for the common stop routine (every stop path): the stop
+// with its reason, no line more of the job; "M5" and "M9" sent once each (spindle and coolant
+// off), each confirmed by its echo within the echo wait (at most 3 s). Returns the German note
+// when the link was not open or a line went unconfirmed (empty when both are off); with melden
+// it is also shown as a message.
+std::string GCode_Online_Stoppen(Kern& k, GCode_Zustand& g, Stoppgrund grund, bool melden = true);
 
 // The receive handler of this output type: takes the answer once it is longer than the last
 // line sent (or after the answer wait), shows it, reads G54 values and position answers, and

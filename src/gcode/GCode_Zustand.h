@@ -57,9 +57,10 @@ GCode_Optionen GCode_Optionen_Gespeichert(const Einstellungen& e);
 
 // Limits of the online send loop.
 struct GCode_Sendegrenzen {
-  std::chrono::milliseconds Wiederholzeit{1000};  // without an echo the line is sent again
-  int Stille_Wiederholungen = 3;                  // resends without any echo before giving up
-  int Falsche_Echos = 5;                          // wrong echoes before giving up
+  // The echo wait; 0: the setting "Echo_Wartezeit" (the tests set a short one here).
+  std::chrono::milliseconds Wiederholzeit{0};
+  int Stille_Wiederholungen = 3;                  // state queries while a line's echo is missing
+  int Falsche_Echos = 5;                          // resends of a harmless line before giving up
   std::chrono::milliseconds Antwortzeit{500};     // wait of the receive handling for a whole echo
 };
 

@@ -2,8 +2,6 @@
 // frames, the end of the job; and the manual window's commands for this output type.
 #include "milling/Fraesen_NCPilot.h"
 
-#include <thread>
-
 #include "motion/Achsen.h"
 
 namespace nczam {
@@ -22,7 +20,7 @@ void NCP_Lauf_Beginnen(Kern& k, Bewegung& b, Fraeszustand& f, NCP_Zustand& n) {
   NCP_Port_Schliessen(n);
   NCP_Warten(k, n, n.Zeiten.Kurz);
   if (!NCP_Port_Oeffnen(k, n)) {
-    k.Stopp.Abbruch = true;
+    k.Stopp.Stoppen(Stoppgrund::Verbindung_weg);
     return;
   }
   NCP_Weckfolge(n);
@@ -63,12 +61,18 @@ bool NCP_Steuerung_Beschaeftigt(const Kern& k, const NCP_Zustand& n) {
          n.Freie_Rahmen < 89;
 }
 
+void NCP_Abbrechen(Kern& k, Bewegung& b, NCP_Zustand& n) { NCP_Stoppen(k, b, n, Stoppgrund::Abbrechen); }
+
 void NCP_Abbrechen(Kern& k, NCP_Zustand& n) {
-  k.Stopp.Abbruch = true;
+  k.Stopp.Stoppen(Stoppgrund::Abbrechen);
   NCP_Port_Schliessen(n);
   // A plain pause: the waiting loops end at once under Abbruch, this one must not.
-  std::this_thread::sleep_for(n.Zeiten.Kurz);
+  if (n.Port != nullptr) n.Port->Schlafen(n.Zeiten.Kurz);
   NCP_Port_Oeffnen(k, n);
+}
+
+std::string NCPilot_Stoppen(Kern& k, Bewegung& b, NCP_Zustand& n, Stoppgrund grund, bool melden) {
+  return NCP_Stoppen(k, b, n, grund, melden);
 }
 
 void NCP_Handabfrage(Kern& k, Bewegung& b, NCP_Zustand& n) {

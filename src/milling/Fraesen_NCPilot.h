@@ -28,8 +28,18 @@ void NCP_Ausgabeweg_Einrichten(Kern& k, Bewegung& b, Fraeszustand& f, NCP_Zustan
 // (fewer than 89 frames free). A closed link or a stopped run (Abbruch, also after the
 // controller fell silent) does not count as working, so that the window can always be closed.
 bool NCP_Steuerung_Beschaeftigt(const Kern& k, const NCP_Zustand& n);
-// "Abbrechen": Abbruch, close, 100 ms, open.
+// "Abbrechen": the stop of output type 4 with the reason Abbrechen (close, 100 ms, open, and
+// the frames the controller still holds reported).
+void NCP_Abbrechen(Kern& k, Bewegung& b, NCP_Zustand& n);
+// The same without the motion state (the outputs and the controller's buffer stay untold):
+// the stop with the reason Abbrechen, close, 100 ms, open.
 void NCP_Abbrechen(Kern& k, NCP_Zustand& n);
+
+// The stop of output type 4 for the common stop routine (every stop path): no frame more, the
+// pending segments dropped, spindle and coolant outputs off, the link closed and reopened, and
+// what the controller still holds in its buffer told (NCP_Stoppen). Returns the German note
+// (empty when the controller stands); with melden it is also shown as a message.
+std::string NCPilot_Stoppen(Kern& k, Bewegung& b, NCP_Zustand& n, Stoppgrund grund, bool melden = true);
 
 // The manual window's poll: a poll, one reply, the read-outs, window events.
 void NCP_Handabfrage(Kern& k, Bewegung& b, NCP_Zustand& n);

@@ -26,7 +26,8 @@ void NCP_Mitschrift_Einrichten(NCP_Zustand& n, std::ostream& aus) {
   const auto beginn = std::chrono::steady_clock::now();
   n.Mitschrift = [&aus, beginn](bool gesendet, std::string_view bytes) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - beginn);
-    aus << NCP_Mitschrift_Zeile(static_cast<long>(ms.count()), gesendet, bytes);
+    // Flushed with every line: a run broken off (Ctrl+C) keeps its trace up to the last frame.
+    aus << NCP_Mitschrift_Zeile(static_cast<long>(ms.count()), gesendet, bytes) << std::flush;
   };
 }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "core/Achsformeln.h"
 #include "core/Zahlentext.h"
@@ -322,52 +323,128 @@ void Reihenfolge_Aendern(Parameterzustand& p, std::size_t achse, const std::stri
 
 // ---- Take-over into the machine settings -------------------------------------------------
 
-void Arbeitsbereich_Uebernehmen(Kern& k, const Parameterfelder& f) {
+namespace {
+
+// The smallest values the machine settings accept (what the settings dialog holds to): speeds
+// of at least 1 mm/min, at least one step per revolution, a travel of at least 1 mm, no
+// negative backlash; and at most what the settings file keeps (32-bit integers).
+constexpr double kGanz32_Max = std::numeric_limits<std::int32_t>::max();
+
+// The values of the controller that the take-over refused, one line each.
+class Ablehnungen {
+ public:
+  // Takes a value for the settings when both the controller's value lies in its parameter's
+  // range and the settings value lies in min .. kGanz32_Max; otherwise notes why.
+  bool Pruefen(std::size_t zeile, const std::string& text, double wert, double einstellung, double min,
+               std::string_view ziel, std::string_view einheit) {
+    const Parameterdef& d = Parametertabelle[zeile];
+    if (wert < d.Von || wert > d.Bis) {
+      zeilen_.push_back("„" + std::string(d.Name) + "“ = " + text + ": außerhalb " + Zahl_als_Text(d.Von) + " bis " +
+                        Zahl_als_Text(d.Bis) + " " + std::string(d.Einheit));
+      return false;
+    }
+    if (einstellung < min || einstellung > kGanz32_Max) {
+      zeilen_.push_back("„" + std::string(d.Name) + "“ = " + text + " ergäbe " + Zahl_als_Text(einstellung) + " " +
+                        std::string(einheit) + " für „" + std::string(ziel) + "“ (möglich ab " + Zahl_als_Text(min) +
+                        ")");
+      return false;
+    }
+    return true;
+  }
+  void Notieren(std::string zeile) { zeilen_.push_back(std::move(zeile)); }
+  // One message for all refused values.
+  void Melden(Kern& k) const {
+    if (zeilen_.empty()) return;
+    std::string text = "Diese Werte der Steuerung wurden nicht in die Maschinendaten übernommen:";
+    for (const std::string& z : zeilen_) text += "\r" + z;
+    text += "\rDie bisherigen Einstellungen bleiben; bitte die Werte an der Steuerung prüfen.";
+    k.Ob.Meldung(text, "NC Pilot", Symbol::Warnung, Knoepfe::OK);
+  }
+
+ private:
+  std::vector<std::string> zeilen_;
+};
+
+void arbeitsbereich(Kern& k, const Parameterfelder& f, Ablehnungen* ablehnungen) {
   const auto von = vier_teile(f.Text[*Parameter_Zeile(4, 9)]);
   const auto bis = vier_teile(f.Text[*Parameter_Zeile(4, 10)]);
   if (!von || !bis) return;
-  for (const Achse a : {X, Y, Z})
-    k.Einst.Arbeitsbereich[a] = begrenzt(std::fabs(ganz_lesen((*von)[a]) - ganz_lesen((*bis)[a])));
+  static constexpr const char* kAchsen[] = {"X", "Y", "Z"};
+  for (const Achse a : {X, Y, Z}) {
+    const double weg = std::fabs(ganz_lesen((*von)[a]) - ganz_lesen((*bis)[a]));
+    if (weg >= 1 && weg <= kGanz32_Max) {
+      k.Einst.Arbeitsbereich[a] = static_cast<long>(weg);
+    } else if (ablehnungen != nullptr) {
+      ablehnungen->Notieren("„Verfahrbereich von“ und „bis“ " + std::string(kAchsen[a]) + " ergäben " +
+                            Zahl_als_Text(weg) + " mm Verfahrweg (möglich ab 1)");
+    }
+  }
 }
 
-void Uebernahme_nach_Lesen(Kern& k, const Parameterfelder& f) {
+// One parameter's share of the take-over; false when it was refused.
+bool anteil_uebernehmen(Kern& k, std::size_t zeile, const std::string& text, Ablehnungen& ab) {
   Einstellungen& e = k.Einst;
-  Arbeitsbereich_Uebernehmen(k, f);
-  const auto real = [&](int index) { return real_lesen(f.Text[*Parameter_Zeile(1, index)]); };
-  if (const auto v = real(0)) e.Grundgeschwindigkeit_XY = pro_minute(*v);
-  if (const auto v = real(2)) e.Eilgang_XY = pro_minute(*v);
-  if (const auto v = real(3)) e.Manuell_Z = static_cast<double>(pro_minute(*v));
-  if (const auto v = real(4)) e.Manuell_XY = static_cast<double>(pro_minute(*v));
-  for (const Achse a : {X, Y, Z}) {
-    const int i = static_cast<int>(a);
-    e.Spindelsteigung[a] = 1;
-    if (const auto v = real_lesen(f.Text[*Parameter_Zeile(4, i)])) e.Schritte_pro_Umdrehung[a] = begrenzt(Runden_Gerade(*v));
-    e.SpielSteps[a] = begrenzt(ganz_lesen(f.Text[*Parameter_Zeile(4, 4 + i)]));
+  const Parameterdef& d = Parametertabelle[zeile];
+  if (d.Gruppe == 1 && d.Index <= 4 && d.Index != 1) {
+    const auto v = real_lesen(text);
+    if (!v) return false;
+    const long mm_min = pro_minute(*v);
+    static constexpr const char* kZiel[] = {"mm/min minimal X Y", "", "mm/min maximal X Y", "Manuell verfahren Z",
+                                            "Manuell verfahren XY"};
+    if (!ab.Pruefen(zeile, text, *v, static_cast<double>(mm_min), 1, kZiel[d.Index], "mm/min")) return false;
+    if (d.Index == 0) e.Grundgeschwindigkeit_XY = mm_min;
+    if (d.Index == 2) e.Eilgang_XY = mm_min;
+    if (d.Index == 3) e.Manuell_Z = static_cast<double>(mm_min);
+    if (d.Index == 4) e.Manuell_XY = static_cast<double>(mm_min);
+    return true;
   }
-  spiel_mm_neu(e);
+  if (d.Gruppe == 4 && d.Index <= 2) {
+    const auto v = real_lesen(text);
+    if (!v) return false;
+    const auto a = static_cast<std::size_t>(d.Index);
+    const double schritte = Runden_Gerade(*v);
+    if (!ab.Pruefen(zeile, text, *v, schritte, 1, "Schritte pro Umdrehung", "Schritte")) return false;
+    e.Spindelsteigung[a] = 1;
+    e.Schritte_pro_Umdrehung[a] = static_cast<long>(schritte);
+    spiel_mm_neu(e);
+    return true;
+  }
+  if (d.Gruppe == 4 && d.Index >= 4 && d.Index <= 6) {
+    const double v = ganz_lesen(text);
+    if (!ab.Pruefen(zeile, text, v, v, 0, "Spiel", "Schritte")) return false;
+    e.SpielSteps[static_cast<std::size_t>(d.Index - 4)] = static_cast<long>(v);
+    spiel_mm_neu(e);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Arbeitsbereich_Uebernehmen(Kern& k, const Parameterfelder& f) { arbeitsbereich(k, f, nullptr); }
+
+void Uebernahme_nach_Lesen(Kern& k, const Parameterfelder& f) {
+  Ablehnungen ab;
+  arbeitsbereich(k, f, &ab);
+  for (const int index : {0, 2, 3, 4}) {
+    const std::size_t z = *Parameter_Zeile(1, index);
+    anteil_uebernehmen(k, z, f.Text[z], ab);
+  }
+  for (const int index : {0, 1, 2, 4, 5, 6}) {
+    const std::size_t z = *Parameter_Zeile(4, index);
+    anteil_uebernehmen(k, z, f.Text[z], ab);
+  }
+  ab.Melden(k);
 }
 
 void Uebernahme_vor_Senden(Kern& k, std::size_t zeile, const std::string& text) {
-  // Only a value the controller takes goes into the settings as well.
+  // Only a value the controller takes goes into the settings as well, and only when the
+  // settings can work with it.
   NCP_Rahmen probe{};
   if (!Wert_Kodieren(Parameterfelder{}, zeile, text, probe)) return;
-  Einstellungen& e = k.Einst;
-  const Parameterdef& d = Parametertabelle[zeile];
-  if (d.Gruppe == 1) {
-    const double v = *real_lesen(text);
-    if (d.Index == 0) e.Grundgeschwindigkeit_XY = pro_minute(v);
-    if (d.Index == 2) e.Eilgang_XY = pro_minute(v);
-    if (d.Index == 3) e.Manuell_Z = static_cast<double>(pro_minute(v));
-    if (d.Index == 4) e.Manuell_XY = static_cast<double>(pro_minute(v));
-  } else if (d.Gruppe == 4 && d.Index <= 2) {
-    const auto a = static_cast<std::size_t>(d.Index);
-    e.Spindelsteigung[a] = 1;
-    e.Schritte_pro_Umdrehung[a] = begrenzt(Runden_Gerade(*real_lesen(text)));
-    spiel_mm_neu(e);
-  } else if (d.Gruppe == 4 && d.Index >= 4 && d.Index <= 6) {
-    e.SpielSteps[static_cast<std::size_t>(d.Index - 4)] = begrenzt(ganz_lesen(text));
-    spiel_mm_neu(e);
-  }
+  Ablehnungen ab;
+  anteil_uebernehmen(k, zeile, text, ab);
+  ab.Melden(k);
 }
 
 }  // namespace nczam

@@ -50,7 +50,7 @@ int NCP_Bremsmerker_aus_Winkel(long aenderung, double bremswinkel) {
 }
 
 void NCP_Bewegung(Kern& k, Bewegung& b, NCP_Zustand& n, long dx, long dy, long dz) {
-  if (k.Stopp.Abbruch) return;
+  if (NCP_Angehalten(k)) return;
   auto& p = n.Sendepuffer;
   const double geschwindigkeit = b.Master_Zielfrequenz;
   if (dz > 0) {
@@ -123,7 +123,7 @@ void NCP_Position_Setzen(Kern& k, Bewegung& b, NCP_Zustand& n, double x, double 
 
 void NCP_Referenzfahrt(Kern& k, Bewegung& b, NCP_Zustand& n) {
   if (k.Stopp.Abbruch) return;
-  const auto beginn = std::chrono::steady_clock::now();
+  const auto beginn = NCP_Jetzt(n);
   while (n.Freie_Rahmen < 90) {
     if (NCP_Stille_Pruefen(k, n, beginn)) return;
     NCP_Weckfolge(n);
@@ -212,7 +212,7 @@ void NCP_Jobende(Kern& k, Bewegung& b, NCP_Zustand& n, const NCP_Jobende_Daten& 
     if (daten.Knoepfe) daten.Knoepfe(starten, weiter, ende);
   };
   NCP_Warten(k, n, n.Zeiten.Lang);
-  const auto beginn = std::chrono::steady_clock::now();
+  const auto beginn = NCP_Jetzt(n);
   while (n.Letzte_Antwort[20] != 0) {
     if (NCP_Stille_Pruefen(k, n, beginn)) return;
     k.Ob.Ereignisse_Abarbeiten();

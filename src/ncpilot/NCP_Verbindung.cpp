@@ -32,25 +32,55 @@ void schreiben(NCP_Zustand& n, std::string_view bytes) {
   if (n.Mitschrift) n.Mitschrift(true, bytes);
 }
 
-// A pause that ends early once fertig() holds.
+// A pause that ends early once fertig() holds, on Abbruch or a STOP request.
 template <class Bedingung>
 void warten_bis(Kern& k, NCP_Zustand& n, std::chrono::milliseconds dauer, Bedingung fertig) {
-  const auto ende = Zeit::now() + dauer;
-  while (!k.Stopp.Abbruch && !fertig()) {
-    const auto jetzt = Zeit::now();
+  const auto ende = NCP_Jetzt(n) + dauer;
+  while (!NCP_Angehalten(k) && !fertig()) {
+    const auto jetzt = NCP_Jetzt(n);
     if (jetzt >= ende) break;
     const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(ende - jetzt);
     const auto scheibe = std::max(std::chrono::milliseconds(1), std::min(rest, kScheibe));
     if (offen(n))
       n.Port->Warten_auf_Daten(static_cast<int>(scheibe.count()));
+    else if (n.Port != nullptr)
+      n.Port->Schlafen(scheibe);
     else
       std::this_thread::sleep_for(scheibe);
     k.Ob.Ereignisse_Abarbeiten();
   }
 }
 
+// A pause that does not end on Abbruch (the stop itself needs it), without window events.
+void pause_ohne_ereignisse(NCP_Zustand& n, std::chrono::milliseconds dauer) {
+  if (n.Port != nullptr)
+    n.Port->Schlafen(dauer);
+  else
+    std::this_thread::sleep_for(dauer);
+}
+
+// Close, pause, open: what the link does when it is out of step with the controller. Counted
+// against the reconnect limit: more than allowed within the window, with no reply taken in
+// between, stops the work (the link is lost for any use) with one message.
 void neu_verbinden(Kern& k, NCP_Zustand& n, std::chrono::milliseconds pause) {
   ++n.Neuverbindungen;
+  const auto jetzt = NCP_Jetzt(n);
+  auto& zeiten = n.Neuverbindungszeiten;
+  zeiten.push_back(jetzt);
+  while (!zeiten.empty() && jetzt - zeiten.front() > n.Zeiten.Neuverbindungsfenster) zeiten.pop_front();
+  if (static_cast<int>(zeiten.size()) > n.Zeiten.Neuverbindungen_hoechstens) {
+    const long anzahl = static_cast<long>(zeiten.size());
+    zeiten.clear();
+    const bool schon_angehalten = k.Stopp.Abbruch;
+    k.Stopp.Stoppen(Stoppgrund::Verbindung_weg);
+    if (!schon_angehalten)
+      k.Ob.Meldung("Die Steuerung NC Pilot antwortet nicht verwertbar: " + std::to_string(anzahl) +
+                       " Neuverbindungen in " +
+                       std::to_string(std::chrono::duration_cast<std::chrono::seconds>(n.Zeiten.Neuverbindungsfenster).count()) +
+                       " s ohne eine brauchbare Antwort (" + std::to_string(n.Verworfene_Antworten) +
+                       " Antworten verworfen).\rBitte Verbindung, Baudrate und Steuerung prüfen; der Vorgang wurde abgebrochen.",
+                   "NC Pilot", Symbol::Fehler, Knoepfe::OK);
+  }
   NCP_Port_Schliessen(n);
   NCP_Warten(k, n, pause);
   NCP_Port_Oeffnen(k, n);
@@ -111,6 +141,7 @@ bool NCP_Port_Oeffnen(Kern& k, NCP_Zustand& n) {
     // Whatever the line delivered before the port was ours is not a reply to us.
     n.Port->Eingang_Leeren();
     n.Rampenfolge = "00000000";
+    n.Letzter_Zaehler = -1;
     return true;
   }
   if (!n.Port->Oeffnen(GCode_Leitungseinstellung(), fehler)) {
@@ -153,7 +184,7 @@ void NCP_Weckfolge(NCP_Zustand& n) {
 void NCP_Sendepuffer_Leeren(NCP_Zustand& n) { n.Sendepuffer.fill(0); }
 
 void NCP_Senden(Kern& k, Bewegung& b, NCP_Zustand& n) {
-  if (k.Stopp.Abbruch) return;
+  if (NCP_Angehalten(k)) return;
   if (offen(n)) {
     n.Sendet = true;
     n.Rahmenzaehler = n.Rahmenzaehler >= 255 ? 0 : n.Rahmenzaehler + 1;
@@ -166,13 +197,16 @@ void NCP_Senden(Kern& k, Bewegung& b, NCP_Zustand& n) {
     n.Segmentzahl = 0;
     NCP_Sendepuffer_Leeren(n);
     NCP_Empfangen(k, b, n);
+    // Window events after every frame, so that STOP acts before the next one, however much
+    // room the controller's buffer still has.
+    k.Ob.Ereignisse_Abarbeiten();
   } else {
     k.Ob.Meldung("port ist nicht offen NOT AUS wird gesetzt", "NC ZAM", Symbol::Keins, Knoepfe::OK);
-    k.Stopp.Abbruch = true;
+    k.Stopp.Stoppen(Stoppgrund::Verbindung_weg);
   }
   // Flow control: the controller's buffer takes no more than this; wait for it to drain.
-  const auto beginn = Zeit::now();
-  while (!k.Stopp.Abbruch && n.Freie_Rahmen < 11) {
+  const auto beginn = NCP_Jetzt(n);
+  while (!NCP_Angehalten(k) && n.Freie_Rahmen < 11) {
     if (NCP_Stille_Pruefen(k, n, beginn)) break;
     NCP_Weckfolge(n);
     k.Ob.Ereignisse_Abarbeiten();
@@ -183,14 +217,29 @@ void NCP_Senden(Kern& k, Bewegung& b, NCP_Zustand& n) {
 
 namespace {
 
+// Reads one reply. Garbage and replies out of step are dropped (they neither count as a sign of
+// life nor change any state) and make the link reconnect; a reply taken is evaluated, and one
+// that needed no reconnect is progress: the reconnect limit starts afresh.
 void antwort_lesen(Kern& k, Bewegung& b, NCP_Zustand& n) {
   n.Antwortpuffer.fill(0);
   const std::string antwort = n.Port->Lesen(32);
   std::transform(antwort.begin(), antwort.end(), n.Antwortpuffer.begin(),
                  [](char c) { return static_cast<std::uint8_t>(c); });
-  n.Letzte_Antwortzeit = Zeit::now();
   if (n.Mitschrift) n.Mitschrift(false, antwort);
+  if (!NCP_Antwort_Passt(n, n.Antwortpuffer)) {
+    ++n.Verworfene_Antworten;
+    neu_verbinden(k, n, n.Zeiten.Kurz);
+    return;
+  }
+  n.Letzte_Antwortzeit = NCP_Jetzt(n);
+  // Progress: a reply in step with the one before it (the first after opening proves nothing).
+  const bool im_takt = n.Letzter_Zaehler >= 0;
+  if (im_takt && n.Antwortpuffer[27] == (n.Letzter_Zaehler + 1) % 256) n.Zaehler_laeuft = true;
+  n.Letzter_Zaehler = n.Antwortpuffer[27];
+  ++n.Antworten;
+  const long vorher = n.Neuverbindungen;
   NCP_Antwort_Auswerten(k, b, n);
+  if (im_takt && n.Neuverbindungen == vorher) n.Neuverbindungszeiten.clear();
 }
 
 }  // namespace
@@ -222,12 +271,14 @@ void NCP_Antwort_Auswerten(Kern& k, Bewegung& b, NCP_Zustand& n) {
   const int modus = a[0];
   if (modus == 0 || modus == 2) {
     // Byte 1 carries the switch bits: X, Y, Z, W limit and the emergency stop.
+    static constexpr Stoppgrund kGrund[4] = {Stoppgrund::Endschalter_X, Stoppgrund::Endschalter_Y,
+                                             Stoppgrund::Endschalter_Z, Stoppgrund::Steuerung};
+    if ((a[1] >> 4) & 1u) k.Stopp.Stoppen(Stoppgrund::Not_Aus);
     for (std::size_t i = 0; i < 4; ++i)
       if ((a[1] >> i) & 1u) {
         b.Schalterzustand[i] = 1;
-        k.Stopp.Abbruch = true;
+        k.Stopp.Stoppen(kGrund[i]);
       }
-    if ((a[1] >> 4) & 1u) k.Stopp.Abbruch = true;
     Lampen_Aktualisieren(k, b);
     for (const Achse ach : {X, Y, Z}) {
       const long schritte = NCP_Zahl_Lesen(&a[3 + 4 * ach]);
@@ -266,13 +317,84 @@ void NCP_Warten(Kern& k, NCP_Zustand& n, std::chrono::milliseconds dauer) {
 }
 
 bool NCP_Stille_Pruefen(Kern& k, NCP_Zustand& n, std::chrono::steady_clock::time_point beginn) {
-  if (k.Stopp.Abbruch) return true;
+  if (NCP_Angehalten(k)) return true;
   const auto letzte = std::max(beginn, n.Letzte_Antwortzeit);
-  if (Zeit::now() - letzte <= n.Zeiten.Stille) return false;
-  k.Stopp.Abbruch = true;
+  if (NCP_Jetzt(n) - letzte <= n.Zeiten.Stille) return false;
+  k.Stopp.Stoppen(Stoppgrund::Verbindung_weg);
   k.Ob.Meldung("Die Steuerung NC Pilot antwortet nicht.\rBitte Verbindung und Steuerung prüfen; der Vorgang wurde abgebrochen.",
                "NC Pilot", Symbol::Fehler, Knoepfe::OK);
   return true;
+}
+
+std::chrono::steady_clock::time_point NCP_Jetzt(const NCP_Zustand& n) {
+  return n.Port != nullptr ? n.Port->Jetzt() : Zeit::now();
+}
+
+bool NCP_Angehalten(Kern& k) {
+  if (k.Stopp.Stopp_Anforderung) {
+    k.Stopp.Stopp_Anforderung = false;
+    k.Stopp.Stoppen(Stoppgrund::Stopp);
+  }
+  return k.Stopp.Abbruch;
+}
+
+bool NCP_Antwort_Passt(const NCP_Zustand& n, const std::array<std::uint8_t, 32>& a) {
+  if (a[0] > 2) return false;
+  if (n.Letzter_Zaehler < 0) return true;
+  const int zaehler = a[27];
+  return zaehler == (n.Letzter_Zaehler + 1) % 256 || (!n.Zaehler_laeuft && zaehler == n.Letzter_Zaehler);
+}
+
+std::string NCP_Stoppen(Kern& k, Bewegung& b, NCP_Zustand& n, Stoppgrund grund, bool melden) {
+  // 1. The stop and its reason; nothing more goes out, not even the segments gathered so far.
+  k.Stopp.Stopp_Anforderung = false;
+  k.Stopp.Stoppen(grund);
+  NCP_Sendepuffer_Leeren(n);
+  n.Segmentzahl = 0;
+  n.Rampenfolge = "00000000";
+  n.Rampen_Neustart = false;
+  // 2. The outputs as the program keeps them (lamps, manual window).
+  b.Spindel_Ein = false;
+  b.Wasser_Ein = false;
+  // 3. The controller knows no stop frame: the link is closed and opened again (what is on the
+  //    line is dropped, as with "Abbrechen"), then one poll tells what it still holds.
+  std::string hinweis;
+  const long antworten_vorher = n.Antworten;
+  if (n.Port != nullptr) {
+    NCP_Port_Schliessen(n);
+    pause_ohne_ereignisse(n, n.Zeiten.Kurz);
+    if (NCP_Port_Oeffnen(k, n)) {
+      NCP_Weckfolge(n);
+      const auto bis = NCP_Jetzt(n) + n.Zeiten.Lang;
+      while (offen(n) && n.Antworten == antworten_vorher && NCP_Jetzt(n) < bis) {
+        if (n.Port->Wartend() >= 32)
+          NCP_Empfangen(k, b, n);
+        else
+          n.Port->Warten_auf_Daten(static_cast<int>(kScheibe.count()));
+      }
+    }
+  }
+  if (n.Antworten == antworten_vorher) {
+    hinweis = "Die Steuerung NC Pilot hat nach dem Halt nicht geantwortet: ob sie noch Rahmen aus ihrem Puffer "
+              "abfährt und ob Spindel und Kühlung aus sind, ist nicht bekannt.\rBitte an der Maschine prüfen und "
+              "notfalls NOT AUS drücken.";
+  } else {
+    const auto& a = n.Letzte_Antwort;
+    const int gehalten = a[0] == 1 ? 0 : a[20];
+    if (gehalten > 0)
+      hinweis = "Die Steuerung NC Pilot hält noch " + std::to_string(gehalten) + " Rahmen in ihrem Puffer und fährt " +
+                (gehalten == 1 ? "ihn" : "sie") + " ab.\rWenn die Maschine sofort stehen muss: NOT AUS an der Maschine.";
+    const bool spindel = a[0] != 1 && (a[2] & 0x10) != 0;
+    const bool wasser = a[0] != 1 && (a[2] & 0x20) != 0;
+    if (spindel || wasser) {
+      if (!hinweis.empty()) hinweis += "\r";
+      hinweis += std::string("Die Steuerung meldet ") +
+                 (spindel && wasser ? "Spindel und Kühlung" : spindel ? "die Spindel" : "die Kühlung") +
+                 " noch eingeschaltet.";
+    }
+  }
+  if (melden && !hinweis.empty()) k.Ob.Meldung(hinweis, "NC Pilot", Symbol::Fehler, Knoepfe::OK);
+  return hinweis;
 }
 
 }  // namespace nczam

@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,11 @@ struct NCP_Zeiten {
   std::chrono::milliseconds Lang{500};
   std::chrono::milliseconds Fluss{1000};
   std::chrono::milliseconds Stille{5000};
+  // Reconnects the link makes by itself (out of step, garbage, error count, full buffer): more
+  // than Neuverbindungen_hoechstens within Neuverbindungsfenster without a reply that was taken
+  // in between end the work with a German message.
+  std::chrono::milliseconds Neuverbindungsfenster{10000};
+  int Neuverbindungen_hoechstens = 3;
 };
 
 struct NCP_Zustand {
@@ -60,6 +66,14 @@ struct NCP_Zustand {
   bool Parameterantwort = false;// set when a reply in mode 1 (parameter transfer) has arrived
   bool Sendet = false;          // the sending flag (cleared by NCP_Port_Schliessen)
   long Neuverbindungen = 0;     // reconnects the link made by itself (diagnosis)
+  // When the reconnects since the last reply that was taken happened (the reconnect limit).
+  std::deque<std::chrono::steady_clock::time_point> Neuverbindungszeiten;
+  long Antworten = 0;           // replies taken (mode and counter in step)
+  long Verworfene_Antworten = 0;// replies dropped as garbage or out of step
+  // Byte 27 (the reply counter) of the last reply taken; -1 after opening: any counter fits.
+  int Letzter_Zaehler = -1;
+  // Set once two replies in a row counted up by one: from then on every reply must.
+  bool Zaehler_laeuft = false;
   // Set while the link opens the port: events of the opening itself (a device without modem
   // lines refusing RTS) are no line events; a failed opening has its own message.
   bool Oeffnet = false;
@@ -79,7 +93,8 @@ struct NCP_Zustand {
   // The manual window's poll timer while that window is open: its interval in ms, 0 stops it.
   std::function<void(int ms)> Handabfrage_Takt;
 
-  // When the last whole reply arrived (for the silence limit of the waiting loops).
+  // When the last reply was taken (for the silence limit of the waiting loops); garbage and
+  // replies out of step do not count.
   std::chrono::steady_clock::time_point Letzte_Antwortzeit{};
 
  private:
@@ -128,13 +143,34 @@ void NCP_Antwort_Auswerten(Kern& k, Bewegung& b, NCP_Zustand& n);
 // The fill level (byte 20) to the progress bar and the free frames from the acknowledgement.
 void NCP_Puffer_Auswerten(Kern& k, NCP_Zustand& n);
 
+// The link's clock: the port's (a port in memory may run a simulated one), else the system's.
+std::chrono::steady_clock::time_point NCP_Jetzt(const NCP_Zustand& n);
+
+// A STOP request (button, key) becomes the stop with its reason; true when the work must end.
+bool NCP_Angehalten(Kern& k);
+
+// Whether a reply is one to take: mode byte 0, 1 or 2 and a reply counter (byte 27) that is the
+// next after the last one's (any after opening; the same one again only as long as the
+// controller has not shown that it counts). Anything else is garbage or out of step.
+bool NCP_Antwort_Passt(const NCP_Zustand& n, const std::array<std::uint8_t, 32>& antwort);
+
+// The stop of output type 4, for every stop path: the stop with its reason (Abbruch, the first
+// reason kept), the segments gathered for the next frame dropped (nothing more goes out), the
+// spindle and coolant outputs off, and, as the controller has no stop frame, the link closed
+// and reopened (the controller's own way to drop what is on the line), one poll for what the
+// controller still holds. Returns the German note for the user: the frames still in the
+// controller's buffer (it works them off), outputs it still reports on, or that it did not
+// answer; empty when it stands. With melden the note is shown as a message of its own.
+std::string NCP_Stoppen(Kern& k, Bewegung& b, NCP_Zustand& n, Stoppgrund grund, bool melden = true);
+
 // A pause of the protocol: lets window events run (and with them the receive event) for the
 // given time. Ends early when Abbruch is set.
 void NCP_Warten(Kern& k, NCP_Zustand& n, std::chrono::milliseconds dauer);
 
 // The silence limit of a waiting loop that began at beginn: true when Abbruch is set, or when
 // no reply has come for longer than n.Zeiten.Stille (counted from the later of beginn and the
-// last reply); then the German message "Die Steuerung NC Pilot antwortet nicht." and Abbruch.
+// last reply taken); then the German message "Die Steuerung NC Pilot antwortet nicht." and the
+// stop for a lost link.
 bool NCP_Stille_Pruefen(Kern& k, NCP_Zustand& n, std::chrono::steady_clock::time_point beginn);
 
 }  // namespace nczam

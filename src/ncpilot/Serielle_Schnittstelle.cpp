@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <thread>
 #include <vector>
 
 namespace nczam {
@@ -33,6 +34,8 @@ std::optional<T> ganzzahl(std::string_view text) {
 }
 
 }  // namespace
+
+void Serielle_Schnittstelle::Schlafen(std::chrono::milliseconds dauer) { std::this_thread::sleep_for(dauer); }
 
 std::optional<Leitungseinstellung> Leitungseinstellung_Lesen(std::string_view text) {
   const auto t = teile(text);

@@ -1,6 +1,7 @@
 // The serial port as the controller links see it: line settings, open and close, bytes in and out, events.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -53,6 +54,12 @@ class Serielle_Schnittstelle {
   virtual bool Warten_auf_Daten(int ms) = 0;
   // The device the port opens ("/dev/ttyS2").
   virtual std::string Geraet() const = 0;
+
+  // The clock of the link's time limits: the system's monotonic clock. A port in memory may run
+  // a simulated one, on which waits pass at once.
+  virtual std::chrono::steady_clock::time_point Jetzt() const { return std::chrono::steady_clock::now(); }
+  // A pause without the port (it may be closed).
+  virtual void Schlafen(std::chrono::milliseconds dauer);
 
   // The receive handler, called on the user-interface thread after bytes have arrived; also the
   // handler of line and error events. Both are set by the link that uses the port.

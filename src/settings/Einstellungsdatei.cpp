@@ -135,6 +135,15 @@ std::vector<Schluessel> schluesseltabelle(Einstellungen& e) {
   };
 }
 
+// Keys written after the ramp table, newer than the rest: a file without them (an older one)
+// leaves their defaults, and everything before the table stays as older files have it.
+std::vector<Schluessel> spaete_schluessel(Einstellungen& e) {
+  using enum Art;
+  return {
+      {"Echo Wartezeit G-Code online (s):", {{Str, &e.Echo_Wartezeit}}},
+  };
+}
+
 // The key as the reader sees it: blanks at both ends are not part of an item.
 std::string_view ohne_randblanks(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -289,12 +298,17 @@ std::vector<std::string> Einstellungen_Zeilen(const Einstellungen& e) {
   zeilen.push_back(Ganzzahl_Wert(e.Rampenprofil));
   zeilen.push_back(Ganzzahl_Wert(static_cast<long long>(tabelle.size()) - 1));
   for (const double eintrag : tabelle) zeilen.push_back(Zahl_mit_Vorzeichenstelle(eintrag));
+  for (const Schluessel& s : spaete_schluessel(kopie)) {
+    zeilen.emplace_back(s.text);
+    for (const Wert& w : s.werte) zeilen.push_back(wert_text(w));
+  }
   return zeilen;
 }
 
 Fehlerzustand Einstellungen_aus_Text(std::string_view text, Einstellungen& e) {
   Elementleser leser{std::string(text)};
-  const std::vector<Schluessel> schluessel = schluesseltabelle(e);
+  std::vector<Schluessel> schluessel = schluesseltabelle(e);
+  for (Schluessel& s : spaete_schluessel(e)) schluessel.push_back(std::move(s));
   Fehlerzustand fehler;
   while (!leser.Dateiende()) {
     const std::string element = *leser.Element();

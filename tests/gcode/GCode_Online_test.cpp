@@ -83,45 +83,128 @@ TEST(GCode_Online, Ganzer_Lauf_mit_der_Ausgabe_auf_der_Leitung) {
   EXPECT_EQ(o.g.Zeilenzaehler, 0);
 }
 
-TEST(GCode_Online, Falsches_Echo_wird_wiederholt) {
-  Online o;
-  ASSERT_TRUE(GCode_Verbindung_Oeffnen(o.p, o.g));
-  int verstuemmelt = 1;
-  o.steuerung.Anders = [&](const std::string& z) -> std::string {
-    return z == "G01 X10" && verstuemmelt-- > 0 ? "G01 X1O\r\n" : "echo";
+// The far end on the simulated clock: every wait passes at once, the echo comes after the
+// far end's delay, and the echo wait is the setting.
+struct Online_Simuliert : Online {
+  explicit Online_Simuliert(std::chrono::milliseconds verzoegerung) {
+    port.Simulierte_Zeit = true;
+    port.Verzoegerung = verzoegerung;
+    g.Grenzen.Wiederholzeit = 0ms;
+    g.Grenzen.Antwortzeit = 0ms;
+  }
+  long Anzahl(const std::string& zeile) const {
+    return std::count(steuerung.Zeilen.begin(), steuerung.Zeilen.end(), zeile);
+  }
+};
+
+TEST(GCode_Online, Langsames_Echo_jede_Zeile_genau_einmal) {
+  // A controller that echoes after 1 s (it executes the move first), the default wait of 10 s:
+  // the job goes out line for line as with a controller that echoes at once, M3 and M0
+  // included, no line twice.
+  const auto lauf = [](std::chrono::milliseconds verzoegerung) {
+    Online_Simuliert o(verzoegerung);
+    o.p.Einst.GCode_in_Datei = 0;
+    Tabelle_Fuellen(o.p.Tabelle, {{"G00", 0, 0, 1000}, {"G01", 10000, 0, 1000}, {"G01", 10000, 5000, 1000}});
+    for (long r = 2; r <= 4; ++r) o.p.Tabelle.Zelle_Setzen(r, Z_Max_Zu, "500");
+    EXPECT_TRUE(GCode_Lauf_Beginnen(o.p, o.g));
+    GCode_Optionen optionen;
+    optionen.Stop_nach_jedem_Objekt = true;
+    GCode_Objekte(o.p, o.g, optionen);
+    GCode_Lauf_Beenden(o.p, o.g, optionen, false);
+    EXPECT_FALSE(o.p.Stopp.Abbruch);
+    EXPECT_EQ(o.g.Protokoll.Als_Text().find("Zustand"), std::string::npos);
+    return o.steuerung.Zeilen;
   };
+  const std::vector<std::string> sofort = lauf(0ms);
+  const std::vector<std::string> langsam = lauf(1000ms);
+  EXPECT_EQ(langsam, sofort);
+  // Three passes, each switching the spindle on once; one stop after the object.
+  EXPECT_EQ(std::count(langsam.begin(), langsam.end(), std::string("M3(Form 1 )")), 3);
+  EXPECT_EQ(std::count(langsam.begin(), langsam.end(), std::string("M0")), 1);
+}
+
+TEST(GCode_Online, Echo_wartezeit_kommt_aus_der_Einstellung) {
+  Online_Simuliert o(4000ms);
+  ASSERT_TRUE(GCode_Verbindung_Oeffnen(o.p, o.g));
+  o.port.Warten_auf_Daten(5000);  // the greeting's echoes
+  o.port.Lesen();
+  // 3 s: the echo after 4 s is late; the state query meets it, and the move is not sent again.
+  o.p.Einst.Echo_Wartezeit = 3;
   EXPECT_TRUE(GCode_Senden(o.p, o.g, "G01 X10"));
-  EXPECT_EQ(o.port.Gesendet, "K\rW\rE\rG01 X10\rG01 X10\r");
-  EXPECT_TRUE(o.ob.Meldungen.empty());
+  EXPECT_EQ(o.Anzahl("G01 X10"), 1);
+  EXPECT_EQ(o.steuerung.Zeilen.back(), "K");
+  EXPECT_NE(o.g.Protokoll.Als_Text().find("kein Echo nach 3 s, Zustand wird abgefragt"), std::string::npos);
+  // Out-of-range settings are held to 0,1 s .. 1 h.
+  o.p.Einst.Echo_Wartezeit = 0;
+  EXPECT_EQ(GCode_Echo_Wartezeit(o.p, o.g), 100ms);
+  o.p.Einst.Echo_Wartezeit = 1e9;
+  EXPECT_EQ(GCode_Echo_Wartezeit(o.p, o.g), 3600000ms);
+}
+
+TEST(GCode_Online, Ohne_Echo_nur_harmlose_Zeilen_ein_zweites_Mal) {
+  struct Fall {
+    const char* zeile;
+    bool wiederholbar;
+  };
+  for (const Fall& f : {Fall{"G54", true}, Fall{"%", true}, Fall{"# L54 R1=1", true}, Fall{"M5 (Spindel Halt)", true},
+                        Fall{"G01 X10", false}, Fall{"G0 Z5", false}, Fall{"G03 X1 Y2 Z-1 I0 J1", false},
+                        Fall{"# G1 X10.99 Y20 Z-0.01", false}, Fall{"#G74", false}, Fall{"M3(Form 2 )", false},
+                        Fall{"M0 (Werkzeugwechsel! Werkzeug: a D 3 mm)", false}, Fall{"M02", false},
+                        Fall{"M30", false}, Fall{"G1.5", true}}) {
+    EXPECT_EQ(GCode_Zeile_Wiederholbar(f.zeile), f.wiederholbar) << f.zeile;
+    // The controller garbles the line's first echo and answers every state query.
+    Online_Simuliert o(0ms);
+    ASSERT_TRUE(GCode_Verbindung_Oeffnen(o.p, o.g));
+    int verstuemmelt = 1;
+    o.steuerung.Anders = [&](const std::string& z) -> std::string {
+      return z == f.zeile && verstuemmelt-- > 0 ? "XX\r\n" : "echo";
+    };
+    EXPECT_EQ(GCode_Senden(o.p, o.g, f.zeile), f.wiederholbar) << f.zeile;
+    EXPECT_EQ(o.Anzahl(f.zeile), f.wiederholbar ? 2 : 1) << f.zeile;
+    if (f.wiederholbar) {
+      EXPECT_TRUE(o.ob.Meldungen.empty());
+      EXPECT_FALSE(o.p.Stopp.Abbruch);
+    } else {
+      ASSERT_EQ(o.ob.Meldungen.size(), 1u);
+      EXPECT_NE(o.ob.Meldungen[0].Text.find("nicht noch einmal gesendet"), std::string::npos);
+      EXPECT_EQ(o.p.Stopp.Grund, Stoppgrund::Steuerung);
+    }
+  }
 }
 
 TEST(GCode_Online, Schweigende_Steuerung_endet_in_der_Meldung) {
-  Online o;
+  Online_Simuliert o(0ms);
   ASSERT_TRUE(GCode_Verbindung_Oeffnen(o.p, o.g));
   o.steuerung.Anders = [](const std::string&) { return std::string(); };
-  const auto anfang = std::chrono::steady_clock::now();
+  const auto anfang = o.port.Jetzt();
   EXPECT_FALSE(GCode_Senden(o.p, o.g, "G01 X10"));
-  EXPECT_LT(std::chrono::steady_clock::now() - anfang, 2s);
+  // The wait for the line, then one per state query.
+  EXPECT_GE(o.port.Jetzt() - anfang, 10s * (1 + o.g.Grenzen.Stille_Wiederholungen));
+  EXPECT_LT(o.port.Jetzt() - anfang, 10s * (1 + o.g.Grenzen.Stille_Wiederholungen) + 1s);
   EXPECT_TRUE(o.p.Stopp.Abbruch);
+  EXPECT_EQ(o.p.Stopp.Grund, Stoppgrund::Verbindung_weg);
+  // The line once, then the state queries.
+  EXPECT_EQ(o.Anzahl("G01 X10"), 1);
   EXPECT_EQ(o.steuerung.Zeilen.size(), static_cast<size_t>(3 + 1 + o.g.Grenzen.Stille_Wiederholungen));
   ASSERT_EQ(o.ob.Meldungen.size(), 1u);
   EXPECT_EQ(o.ob.Meldungen[0].Titel, "Fehler");
   EXPECT_NE(o.ob.Meldungen[0].Text.find("antwortet nicht"), std::string::npos);
   // Nothing more goes out after the stop, and the log tells what happened.
   GCode_Zeile(o.p, o.g, "G01 X20");
-  EXPECT_EQ(o.steuerung.Zeilen.back(), "G01 X10");
-  EXPECT_NE(o.g.Protokoll.Als_Text().find("kein Echo, Zeile wird wiederholt"), std::string::npos);
+  EXPECT_EQ(o.steuerung.Zeilen.back(), "K");
+  EXPECT_NE(o.g.Protokoll.Als_Text().find("Zustand wird abgefragt"), std::string::npos);
   EXPECT_NE(o.g.Protokoll.Als_Text().find(" > G01 X10<CR>"), std::string::npos);
 }
 
 TEST(GCode_Online, Immer_falsches_Echo_endet_in_der_Meldung) {
-  Online o;
+  Online_Simuliert o(0ms);
   ASSERT_TRUE(GCode_Verbindung_Oeffnen(o.p, o.g));
   o.steuerung.Anders = [](const std::string&) { return std::string("XXXXXXXXXX\r\n"); };
-  EXPECT_FALSE(GCode_Senden(o.p, o.g, "G01 X10"));
+  EXPECT_FALSE(GCode_Senden(o.p, o.g, "G54"));
   EXPECT_TRUE(o.p.Stopp.Abbruch);
   ASSERT_EQ(o.ob.Meldungen.size(), 1u);
-  EXPECT_NE(o.ob.Meldungen[0].Text.find("falsch zurückgesendet"), std::string::npos);
+  EXPECT_NE(o.ob.Meldungen[0].Text.find("antwortet nicht"), std::string::npos);
+  EXPECT_EQ(o.Anzahl("G54"), 1);
 }
 
 TEST(GCode_Online, Status_2_haelt_an_Status_0_gibt_frei) {

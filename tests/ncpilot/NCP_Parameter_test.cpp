@@ -222,5 +222,55 @@ TEST(NCP_Parameter, Uebernahme_vor_dem_Senden_nur_mit_gueltigem_Wert) {
   EXPECT_EQ(k.Einst, vorher);
 }
 
+TEST(NCP_Parameter, Werte_ausserhalb_der_Bereiche_werden_genannt_und_nicht_uebernommen) {
+  // A start speed of 0,01 mm/s would become a minimum speed of 0 mm/min, with which no run
+  // could start; a resolution of 0 steps/mm is outside the controller's own range; a travel
+  // of 0 mm is no work area.
+  test::Test_Oberflaeche ob;
+  Kern k(ob);
+  Parameterzustand p;
+  auto& t = p.Felder.Text;
+  t[zeile("Startgeschwindigkeit")] = "0,01";
+  t[zeile("Eilgang")] = "25";
+  t[zeile("Manuelles Fahren (langsam)")] = "1,75";
+  t[zeile("Manuelles Fahren (schnell)")] = "10";
+  t[zeile("Aufloesung x")] = "0";
+  t[zeile("Aufloesung y")] = "200";
+  t[zeile("Aufloesung z")] = "400";
+  t[zeile("Umkehrspiel x")] = "0";
+  t[zeile("Umkehrspiel y")] = "3";
+  t[zeile("Umkehrspiel z")] = "8";
+  t[zeile("Verfahrbereich von")] = "0,-100,0,0";
+  t[zeile("Verfahrbereich bis")] = "400,100,0,0";
+  const Einstellungen vorher = k.Einst;
+  Uebernahme_nach_Lesen(k, p.Felder);
+  const Einstellungen& e = k.Einst;
+  EXPECT_EQ(e.Grundgeschwindigkeit_XY, vorher.Grundgeschwindigkeit_XY);
+  EXPECT_EQ(e.Schritte_pro_Umdrehung[X], vorher.Schritte_pro_Umdrehung[X]);
+  EXPECT_EQ(e.Spindelsteigung[X], vorher.Spindelsteigung[X]);
+  EXPECT_EQ(e.Arbeitsbereich[Z], vorher.Arbeitsbereich[Z]);
+  // The others are taken.
+  EXPECT_EQ(e.Eilgang_XY, 1500);
+  EXPECT_EQ(e.Schritte_pro_Umdrehung[Y], 200);
+  EXPECT_EQ(e.Arbeitsbereich[X], 400);
+  ASSERT_EQ(ob.Meldungen.size(), 1u);
+  const std::string& text = ob.Meldungen[0].Text;
+  EXPECT_NE(text.find("„Startgeschwindigkeit“ = 0,01 ergäbe 0 mm/min für „mm/min minimal X Y“"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("„Aufloesung x“ = 0: außerhalb 0,1 bis 990"), std::string::npos) << text;
+  EXPECT_NE(text.find("Z ergäben 0 mm Verfahrweg"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Eilgang"), std::string::npos);
+
+  // Before sending: the same rule for the one parameter.
+  ob.Meldungen.clear();
+  Uebernahme_vor_Senden(k, zeile("Startgeschwindigkeit"), "0,01");
+  EXPECT_EQ(k.Einst.Grundgeschwindigkeit_XY, vorher.Grundgeschwindigkeit_XY);
+  ASSERT_EQ(ob.Meldungen.size(), 1u);
+  EXPECT_NE(ob.Meldungen[0].Text.find("Startgeschwindigkeit"), std::string::npos);
+  Uebernahme_vor_Senden(k, zeile("Startgeschwindigkeit"), "0,5");
+  EXPECT_EQ(k.Einst.Grundgeschwindigkeit_XY, 30);
+  EXPECT_EQ(ob.Meldungen.size(), 1u);
+}
+
 }  // namespace
 }  // namespace nczam
