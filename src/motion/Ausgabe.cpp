@@ -58,6 +58,46 @@ void Signale_Init(Kern& k, Bewegung& b) {
   }
 }
 
+namespace {
+
+void smc_halten(Kern& k, Bewegung& b) {
+  for (const Achse a : {X, Y, Z}) {
+    const auto i = static_cast<size_t>(b.Phasenzaehler_SMC[a]);
+    daten(k, b, u8(kSMC_Halt[i] + kSMC_Zusatz[i] + kSMC_Achswahl[a]));
+    strobe(k, b);
+  }
+}
+
+}  // namespace
+
+void Ausgaenge_Aus(Kern& k, Bewegung& b) {
+  b.Spindel_Ein = false;
+  b.Wasser_Ein = false;
+  b.Rampe_Aktiv = false;
+  b.Fahrt_Aktiv = false;
+  switch (k.Einst.Ausgabeform) {
+    case 0:
+      b.Letztes_Steuerbyte = Steuerbyte(k, b);
+      steuer(k, b, b.Letztes_Steuerbyte);
+      b.Letztes_Datenbyte = u8(b.Letztes_Datenbyte & ~(kTaktbit[X] | kTaktbit[Y] | kTaktbit[Z] | kU_Taktbit));
+      daten(k, b, b.Letztes_Datenbyte);
+      break;
+    case 1:
+    case 6:
+      steuer(k, b, 11);
+      daten(k, b, 0);
+      break;
+    case 2:
+      steuer(k, b, 0);
+      break;
+    case 3:
+      smc_halten(k, b);
+      break;
+    default:
+      break;
+  }
+}
+
 std::uint8_t Steuerbyte(const Kern& k, const Bewegung& b) {
   const std::array<bool, 4> flags = {b.Spindel_Ein, b.Wasser_Ein, b.Rampe_Aktiv, b.Fahrt_Aktiv};
   int byte = 0;
@@ -188,11 +228,7 @@ void AUSGABE_SMC_800_1500(Kern& k, Bewegung& b) {
     Rampenschritt(k, b);
   }
   // Current reduction at standstill: the hold pattern of each axis.
-  for (const Achse a : {X, Y, Z}) {
-    const auto i = static_cast<size_t>(b.Phasenzaehler_SMC[a]);
-    daten(k, b, u8(kSMC_Halt[i] + kSMC_Zusatz[i] + kSMC_Achswahl[a]));
-    strobe(k, b);
-  }
+  smc_halten(k, b);
 }
 
 void AUSGABE_Optimum(Kern& k, Bewegung& b) {

@@ -13,6 +13,13 @@ namespace nczam {
 // The step/direction registers are left as they are until the next move.
 void Signale_Init(Kern& k, Bewegung& b);
 
+// Spindle and coolant off at once, and the port left at rest in the way of the interface type:
+// step/direction: spindle, coolant, boost and enable off on the control register, step lines
+// low; H-bridge: all coils off; SMC: the hold patterns; the test interface: all lines low. The
+// NC Pilot and the G-code output only get their flags cleared here; their own links carry the
+// stop. Ramp and move flags are cleared as well.
+void Ausgaenge_Aus(Kern& k, Bewegung& b);
+
 // The step/direction control byte: spindle, coolant, ramp and move flags, each through its
 // negation option.
 std::uint8_t Steuerbyte(const Kern& k, const Bewegung& b);

@@ -42,7 +42,8 @@ std::uint8_t Simulierte_Maschine::Status() const {
   std::array<bool, 4> offen{true, true, true, true};
   bool kette_offen = NOT_AUS_Gedrueckt;
   for (size_t a = 0; a < 3; ++a) {
-    if (!Endschalter[a] || !Endschalter[a]->Gesetzt(Position[a])) continue;
+    const bool gesetzt = Endschalter_Gedrueckt[a] || (Endschalter[a] && Endschalter[a]->Gesetzt(Position[a]));
+    if (!gesetzt) continue;
     if (Endschalter_in_Kette)
       kette_offen = true;
     else
@@ -71,7 +72,56 @@ void Simulierte_Maschine::schritt(Kanal k, int richtung, std::uint64_t zeit) {
   Position[k] += richtung;
   letzte_richtung_[k] = richtung;
   if (Aufzeichnen) Schritte.push_back({zeit, k, richtung});
+  if (k != Kanal_U) {
+    ++pulse_;
+    if (!geplant_.empty()) ereignisse_pruefen();
+  }
 }
+
+void Simulierte_Maschine::Ereignis_Planen(Simulationsereignis art, long schritt) {
+  geplant_.push_back({art, schritt});
+  ereignisse_pruefen();
+}
+
+void Simulierte_Maschine::Schalter_Loslassen() {
+  NOT_AUS_Gedrueckt = false;
+  Endschalter_Gedrueckt = {false, false, false};
+}
+
+void Simulierte_Maschine::ereignisse_pruefen() {
+  // Taken out before it happens: Bei_Ereignis may plan the next one.
+  for (size_t i = 0; i < geplant_.size();) {
+    if (geplant_[i].Schritt > pulse_) {
+      ++i;
+      continue;
+    }
+    const Simulationsereignis art = geplant_[i].Art;
+    geplant_.erase(geplant_.begin() + static_cast<std::ptrdiff_t>(i));
+    switch (art) {
+      case Simulationsereignis::Not_Aus: NOT_AUS_Gedrueckt = true; break;
+      case Simulationsereignis::Endschalter_X: Endschalter_Gedrueckt[Kanal_X] = true; break;
+      case Simulationsereignis::Endschalter_Y: Endschalter_Gedrueckt[Kanal_Y] = true; break;
+      case Simulationsereignis::Endschalter_Z: Endschalter_Gedrueckt[Kanal_Z] = true; break;
+      case Simulationsereignis::Stopp:
+      case Simulationsereignis::Verbindung_weg:
+        if (Bei_Ereignis) Bei_Ereignis(art);
+        break;
+    }
+    i = 0;
+  }
+}
+
+bool Simulierte_Maschine::steuerausgang(std::size_t signal) const {
+  if (einst_.Ausgabeform != 0) return false;
+  const int pegel = (steuer_ >> signal) & 1;
+  // The control bit is Negation[signal][flag]: the flag whose entry matches the level.
+  const auto& n = einst_.Negation[signal];
+  if (n[0] == n[1]) return false;
+  return (n[1] != 0 ? 1 : 0) == pegel;
+}
+
+bool Simulierte_Maschine::Spindel_An() const { return steuerausgang(Signal_Spindel); }
+bool Simulierte_Maschine::Wasser_An() const { return steuerausgang(Signal_Wasser); }
 
 void Simulierte_Maschine::takt_flanken(std::uint8_t alt, std::uint8_t neu, const std::array<std::uint8_t, 4>& taktbits,
                                        const std::array<int, 4>& richtungen, std::uint64_t zeit) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -29,6 +30,10 @@ struct Achsschalter {
   bool Gesetzt(long position) const { return position <= Unten || position >= Oben; }
 };
 
+// What the simulated machine can be made to do while it runs: a STOP request or a lost link
+// (passed to Bei_Ereignis), the emergency stop or one axis's limit switch pressed.
+enum class Simulationsereignis { Stopp, Not_Aus, Endschalter_X, Endschalter_Y, Endschalter_Z, Verbindung_weg };
+
 // Coil patterns of all zeros carry no current and leave the rotor where it is; a pattern outside
 // the sequence, or a jump of more than one step, is a lost step.
 // Positions are in steps of the axis, in the axis's coordinates (the motor direction sense
@@ -50,11 +55,29 @@ class Simulierte_Maschine : public Portzugriff {
   std::array<std::optional<Achsschalter>, 3> Endschalter;
   std::optional<Achsschalter> Werkzeugschalter;
   bool NOT_AUS_Gedrueckt = false;
+  // An axis switch held pressed by hand (the panel, a planned event), wherever the axis is.
+  std::array<bool, 3> Endschalter_Gedrueckt{};
   bool Endschalter_in_Kette = false;
   // Step pulses (high time) shorter than this are not taken by the drivers: lost steps.
   double Mindestpuls_ms = 0;
   // Whether each step is recorded with its time.
   bool Aufzeichnen = true;
+
+  // After `schritt` step pulses in all (every axis counted, since the machine was made) the event
+  // happens: the emergency stop or that axis's limit switch is pressed and stays pressed until
+  // Schalter_Loslassen(); Stopp and Verbindung_weg call Bei_Ereignis. Several events may be
+  // planned; each happens once.
+  void Ereignis_Planen(Simulationsereignis art, long schritt);
+  void Schalter_Loslassen();
+  std::function<void(Simulationsereignis)> Bei_Ereignis;
+  // Step pulses of X, Y and Z so far.
+  long Schrittpulse() const { return pulse_; }
+
+  // The spindle and coolant outputs as the machine sees them: the step/direction interface
+  // has them on control bits 0 and 1 (through the negation options); the other interfaces
+  // carry motor phases there and have none, so these read off.
+  bool Spindel_An() const;
+  bool Wasser_An() const;
 
   // Results.
   std::array<long, 4> Position{};            // X, Y, Z, U
@@ -71,6 +94,8 @@ class Simulierte_Maschine : public Portzugriff {
                     const std::array<int, 4>& richtungen, std::uint64_t zeit);
   void phase(Kanal k, int neu, int phasen);
   void smc_uebernehmen();
+  void ereignisse_pruefen();
+  bool steuerausgang(std::size_t signal) const;
 
   const Einstellungen& einst_;
   Uhr& uhr_;
@@ -82,6 +107,12 @@ class Simulierte_Maschine : public Portzugriff {
   // phase 0, where the program's phase counters start.
   std::array<int, 3> phase_{};
   std::array<int, 3> smc_phase_{};
+  long pulse_ = 0;
+  struct geplant {
+    Simulationsereignis Art;
+    long Schritt;
+  };
+  std::vector<geplant> geplant_;
 };
 
 }  // namespace nczam

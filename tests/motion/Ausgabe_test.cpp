@@ -180,5 +180,43 @@ TEST(Signale_Init, Ruhezustand_je_Ausgabeform) {
   }
 }
 
+TEST(Ausgaenge_Aus, Jede_Ausgabeform_auf_ihre_Weise) {
+  // Spindle and coolant on, a move stopped with the step lines high (X, Y up) and the
+  // phase counters somewhere: what each type writes to put everything off at once.
+  struct Fall {
+    int form;
+    Zugriffe erwartet;
+  };
+  const Fall faelle[] = {
+      {0, {"S0", "D5"}},
+      {1, {"S11", "D0"}},
+      {6, {"S11", "D0"}},
+      {3, {"D54", "S1", "S0", "D80", "S1", "S0", "D144", "S1", "S0"}},
+      {2, {"S0"}},
+      {4, {}},
+      {7, {}},
+  };
+  for (const Fall& f : faelle) {
+    Bewegungsumgebung u(f.form);
+    u.b.Spindel_Ein = u.b.Wasser_Ein = u.b.Rampe_Aktiv = u.b.Fahrt_Aktiv = true;
+    u.b.Letztes_Datenbyte = 1 | 2 | 4 | 8 | 128;
+    u.b.Phasenzaehler_SMC = {5, 0, 0};
+    auto& port = u.Aufzeichnung();
+    Ausgaenge_Aus(u.k, u.b);
+    EXPECT_EQ(port.Schreibzugriffe, f.erwartet) << f.form;
+    EXPECT_FALSE(u.b.Spindel_Ein || u.b.Wasser_Ein || u.b.Rampe_Aktiv || u.b.Fahrt_Aktiv) << f.form;
+    EXPECT_FALSE(port.Maschine().Spindel_An()) << f.form;
+    EXPECT_FALSE(port.Maschine().Wasser_An()) << f.form;
+  }
+  // With every output negated the off levels are the high ones.
+  Bewegungsumgebung u(0);
+  u.k.Einst.Negation = {{{1, 0}, {1, 0}, {1, 0}, {1, 0}}};
+  u.b.Spindel_Ein = true;
+  auto& port = u.Aufzeichnung();
+  Ausgaenge_Aus(u.k, u.b);
+  EXPECT_EQ(port.Schreibzugriffe.front(), "S15");
+  EXPECT_FALSE(port.Maschine().Spindel_An());
+}
+
 }  // namespace
 }  // namespace nczam

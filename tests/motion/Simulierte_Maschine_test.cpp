@@ -116,5 +116,58 @@ TEST(Simulierte_Maschine, Schalter_ziehen_ihren_Pin_auf_low) {
   EXPECT_EQ(s.m.PortIn(123), 0xFF);
 }
 
+TEST(Simulierte_Maschine, Geplante_Ereignisse_nach_der_Zahl_der_Schrittpulse) {
+  Maschine s(0);
+  std::vector<Simulationsereignis> gemeldet;
+  s.m.Bei_Ereignis = [&](Simulationsereignis e) { gemeldet.push_back(e); };
+  s.m.Ereignis_Planen(Simulationsereignis::Endschalter_Y, 3);
+  s.m.Ereignis_Planen(Simulationsereignis::Stopp, 2);
+  s.m.Ereignis_Planen(Simulationsereignis::Not_Aus, 5);
+  const auto puls = [&](int bits) {
+    s.daten(bits);
+    s.uhr.Vorstellen(10'000);
+    s.daten(0);
+  };
+  puls(2 | 8);  // X and Y together: two pulses
+  EXPECT_EQ(s.m.Schrittpulse(), 2);
+  EXPECT_EQ(gemeldet, std::vector<Simulationsereignis>{Simulationsereignis::Stopp});
+  EXPECT_EQ(s.m.PortIn(889), 16 | 32 | 64 | 8);
+  puls(32);  // the third pulse, on Z: the Y switch is pressed wherever Y is
+  EXPECT_EQ(s.m.PortIn(889), 16 | 64 | 8);
+  puls(128);  // the U channel is not an axis of its own and counts nothing
+  EXPECT_EQ(s.m.Schrittpulse(), 3);
+  puls(2);
+  puls(2);
+  EXPECT_EQ(s.m.PortIn(889), 16 | 64 | 8 | 128);
+  EXPECT_EQ(gemeldet.size(), 1u);  // each event happens once
+  s.m.Schalter_Loslassen();
+  EXPECT_EQ(s.m.PortIn(889), 16 | 32 | 64 | 8);
+  // An event planned for a count already passed happens at once; without Bei_Ereignis nothing
+  // else is done.
+  s.m.Bei_Ereignis = nullptr;
+  s.m.Ereignis_Planen(Simulationsereignis::Verbindung_weg, 1);
+  s.m.Ereignis_Planen(Simulationsereignis::Endschalter_X, 1);
+  EXPECT_EQ(s.m.PortIn(889), 32 | 64 | 8);
+  // In the emergency-stop chain a pressed axis switch opens the chain.
+  s.m.Endschalter_in_Kette = true;
+  EXPECT_EQ(s.m.PortIn(889), 16 | 32 | 64 | 8 | 128);
+}
+
+TEST(Simulierte_Maschine, Spindel_und_Wasser_nur_bei_Richtung_Takt) {
+  Maschine s(0);
+  s.steuer(1);
+  EXPECT_TRUE(s.m.Spindel_An());
+  EXPECT_FALSE(s.m.Wasser_An());
+  s.steuer(2);
+  EXPECT_FALSE(s.m.Spindel_An());
+  EXPECT_TRUE(s.m.Wasser_An());
+  s.e.Negation[Signal_Spindel] = {1, 0};  // "Pin 1 Spindel EIN/AUS": on at level 0
+  EXPECT_TRUE(s.m.Spindel_An());
+  Maschine h(1);
+  h.steuer(11);  // coils off on an H-bridge: no spindle there
+  EXPECT_FALSE(h.m.Spindel_An());
+  EXPECT_FALSE(h.m.Wasser_An());
+}
+
 }  // namespace
 }  // namespace nczam
