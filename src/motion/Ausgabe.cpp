@@ -1,6 +1,8 @@
 // The printer-port output drivers of the four interface types and the idle initialisation.
 #include "motion/Ausgabe.h"
 
+#include <algorithm>
+
 #include "motion/Achsen.h"
 #include "motion/Endschalter_verwaltung.h"
 #include "motion/Geschwindigkeiten.h"
@@ -126,18 +128,21 @@ void Fahrt_Beginnen(Kern& k, Bewegung& b) {
   b.Timer.Calibrieren();
   b.Timer.Start();
   b.Letzte_Zeit = 0;
-  b.Letzte_Ereignisse = b.Timer.Startzaehler();
 }
 
 //  Step/direction, one master step (S = Schrittzeit):
 //
 //  step  ___|‾‾‾‾‾‾‾‾‾|_________|‾‾‾‾
 //           |  S / 2  |  S / 2  |
-//        write step   write dir  switch check
+//     wait, step high  low, then switch check and window events
+//
+// Each edge waits for its deadline and the next deadline is taken from the time the edge went
+// out: the high time is never cut short by window events (they run only after the low edge),
+// and a step that comes late delays the steps after it.
 void AUSGABE_Richtung_Takt(Kern& k, Bewegung& b) {
   Fahrt_Beginnen(k, b);
   // 1. Direction lines settle before the first step when starting slowly.
-  Fristenplan plan(0.11);
+  double frist = 0.11;
   b.Fahrt_Aktiv = true;
   if (b.Rampenindex < 5) {
     daten(k, b, b.Richtungsbyte);
@@ -155,14 +160,13 @@ void AUSGABE_Richtung_Takt(Kern& k, Bewegung& b) {
     Rampenschritt(k, b);
     b.Letztes_Steuerbyte = Steuerbyte(k, b);
     steuer(k, b, b.Letztes_Steuerbyte);
+    const double hoch = Flanke_Abwarten(b, frist);
     b.Letztes_Datenbyte = u8(b.Richtungsbyte + takt);
     daten(k, b, b.Letztes_Datenbyte);
-    Warten_Bis(b, plan.Frist());
-    plan.Weiter(b, Schrittzeit(b) / 2);
+    const double tief = Flanke_Abwarten(b, hoch + Schrittzeit(b) / 2);
     b.Letztes_Datenbyte = b.Richtungsbyte;
     daten(k, b, b.Letztes_Datenbyte);
-    Warten_Bis(b, plan.Frist());
-    plan.Weiter(b, Schrittzeit(b) / 2);
+    frist = std::max(hoch + Schrittzeit(b), tief + Schrittzeit(b) / 2);
     Endschalter_Pruefen(k, b);
     if (k.Stopp.Abbruch) return;
   }
@@ -182,7 +186,7 @@ void AUSGABE_D_H_B(Kern& k, Bewegung& b, bool halbschritte) {
   if (!halbschritte)
     for (int& z : b.Phasenzaehler_HB)
       if (z > 3) z /= 2;
-  Fristenplan plan(Schrittzeit(b));
+  double frist = 0;
   for (long n = 1; n <= b.Masterschritte; ++n) {
     b.Schrittzaehler = n;
     Endschalter_Pruefen(k, b);
@@ -192,6 +196,7 @@ void AUSGABE_D_H_B(Kern& k, Bewegung& b, bool halbschritte) {
       if (achsen[a]) phase_weiter(b.Phasenzaehler_HB[a], k.Pos.Richtung[a] * dreh(k, a), phasen);
     Rampenschritt(k, b);
     const auto p = [&](Achse a) { return static_cast<size_t>(b.Phasenzaehler_HB[a]); };
+    const double zeit = Flanke_Abwarten(b, frist);
     if (halbschritte) {
       steuer(k, b, kHalb_Z[p(Z)]);
       daten(k, b, u8(kHalb_X[p(X)] + kHalb_Y[p(Y)]));
@@ -199,14 +204,13 @@ void AUSGABE_D_H_B(Kern& k, Bewegung& b, bool halbschritte) {
       steuer(k, b, kVoll_Z[p(Z)]);
       daten(k, b, u8(kVoll_X[p(X)] + kVoll_Y[p(Y)]));
     }
-    Warten_Bis(b, plan.Frist());
-    plan.Weiter(b, Schrittzeit(b));
+    frist = zeit + Schrittzeit(b);
   }
 }
 
 void AUSGABE_SMC_800_1500(Kern& k, Bewegung& b) {
   Fahrt_Beginnen(k, b);
-  Fristenplan plan(Schrittzeit(b));
+  double frist = 0;
   for (long n = 1; n <= b.Masterschritte; ++n) {
     b.Schrittzaehler = n;
     Endschalter_Pruefen(k, b);
@@ -214,6 +218,7 @@ void AUSGABE_SMC_800_1500(Kern& k, Bewegung& b) {
     const auto achsen = Schrittachsen(k, b);
     // One slot per axis, a third of the step time each, whether the axis steps or not.
     for (const Achse a : {X, Y, Z}) {
+      const double zeit = Flanke_Abwarten(b, frist);
       if (achsen[a]) {
         int& z = b.Phasenzaehler_SMC[a];
         phase_weiter(z, k.Pos.Richtung[a] * dreh(k, a), 8);
@@ -221,9 +226,7 @@ void AUSGABE_SMC_800_1500(Kern& k, Bewegung& b) {
         daten(k, b, u8(kSMC_Lauf[i] + kSMC_Zusatz[i] + kSMC_Achswahl[a]));
         strobe(k, b);
       }
-      const double t = Schrittzeit(b) / 3;
-      Warten_Bis(b, plan.Frist());
-      plan.Weiter(b, t);
+      frist = zeit + Schrittzeit(b) / 3;
     }
     Rampenschritt(k, b);
   }
@@ -234,7 +237,7 @@ void AUSGABE_SMC_800_1500(Kern& k, Bewegung& b) {
 void AUSGABE_Optimum(Kern& k, Bewegung& b) {
   constexpr double kPuls = 0.015;
   Fahrt_Beginnen(k, b);
-  Fristenplan plan(Schrittzeit(b));
+  double frist = 0;
   for (long n = 1; n <= b.Masterschritte; ++n) {
     b.Schrittzaehler = n;
     const auto achsen = Schrittachsen(k, b);
@@ -243,23 +246,22 @@ void AUSGABE_Optimum(Kern& k, Bewegung& b) {
     for (const Achse a : {X, Y, Z}) {
       if (!achsen[a]) continue;
       const int richtung = k.Pos.Richtung[a] == 1 ? 1 : 0;
+      const double hoch = Flanke_Abwarten(b, frist);
       steuer(k, b, u8(richtung + (2 << static_cast<int>(a))));
-      Warten_Bis(b, plan.Frist());
-      plan.Weiter(b, kPuls);
+      const double tief = Flanke_Abwarten(b, hoch + kPuls);
       steuer(k, b, 0);
-      Warten_Bis(b, plan.Frist());
-      plan.Weiter(b, kPuls);
+      frist = tief + kPuls;
       p += 2;
     }
     // 2.-4. The rest of the step time.
-    Warten_Bis(b, plan.Frist());
+    const double jetzt = Flanke_Abwarten(b, frist);
     const double rest = Schrittzeit(b) - kPuls * p;
     if (rest < kPuls) {
       k.Ob.Meldung(" geschwindigkeit zu groß", "NC ZAM", Symbol::Keins, Knoepfe::OK);
       k.Stopp.Abbruch = true;
       return;
     }
-    plan.Weiter(b, rest);
+    frist = jetzt + rest;
     // 5./6.
     Endschalter_Pruefen(k, b);
     if (k.Stopp.Abbruch) return;

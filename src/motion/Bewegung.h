@@ -88,8 +88,10 @@ struct Bewegung {
   // Height of the tool-length switch W below the material surface, Z steps (the manual
   // window's "Verrechnungswert i mm").
   long W_Hoehe = 0;
-  // Clock count when window events last ran inside the switch check.
+  // Clock counts when window events last ran inside the switch check and when it last showed
+  // the positions; kept across moves, so that a run of short moves serves them as well.
   std::uint64_t Letzte_Ereignisse = 0;
+  std::uint64_t Letzte_Anzeige = 0;
 
   // Moves of the NC Pilot type go to the controller link, moves of the G-code type to the
   // G-code output; each installs its hook. Without one the move drives nothing.

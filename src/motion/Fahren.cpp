@@ -66,6 +66,13 @@ void Strecke_Einrichten(Kern& k, Bewegung& b, long dx, long dy, long dz) {
   Schritte_Ausgeben(k, b, d[X], d[Y], d[Z]);
 }
 
+namespace {
+
+// The output types whose moves this layer drives through the printer port itself.
+bool portform(int form) { return form == 0 || form == 1 || form == 2 || form == 3 || form == 6; }
+
+}  // namespace
+
 void Schritte_Ausgeben(Kern& k, Bewegung& b, long dx, long dy, long dz) {
   if (k.Stopp.Abbruch) return;
   b.Schrittzaehler = 1;
@@ -85,6 +92,12 @@ void Schritte_Ausgeben(Kern& k, Bewegung& b, long dx, long dy, long dz) {
         break;
       default: break;
     }
+    // A move the stop flag ended: spindle and coolant off at once, the port at rest, and the
+    // next move starts from the ramp's beginning, as from standstill.
+    if (k.Stopp.Abbruch && portform(k.Einst.Ausgabeform)) {
+      Ausgaenge_Aus(k, b);
+      b.Rampenindex = 0;
+    }
   }
   Prioritaet_Setzen(k, b, false);
 }
@@ -94,18 +107,30 @@ void Spiel_Ausgleichen(Kern& k, Bewegung& b) {
   // 1. Positions before the take-up.
   const auto ist = k.Pos.IstPosition;
   const auto ref = k.Pos.RefPosition;
+  const bool schon_gestoppt = k.Stopp.Abbruch;
   // 2. Take-up of the axes that change direction.
   std::array<long, 3> spiel{};
+  std::array<bool, 3> wechsel{};
   for (const Achse a : {X, Y, Z}) {
     if (k.Pos.Richtung[a] == k.Pos.LetzteRichtung[a]) continue;
+    wechsel[a] = true;
     spiel[a] = k.Einst.SpielSteps[a] > 0 ? k.Einst.SpielSteps[a] : 0;
-    k.Pos.LetzteRichtung[a] = k.Pos.Richtung[a];
   }
   // 3. Driven from the ramp's beginning.
   if (spiel[X] != 0 || spiel[Y] != 0 || spiel[Z] != 0) {
     b.Rampenindex = 0;
     Strecke_Einrichten(k, b, spiel[X], spiel[Y], spiel[Z]);
     b.Rampenindex = 0;
+  }
+  // The new direction is recorded for an axis only when its motor has turned that way: a
+  // take-up the stop flag prevented or ended before its first step leaves the slack where it
+  // was. Where this layer does not drive the steps itself (dry run, G-code output) the move
+  // counts as made unless it was stopped.
+  const bool gezaehlt = k.Pos.Ausgabe_Aktiv && portform(k.Einst.Ausgabeform);
+  for (const Achse a : {X, Y, Z}) {
+    if (!wechsel[a] || schon_gestoppt) continue;
+    const bool gedreht = spiel[a] == 0 || !gezaehlt ? !k.Stopp.Abbruch : b.Gemachte_Schritte[a] > 0;
+    if (gedreht) k.Pos.LetzteRichtung[a] = k.Pos.Richtung[a];
   }
   // 4. Take-up steps are not counted.
   k.Pos.IstPosition = ist;

@@ -22,6 +22,13 @@ void Warten_Bis(Bewegung& b, double frist) {
   }
 }
 
+double Flanke_Abwarten(Bewegung& b, double frist) {
+  b.Timer.Halt();
+  b.Letzte_Zeit = b.Timer.RunTime();
+  Warten_Bis(b, frist);
+  return b.Letzte_Zeit;
+}
+
 double Achsfrequenz(Kern& k, Achse a, double vorschub) {
   if (vorschub == 0) {
     k.Ob.Meldung(a == Z ? "Z Vorschub fehlt" : "X Y Vorschub fehlt", "Fehler", Symbol::Information, Knoepfe::OK);

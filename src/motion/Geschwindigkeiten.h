@@ -9,26 +9,11 @@ namespace nczam {
 // Busy-waits until the elapsed time of the stopwatch reaches frist (ms); the last measured
 // elapsed time is kept in Letzte_Zeit.
 void Warten_Bis(Bewegung& b, double frist);
-// The deadlines of a step loop. They follow a schedule, so that the few hundred nanoseconds by
-// which each wait ends late do not add up over a move: a late edge is made up over the next
-// ones, but no spacing is shortened below three quarters of its length. An edge that came more
-// than two spacings late (window events, a pre-empted process) starts a new schedule at the
-// measured time, so that after a pause the steps never follow in a burst.
-class Fristenplan {
- public:
-  explicit Fristenplan(double erste) : plan_(erste), frist_(erste) {}
-  double Frist() const { return frist_; }
-  // After the wait for Frist(): the next edge, abstand ms on.
-  void Weiter(const Bewegung& b, double abstand) {
-    plan_ += abstand;
-    if (b.Letzte_Zeit > plan_ + abstand) plan_ = b.Letzte_Zeit + abstand;
-    frist_ = plan_ > b.Letzte_Zeit + 0.75 * abstand ? plan_ : b.Letzte_Zeit + 0.75 * abstand;
-  }
-
- private:
-  double plan_;
-  double frist_;
-};
+// Waits for frist (ms) and returns the time at which the edge that follows goes out: always a
+// fresh reading, also when the deadline had passed already (window events, a pre-empted
+// process). The drivers take the deadline of each edge from the time of the edge before it,
+// so a late edge delays the ones after it and is never made up by shorter spacings.
+double Flanke_Abwarten(Bewegung& b, double frist);
 
 // Feed in mm/min to steps/s for the axis, cut to 0.01, at least 1. A feed of 0 shows
 // "X Y Vorschub fehlt" or "Z Vorschub fehlt", sets Abbruch and gives 0.

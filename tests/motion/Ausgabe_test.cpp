@@ -148,8 +148,8 @@ TEST(Optimum, Restzeit_nach_den_Pulsen) {
       EXPECT_EQ(u.ob.Meldungen[0].Text, " geschwindigkeit zu groß");
       EXPECT_EQ(u.ob.Meldungen[0].Kn, Knoepfe::OK);
       EXPECT_TRUE(u.k.Stopp.Abbruch);
-      // X up with direction +1, Y with direction 0.
-      EXPECT_EQ(port.Schreibzugriffe, (Zugriffe{"S3", "S0", "S4", "S0"}));
+      // X up with direction +1, Y with direction 0; then, stopped, all lines low.
+      EXPECT_EQ(port.Schreibzugriffe, (Zugriffe{"S3", "S0", "S4", "S0", "S0"}));
     }
   }
 }

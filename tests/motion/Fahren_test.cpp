@@ -280,8 +280,9 @@ class Spaete_Uhr : public Simulierte_Uhr {
   long wartezuege_ = 0;
 };
 
-TEST(Simulierte_Maschine, Spaete_Flanken_werden_aufgeholt_nach_einer_Pause_kein_Schwall) {
-  // Mean step spacing over steps 2600..3600 and the smallest spacing of a 4000-step X move.
+TEST(Simulierte_Maschine, Spaete_Flanken_verzoegern_die_folgenden_nie_ein_Aufholen) {
+  // The step times of a 4000-step X move: on time, and with every wait 300 ns late and one
+  // wait 5 ms late.
   const auto fahrt = [](int form, std::uint64_t verspaetung, long pause) {
     Bewegungsumgebung u(form);
     auto uhr = std::make_unique<Spaete_Uhr>();
@@ -293,22 +294,24 @@ TEST(Simulierte_Maschine, Spaete_Flanken_werden_aufgeholt_nach_einer_Pause_kein_
     u.Richtung(1, 1, 1);
     Strecke_Fahren(u.k, u.b, 4000, 0, 0);
     EXPECT_EQ(m.Schritte.size(), 4000u);
-    const auto ns = [&](size_t i) { return static_cast<double>(m.Schritte[i].Zeit - m.Schritte[i - 1].Zeit); };
-    double mittel = 0;
-    for (size_t i = 2600; i < 3600; ++i) mittel += ns(i) / 1000;
-    double kleinster = 1e18;
-    for (size_t i = 2; i < m.Schritte.size(); ++i) kleinster = std::min(kleinster, ns(i));
-    return std::pair{mittel, kleinster};
+    std::vector<double> abstand;
+    for (size_t i = 1; i < m.Schritte.size(); ++i)
+      abstand.push_back(static_cast<double>(m.Schritte[i].Zeit - m.Schritte[i - 1].Zeit));
+    return abstand;
   };
   for (const int form : {0, 1, 2, 3, 6}) {
     SCOPED_TRACE(form);
-    const auto [puenktlich, p_kleinster] = fahrt(form, 0, -1);
-    const auto [spaet, s_kleinster] = fahrt(form, 300, 2001);
-    // On the schedule: the lateness of each wait does not lengthen the steps ...
-    EXPECT_NEAR(spaet, puenktlich, 2.0);
-    // ... and after the long pause no step follows another closer than 3/4 of the spacing.
-    EXPECT_GT(s_kleinster, 0.74 * puenktlich);
-    EXPECT_GT(p_kleinster, 0.99 * puenktlich);
+    const auto puenktlich = fahrt(form, 0, -1);
+    const auto spaet = fahrt(form, 300, 2001);
+    ASSERT_EQ(spaet.size(), puenktlich.size());
+    // No step follows the one before it sooner than on time: lateness is never made up above
+    // the set speed; the long pause delays one step and the rest follow at their own spacing.
+    double mehr = 0;
+    for (size_t i = 0; i < spaet.size(); ++i) {
+      EXPECT_GE(spaet[i], puenktlich[i] - 2) << i;
+      mehr += spaet[i] - puenktlich[i];
+    }
+    EXPECT_GT(mehr, 5'000'000.0);
   }
 }
 
