@@ -3,7 +3,7 @@
 
 namespace nczam {
 
-enum class Fraesknopf { Starten, Weiter, Ende };
+enum class Fraesknopf { Starten, Weiter, Ende, Fortsetzen };
 
 // Every call does nothing here: the milling window and the plan view override what they show,
 // a test what it records, the command-line program what it writes.

@@ -12,24 +12,33 @@
 #include "motion/Achsen.h"
 #include "motion/Fahren.h"
 #include "motion/Geschwindigkeiten.h"
+#include "milling/Maschine_Stoppen.h"
 #include "prep/Konturen_Berechnen.h"
 #include "settings/Einstellungsdatei.h"
+#include "settings/Positionsdatei.h"
 
 namespace nczam {
 
 namespace {
 
-// The route of G-code or NC Pilot, none for the direct types.
-Ausgabeweg* ausgabeweg(const Kern& k, Fraeszustand& f) {
-  if (k.Einst.Ausgabeform == 7) return &f.GCode;
-  if (k.Einst.Ausgabeform == 4) return &f.NC_Pilot;
-  return nullptr;
-}
-
-void knoepfe(Fraeszustand& f, bool starten, bool ende, bool weiter) {
+// "Fortsetzen" is offered with "Starten" while a stopped run can be resumed.
+void knoepfe(const Kern& k, Fraeszustand& f, bool starten, bool ende, bool weiter) {
   f.Anzeige->Knopf_Freigeben(Fraesknopf::Starten, starten);
   f.Anzeige->Knopf_Freigeben(Fraesknopf::Ende, ende);
   f.Anzeige->Knopf_Freigeben(Fraesknopf::Weiter, weiter);
+  f.Anzeige->Knopf_Freigeben(Fraesknopf::Fortsetzen, starten && Fortsetzen_Moeglich(k));
+}
+
+// A run or its continuation has ended: a stop is shown and its point kept in the position file;
+// a run that went through leaves nothing to resume.
+void lauf_abschliessen(Kern& k, Bewegung& b, Fraeszustand& f) {
+  if (k.Stopp.Abbruch) {
+    Stopp_Melden(k, b, f);
+  } else if (k.Pos.Stopp.Gueltig && !f.Werkzeugwechsel_Offen) {
+    k.Pos.Stopp = {};
+    if (!k.Orte.Einstellungsordner.empty() && !Positionen_Schreiben(k)) Fehlermeldung_Zeigen(k);
+  }
+  f.Anzeige->Knopf_Freigeben(Fraesknopf::Fortsetzen, Fortsetzen_Moeglich(k) && !f.Werkzeugwechsel_Offen);
 }
 
 // The present position as a point of the traced path, µm in drawing coordinates.
@@ -57,13 +66,24 @@ long ganz(double v) { return static_cast<long>(Runden_Gerade(v)); }
 
 }  // namespace
 
+Ausgabeweg* Ausgabeweg_der_Form(const Kern& k, Fraeszustand& f) {
+  if (k.Einst.Ausgabeform == 7) return &f.GCode;
+  if (k.Einst.Ausgabeform == 4) return &f.NC_Pilot;
+  return nullptr;
+}
+
+bool Fortsetzen_Moeglich(const Kern& k) {
+  const int form = k.Einst.Ausgabeform;
+  return k.Pos.Stopp.Gueltig && form != 4 && form != 7;
+}
+
 void Pause_ms(Kern& k, Bewegung& b, long ms) {
   if (ms <= 0) return;
   // In slices of 10 ms with window events between them, so that the windows stay alive.
   Uhr& uhr = *b.Takt;
   const std::uint64_t scheibe = uhr.Frequenz() / 100;
   const std::uint64_t ende = uhr.Zaehler() + static_cast<std::uint64_t>(ms) * uhr.Frequenz() / 1000;
-  for (std::uint64_t jetzt = uhr.Zaehler(); jetzt < ende;) {
+  for (std::uint64_t jetzt = uhr.Zaehler(); jetzt < ende && !k.Stopp.Abbruch;) {
     jetzt = uhr.Warten_Bis_Zaehler(std::min(ende, jetzt + scheibe));
     k.Ob.Ereignisse_Abarbeiten();
   }
@@ -88,7 +108,7 @@ bool Fraesdaten_Vorbereiten(Kern& k, Bewegung& b) {
 }
 
 void Starten(Kern& k, Bewegung& b, Fraeszustand& f) {
-  Ausgabeweg* weg = ausgabeweg(k, f);
+  Ausgabeweg* weg = Ausgabeweg_der_Form(k, f);
   if (weg != nullptr && !weg->Objekt) {
     k.Ob.Meldung(std::string("Die Ausgabe ") + (k.Einst.Ausgabeform == 7 ? "als G-Code" : "an den NC Pilot") +
                      " ist in dieser Version noch nicht verfügbar.\rEs wird nichts gefräst.",
@@ -96,10 +116,21 @@ void Starten(Kern& k, Bewegung& b, Fraeszustand& f) {
     k.Stopp.Abbruch = true;
     return;
   }
+  // After a stop the tool may stand anywhere, even in the material: a new start would take that
+  // as the material zero, so it asks first.
+  if (k.Pos.Stopp.Gueltig &&
+      k.Ob.Meldung("Der letzte Lauf wurde bei Objekt " + std::to_string(k.Pos.Stopp.Objekt) + ", Durchgang " +
+                       std::to_string(k.Pos.Stopp.Durchgang) +
+                       " angehalten.\r\"Fortsetzen\" fräst dort weiter, mit demselben Materialnullpunkt.\r\r"
+                       "Trotzdem neu starten? Die jetzige Position der Fräse wird dann der Materialnullpunkt.",
+                   "Starten", Symbol::Frage, Knoepfe::JaNein) != Antwort::Ja)
+    return;
+  k.Pos.Stopp = {};
   // A new start begins without the stop of the last run; a switch still set stops it again at
   // the first check.
-  k.Stopp.Abbruch = false;
-  k.Stopp.Stopp_Anforderung = false;
+  k.Stopp.Zuruecksetzen();
+  f.Stopp_Gemeldet = false;
+  f.Fortsetzen_ab = {};
   f.Bericht.clear();
   f.Anzeige->Weg_Loeschen();
   if (weg != nullptr && weg->Vor_dem_Lauf) {
@@ -115,6 +146,56 @@ void Starten(Kern& k, Bewegung& b, Fraeszustand& f) {
   } else {
     EndOptionen(k, b, f);
   }
+  lauf_abschliessen(k, b, f);
+}
+
+void Fortsetzen(Kern& k, Bewegung& b, Fraeszustand& f) {
+  const Stopppunkt s = k.Pos.Stopp;
+  if (!s.Gueltig) {
+    k.Ob.Meldung("Es gibt keinen angehaltenen Lauf zum Fortsetzen.", "Fortsetzen", Symbol::Information, Knoepfe::OK);
+    return;
+  }
+  if (!Fortsetzen_Moeglich(k)) {
+    k.Ob.Meldung("Mit dieser Ausgabeart lässt sich ein angehaltener Lauf nicht fortsetzen.\rBitte neu starten.",
+                 "Fortsetzen", Symbol::Information, Knoepfe::OK);
+    return;
+  }
+  // The point must still name the object's first row of the table in memory.
+  const Punkttabelle& t = k.Tabelle;
+  if (s.Zeile >= t.Zeilenanzahl() - 1 || t.Zelle(s.Zeile, Pen) != "G00" ||
+      static_cast<long>(t.Zahlwert(s.Zeile, NR)) != s.Objekt) {
+    k.Ob.Meldung("Der angehaltene Lauf (Objekt " + std::to_string(s.Objekt) + ", Zeile " + std::to_string(s.Zeile) +
+                     ") passt nicht zu den geladenen Daten.\rBitte den Auftrag laden, der angehalten wurde, oder neu "
+                     "starten.",
+                 "Fortsetzen", Symbol::Fehler, Knoepfe::OK);
+    return;
+  }
+  k.Stopp.Zuruecksetzen();
+  f.Stopp_Gemeldet = false;
+  f.Bericht.clear();
+  Eilgang_Einstellen(k, b);
+  Taskleiste_Verbergen(b);
+  k.Pos.Ausgabe_Aktiv = true;
+  // Out of the material first, straight up where the tool stopped; the material zero stays.
+  const long h = Steps_Z(k.Einst, k.Einst.Werkzeugwechselhoehe * 1000.0);
+  const long z = std::lround(k.Pos.IstPosition[Z]);
+  if (z < h) {
+    k.Pos.Richtung[Z] = 1;
+    Spiel_Ausgleichen(k, b);
+    Z_Fahren(k, b, h - z);
+  }
+  f.Letztes_Objekt = s.Objekt - 1;
+  f.Fortsetzen_ab = {s.Objekt, s.Durchgang, s.Zeile};
+  f.Letzte_XY = {k.Pos.IstPosition[X], k.Pos.IstPosition[Y]};
+  f.Anzeige->Objekt_Zeigen(s.Objekt);
+  weg_punkt(k, f);
+  Fraesen_Opjektbezogen(k, b, f);
+  // Waiting for a tool change, the object still begins with the interrupted pass on "Weiter".
+  if (!f.Werkzeugwechsel_Offen) f.Fortsetzen_ab = {};
+  Taskleiste_Zeigen(k);
+  if (!f.Werkzeugwechsel_Offen) f.Anzeige->Fenster_Fokus();
+  EndOptionen(k, b, f);
+  lauf_abschliessen(k, b, f);
 }
 
 void Fraesen_Opjektbezogen01(Kern& k, Bewegung& b, Fraeszustand& f) {
@@ -134,7 +215,7 @@ void Fraesen_Opjektbezogen01(Kern& k, Bewegung& b, Fraeszustand& f) {
 
 void Fraesen_Opjektbezogen(Kern& k, Bewegung& b, Fraeszustand& f) {
   if (k.Stopp.Abbruch) return;
-  knoepfe(f, false, false, false);
+  knoepfe(k, f, false, false, false);
   k.Shell.Gemerktes_Werkzeug.clear();
   f.Durchmesser = f.Vorschub_XY = f.Vorschub_Z = f.Zustellung = 0;
   f.Werkzeugwechsel_Offen = false;
@@ -160,7 +241,7 @@ void Fraesen_Opjektbezogen(Kern& k, Bewegung& b, Fraeszustand& f) {
       return;
     }
   }
-  knoepfe(f, true, true, false);
+  knoepfe(k, f, true, true, false);
   f.Letztes_Objekt = 0;
   t.AktuellesObjekt = 0;
   f.Anzeige->Fenster_Fokus();
@@ -204,9 +285,12 @@ void Werkzeugerkennung_Objekt(Kern& k, Bewegung& b, Fraeszustand& f, long erste,
 }
 
 void Auftrag_Verteilen(Kern& k, Bewegung& b, Fraeszustand& f, long erste, long letzte, long anzahl) {
-  if (Ausgabeweg* weg = ausgabeweg(k, f)) {
+  if (Ausgabeweg* weg = Ausgabeweg_der_Form(k, f)) {
     if (weg->Objekt) {
       weg->Objekt(erste, letzte, anzahl);
+      // A route hands over whole objects: a stopped one starts again from its beginning.
+      if (k.Stopp.Abbruch && !k.Pos.Stopp.Gueltig)
+        Stopppunkt_Setzen(k, {static_cast<long>(k.Tabelle.Zahlwert(erste, NR)), 1, erste}, false, false);
     } else {
       k.Ob.Meldung("Diese Ausgabeart ist in dieser Version noch nicht verfügbar.", "Fehler", Symbol::Information,
                    Knoepfe::OK);
@@ -237,15 +321,21 @@ void Objekt_Fraesen(Kern& k, Bewegung& b, Fraeszustand& f, long erste, long letz
   const long start_z = static_cast<long>(t.Zahlwert(erste, ZStepDaten));
   b.Vorschub_XY = f.Vorschub_XY;
   b.Vorschub_Z = f.Vorschub_Z;
-  long p = d;
-  while (true) {
+  // A resumed run begins the stopped object with the interrupted pass, at that pass's depth.
+  Laufstelle stelle{nummer, 1, erste};
+  if (f.Fortsetzen_ab.Objekt == nummer && f.Fortsetzen_ab.Durchgang > 1) stelle.Durchgang = f.Fortsetzen_ab.Durchgang;
+  f.Fortsetzen_ab = {};
+  long p = d * stelle.Durchgang;
+  for (;; ++stelle.Durchgang, p += d) {
     bool mehr = false;
+    bool kontur_fertig = false;
     ++bericht.Durchgaenge;
     Eilgang_Einstellen(k, b);
-    // Retract.
+    // Retract to the safe height (from the material zero, where every pass begins, it is H up;
+    // a resumed pass may begin there already).
     k.Pos.Richtung[Z] = 1;
     Spiel_Ausgleichen(k, b);
-    Z_Fahren(k, b, h);
+    Z_Fahren(k, b, std::max(0L, h - std::lround(k.Pos.IstPosition[Z])));
     Pause_ms(k, b, k.Einst.Z_Pause[0]);
     zaehler.Zaehlen(bericht.Schritte);
     // Position over the start point.
@@ -258,8 +348,10 @@ void Objekt_Fraesen(Kern& k, Bewegung& b, Fraeszustand& f, long erste, long letz
     Strecke_Fahren(k, b, std::labs(static_cast<long>(dx)), std::labs(static_cast<long>(dy)), 0);
     zaehler.Zaehlen(bericht.Schritte);
     weg_punkt(k, f);
-    b.Spindel_Ein = true;
-    b.Wasser_Ein = f.Optionen.Wasser_verwenden;
+    if (!k.Stopp.Abbruch) {
+      b.Spindel_Ein = true;
+      b.Wasser_Ein = f.Optionen.Wasser_verwenden;
+    }
     // Down to the surface at rapid speed, then plunge at the object's feed.
     k.Pos.Richtung[Z] = -1;
     Spiel_Ausgleichen(k, b);
@@ -277,8 +369,11 @@ void Objekt_Fraesen(Kern& k, Bewegung& b, Fraeszustand& f, long erste, long letz
     zaehler.Zaehlen(bericht.Schritte);
     Pause_ms(k, b, k.Einst.Z_Pause[1]);
     // The contour: planned, then driven.
-    mehr = Durchgang_Planen(k, b, f, erste, letzte, anzahl, p, schwelle, mehr);
-    bericht.Schritte += Durchgang_Fahren(k, b, f, anzahl);
+    if (!k.Stopp.Abbruch) {
+      mehr = Durchgang_Planen(k, b, f, erste, letzte, anzahl, p, schwelle, mehr);
+      bericht.Schritte += Durchgang_Fahren(k, b, f, anzahl);
+      kontur_fertig = !k.Stopp.Abbruch;
+    }
     zaehler.Neu();
     // Retract to the material zero.
     Eilgang_Einstellen(k, b);
@@ -289,13 +384,16 @@ void Objekt_Fraesen(Kern& k, Bewegung& b, Fraeszustand& f, long erste, long letz
     Z_Fahren(k, b, std::labs(static_cast<long>(k.Pos.IstPosition[Z])));
     Spiel_Ausgleichen(k, b);
     zaehler.Zaehlen(bericht.Schritte);
-    if (!mehr || k.Stopp.Abbruch) break;
-    if (f.Optionen.Stop_nach_jedem_Objekt &&
-        k.Ob.Meldung("Weiter", "STOP", Symbol::Frage, Knoepfe::JaNein) == Antwort::Nein) {
-      k.Stopp.Abbruch = true;
+    if (!k.Stopp.Abbruch && mehr && f.Optionen.Stop_nach_jedem_Objekt &&
+        k.Ob.Meldung("Weiter", "STOP", Symbol::Frage, Knoepfe::JaNein) == Antwort::Nein)
+      Maschine_Stoppen(k, b, f, Stoppgrund::Stopp);
+    if (k.Stopp.Abbruch) {
+      // Outputs off at once whatever stopped the motion, and where to resume.
+      Maschine_Stoppen(k, b, f, Stoppgrund_Ermitteln(k, b));
+      Stopppunkt_Setzen(k, stelle, kontur_fertig, mehr);
       break;
     }
-    p += d;
+    if (!mehr) break;
   }
   f.Bericht.push_back(bericht);
 }
@@ -390,11 +488,16 @@ void EndOptionen(Kern& k, Bewegung& b, Fraeszustand& f) {
   b.Wasser_Ein = false;
   Z_Fahren(k, b, 0);
   if (f.Werkzeugwechsel_Offen) return;
+  // A stopped run makes no end moves: the machine stays where it stopped.
+  if (k.Stopp.Abbruch) {
+    knoepfe(k, f, true, true, false);
+    return;
+  }
   b.Zielfrequenz[X] = std::trunc(Achsfrequenz(k, X, static_cast<double>(k.Einst.Eilgang_XY)));
   b.Zielfrequenz[Y] = std::trunc(Achsfrequenz(k, Y, static_cast<double>(k.Einst.Eilgang_XY)));
   b.Zielfrequenz[Z] = std::trunc(Achsfrequenz(k, Z, static_cast<double>(k.Einst.Eilgang_Z)));
   Startfrequenzen_Einstellen(k, b);
-  knoepfe(f, false, false, false);
+  knoepfe(k, f, false, false, false);
   const long h = Steps_Z(k.Einst, k.Einst.Werkzeugwechselhoehe * 1000.0);
   const auto halt = [&] {
     if (f.Optionen.Stopps_Einlegen) k.Ob.Meldung("STOP vor nächstem Schritt", "STOP", Symbol::Fehler, Knoepfe::OK);
@@ -417,7 +520,7 @@ void EndOptionen(Kern& k, Bewegung& b, Fraeszustand& f) {
     Spiel_Ausgleichen(k, b);
     Z_Fahren(k, b, std::labs(std::lround(k.Pos.IstPosition[Z])));
   }
-  knoepfe(f, true, true, false);
+  knoepfe(k, f, true, true, false);
 }
 
 void Weiter(Kern& k, Bewegung& b, Fraeszustand& f) {
@@ -428,6 +531,7 @@ void Weiter(Kern& k, Bewegung& b, Fraeszustand& f) {
     Fraesen_Opjektbezogen(k, b, f);
   Taskleiste_Zeigen(k);
   EndOptionen(k, b, f);
+  lauf_abschliessen(k, b, f);
 }
 
 void Fraesen_Referenzbezogen(Kern& k) {

@@ -11,8 +11,19 @@ namespace nczam {
 // rows 1 .. N−1 filled from the corrected points and depths. False for an empty table.
 bool Fraesdaten_Vorbereiten(Kern& k, Bewegung& b);
 
-// "Starten": the run from the present position as material zero, then the end moves.
+// "Starten": the run from the present position as material zero, then the end moves. After a
+// stopped run it first asks whether to start anew (and so take a new material zero).
 void Starten(Kern& k, Bewegung& b, Fraeszustand& f);
+
+// "Fortsetzen" after a stop: Z up to the safe height (the tool-change height) where the tool
+// stopped, then the run from the stopped object, beginning with the interrupted pass, with the
+// material zero kept; then the end moves. Only for the output types that drive the port.
+void Fortsetzen(Kern& k, Bewegung& b, Fraeszustand& f);
+// Whether there is a stopped run that "Fortsetzen" can resume with the present output type.
+bool Fortsetzen_Moeglich(const Kern& k);
+
+// The route of the G-code or NC Pilot output type, none for the types that drive the port.
+Ausgabeweg* Ausgabeweg_der_Form(const Kern& k, Fraeszustand& f);
 
 // Start of a run: rapid speeds, first object, material zero, then the object loop.
 void Fraesen_Opjektbezogen01(Kern& k, Bewegung& b, Fraeszustand& f);

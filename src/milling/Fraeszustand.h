@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Kern.h"
 #include "milling/Fraesanzeige.h"
 
 namespace nczam {
@@ -52,6 +53,16 @@ struct Ausgabeweg {
   // G-code: the tool change is written into the output instead of asked.
   std::function<void(const std::string& name, double durchmesser)> Werkzeugwechsel;
   std::function<void()> Nach_dem_Lauf;
+  // The route's own stop, called by the one stop routine at once (also from window events during
+  // a move): the controller stopped or the link told, as the link allows.
+  std::function<void(Stoppgrund grund)> Anhalten;
+};
+
+// Where a run is: the object being milled, its pass (1 = first) and the row the object starts at.
+struct Laufstelle {
+  long Objekt = 0;
+  long Durchgang = 0;
+  long Zeile = 0;
 };
 
 // What one object of a run did: its number, passes and counted steps (all axes).
@@ -82,6 +93,10 @@ struct Fraeszustand {
   double Zustellung = 0;   // µm
   bool Werkzeugwechsel_Offen = false;
   std::array<double, 2> Letzte_XY{};
+  // "Fortsetzen": the object the loop resumes and the pass it begins with (object 0: none).
+  Laufstelle Fortsetzen_ab;
+  // Whether the stop of the last run or command has been shown (once per stop).
+  bool Stopp_Gemeldet = false;
 
   // The planned pass: segment i at index i (1 .. count), index count + 1 for the turn flag
   // after the last segment.

@@ -161,8 +161,7 @@ void G53_Anfahren(Kern& k, Bewegung& b, const Handbetrieb& h) {
 
 void NotAus_Zuruecksetzen(Kern& k, Bewegung& b) {
   b.Schalterzustand = {0, 0, 0, 0};
-  k.Stopp.Abbruch = false;
-  k.Stopp.Stopp_Anforderung = false;
+  k.Stopp.Zuruecksetzen();
   Lampen_Aktualisieren(k, b);
 }
 

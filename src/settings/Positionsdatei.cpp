@@ -25,6 +25,9 @@ constexpr std::string_view Istschluessel[] = {"X Objekt Null-Position in Steps :
 constexpr std::string_view Richtungsschluessel[] = {"X Spindel Richtungs Ausgleich  :",
                                                     "Y Spindel Richtungs Ausgleich  :",
                                                     "Z Spindel Richtungs Ausgleich  :"};
+// The stop point of a stopped milling run, written only while there is one: files of earlier
+// versions have no such key (and read as "no stop point"), and they skip it when they read.
+constexpr std::string_view Stopppunktschluessel = "Fortsetzen Objekt Durchgang Zeile:";
 constexpr long long Min32 = std::numeric_limits<std::int32_t>::min();
 constexpr long long Max32 = std::numeric_limits<std::int32_t>::max();
 
@@ -83,6 +86,7 @@ void gespeicherte_nullen(Positionen& pos) {
   pos.RefPosition = {0, 0, 0};
   pos.IstPosition = {0, 0, 0};
   pos.LetzteRichtung = {0, 0, 0};
+  pos.Stopp = {};
 }
 
 }  // namespace
@@ -106,6 +110,11 @@ std::vector<std::string> Positionen_Zeilen(const Positionen& pos) {
     zeilen.emplace_back(Richtungsschluessel[a]);
     zeilen.push_back(Ganzzahl_Wert(pos.LetzteRichtung[a]));
   }
+  if (pos.Stopp.Gueltig) {
+    zeilen.emplace_back(Stopppunktschluessel);
+    for (const long wert : {pos.Stopp.Objekt, pos.Stopp.Durchgang, pos.Stopp.Zeile})
+      zeilen.push_back(Ganzzahl_Wert(wert));
+  }
   return zeilen;
 }
 
@@ -124,6 +133,16 @@ Fehlerzustand Positionen_aus_Text(std::string_view text, Positionen& pos) {
         }
         g = nullpunkt_zerlegen(*nullpunktzeile);
       }
+      continue;
+    }
+    if (schluessel == Stopppunktschluessel) {
+      Stopppunkt s;
+      if (!ganzzahl_lesen(leser, s.Objekt, fehler) || !ganzzahl_lesen(leser, s.Durchgang, fehler) ||
+          !ganzzahl_lesen(leser, s.Zeile, fehler))
+        return fehler;
+      // Objects count from 1, passes from 1, and an object starts past the start row.
+      s.Gueltig = s.Objekt >= 1 && s.Durchgang >= 1 && s.Zeile >= 1;
+      pos.Stopp = s.Gueltig ? s : Stopppunkt{};
       continue;
     }
     for (const Achse a : {X, Y, Z}) {

@@ -1,4 +1,4 @@
-// The position file: position counters, last directions and the G55..G59 offsets.
+// The position file: position counters, last directions, the G55..G59 offsets and the stop point of a stopped run.
 #pragma once
 
 #include <string>
@@ -18,7 +18,7 @@ bool Positionen_Schreiben(Kern& k);
 // The lines of the position file, keys in order, each followed by its values.
 std::vector<std::string> Positionen_Zeilen(const Positionen& pos);
 // Reads the text of a position file into the stored fields (offsets, RefPosition,
-// IstPosition, LetzteRichtung); fields whose key is missing keep their values. Returns the
+// IstPosition, LetzteRichtung, the stop point); fields whose key is missing keep their values. Returns the
 // error that stopped the read (none pending on success).
 Fehlerzustand Positionen_aus_Text(std::string_view text, Positionen& pos);
 

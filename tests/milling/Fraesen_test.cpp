@@ -217,7 +217,7 @@ TEST(Meldungen, Stop_nach_jedem_Objekt) {
     u.ob().Antworten = {Antwort::OK, Antwort::Ja, Antwort::Nein};
     u.Fraesen({quadrat(mehrere ? 2000 : 800, 1000), quadrat(800, 1000)});
     long fragen = 0;
-    for (const auto& m : u.ob().Meldungen) fragen += m.Titel == "STOP";
+    for (const auto& m : u.ob().Meldungen) fragen += m.Titel == "STOP" && m.Kn == Knoepfe::JaNein;
     EXPECT_EQ(fragen, mehrere ? 1 : 0);
     EXPECT_EQ(u.k().Stopp.Abbruch, mehrere);
     EXPECT_EQ(u.f.Bericht.size(), mehrere ? 1u : 2u);

@@ -86,6 +86,45 @@ TEST(Positionsdatei, Schreiben_und_Lesen_mit_abgeleiteten_Werten) {
   EXPECT_FALSE(p2.Shell.Beschaeftigt);
 }
 
+TEST(Positionsdatei, Stopppunkt_nur_wenn_es_einen_gibt_und_zurueckgelesen) {
+  Umgebung u;
+  positionen_setzen(u.p.Pos);
+  // Without a stop point the file is the one earlier versions write.
+  EXPECT_EQ(Positionen_Zeilen(u.p.Pos).size(), 24u);
+  u.p.Pos.Stopp = {true, 3, 2, 17};
+  const auto zeilen = Positionen_Zeilen(u.p.Pos);
+  ASSERT_EQ(zeilen.size(), 28u);
+  EXPECT_EQ(zeilen[24], "Fortsetzen Objekt Durchgang Zeile:");
+  EXPECT_EQ(zeilen[25], " 3 ");
+  EXPECT_EQ(zeilen[27], " 17 ");
+  ASSERT_TRUE(Positionen_Schreiben(u.p));
+
+  Test_Oberflaeche ob2;
+  Kern p2(ob2);
+  p2.Orte = u.p.Orte;
+  p2.Einst = u.p.Einst;
+  p2.Pos.Stopp = {true, 9, 9, 9};
+  Positionen_Lesen(p2);
+  EXPECT_TRUE(ob2.Meldungen.empty());
+  EXPECT_TRUE(p2.Pos.Stopp.Gueltig);
+  EXPECT_EQ(p2.Pos.Stopp.Objekt, 3);
+  EXPECT_EQ(p2.Pos.Stopp.Durchgang, 2);
+  EXPECT_EQ(p2.Pos.Stopp.Zeile, 17);
+  EXPECT_EQ(p2.Pos.IstPosition, u.p.Pos.IstPosition);
+
+  // A file of an earlier version (no such key) reads without a stop point, whatever was there.
+  std::ofstream(p2.Orte.Positionsdatei(), std::ios::binary | std::ios::trunc) << Nullpositionen;
+  Positionen_Lesen(p2);
+  EXPECT_TRUE(ob2.Meldungen.empty());
+  EXPECT_FALSE(p2.Pos.Stopp.Gueltig);
+
+  // Values that name no object, pass or row are no stop point; a cut-off key is a broken file.
+  Positionen pos;
+  EXPECT_FALSE(Positionen_aus_Text("Fortsetzen Objekt Durchgang Zeile:\n0\n1\n5\n", pos).Anstehend());
+  EXPECT_FALSE(pos.Stopp.Gueltig);
+  EXPECT_TRUE(Positionen_aus_Text("Fortsetzen Objekt Durchgang Zeile:\n2\n1\n", pos).Anstehend());
+}
+
 TEST(Positionsdatei, Nullpunktzeilen_und_Werte_von_Hand) {
   Positionen pos;
   const auto fehler = Positionen_aus_Text(

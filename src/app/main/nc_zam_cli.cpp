@@ -56,6 +56,19 @@ sigset_t signale_sperren() {
   return signale;
 }
 
+// A yes/no question to the person at the terminal: the question on the error output, the answer
+// one line of the input ("j" or "ja", any case); anything else, or the end of the input, is No.
+bool am_terminal_fragen(const std::string& frage) {
+  std::string text = frage;
+  for (char& c : text)
+    if (c == '\r') c = '\n';
+  std::cerr << text << " [j/N] " << std::flush;
+  std::string antwort;
+  if (!std::getline(std::cin, antwort)) return false;
+  while (!antwort.empty() && (antwort.back() == '\r' || antwort.back() == ' ')) antwort.pop_back();
+  return antwort == "j" || antwort == "J" || antwort == "ja" || antwort == "Ja" || antwort == "JA";
+}
+
 // The line-based G-code echo controller until Ctrl+C: echoes every line, or after line N stays
 // silent; shows each line it receives.
 int gcode_echo_simulieren(long verstummen) {
@@ -210,11 +223,17 @@ int main(int argc, char** argv) {
       std::cerr << "nc-zam-cli: " << a.Fehler << "\n";
       return 2;
     }
-    // Nobody to ask: the tool is in, and the run goes on after each pass.
+    // Nobody to ask: the tool is in, and the run goes on after each pass. A real machine mills only
+    // after the person at the terminal confirms (or with --ja), and every question goes to them.
     Ja_Oberflaeche ja(ob);
+    const Portangabe port = o.Port.value_or(Portangabe{});
+    if (port.Typ != Portangabe::Art::Simuliert && !a.Ja && ::isatty(0) == 1) {
+      a.Bestaetigen = am_terminal_fragen;
+      ja.Fragen = am_terminal_fragen;
+    }
     Programm q(ja);
     q.Orte = Ablageorte_Bestimmen(programmordner, o.Einstellungsordner);
-    return Fraesauftrag_Ausfuehren(q, q.Bew, q.Fraes, a, o.Port.value_or(Portangabe{}), std::cout, &q.NCP);
+    return Fraesauftrag_Ausfuehren(q, q.Bew, q.Fraes, a, port, std::cout, &q.NCP);
   }
   Programm p(ob);
   p.Orte = Ablageorte_Bestimmen(programmordner, o.Einstellungsordner);

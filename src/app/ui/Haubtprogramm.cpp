@@ -261,13 +261,13 @@ void Haubtprogramm::Fensterbefehle_Registrieren() {
   });
   r.Registrieren(Befehl::Manuell_fraesen, [this] {
     seriell_einstellen();
-    Dialog_Zeigen(this, new Manuell_Fenster(p_, p_.Bew, p_.GCode, p_.NCP, false));
+    Dialog_Zeigen(this, new Manuell_Fenster(p_, p_.Bew, p_.Fraes, p_.GCode, p_.NCP, false));
   });
   // The material dialog's approach button: the manual window over the material dialog, which
   // already keeps the main window disabled; it goes with the main window.
   p_.Vorbereitung.Materialpunkt_Anfahren = [this](Materialpunkt_Rueckmeldung rueckmeldung) {
     seriell_einstellen();
-    auto* fenster = new Manuell_Fenster(p_, p_.Bew, p_.GCode, p_.NCP, false);
+    auto* fenster = new Manuell_Fenster(p_, p_.Bew, p_.Fraes, p_.GCode, p_.NCP, false);
     fenster->Fuer_Materialpunkt(p_.Vorbereitung, std::move(rueckmeldung));
     connect(this, &QObject::destroyed, fenster, &QObject::deleteLater);
     Dialog_Zeigen(nullptr, fenster);

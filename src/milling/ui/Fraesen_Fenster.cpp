@@ -24,6 +24,7 @@
 #include "milling/Fraesen.h"
 #include "milling/Fraesfelder.h"
 #include "milling/Fraesen_NCPilot.h"
+#include "milling/Maschine_Stoppen.h"
 #include "milling/ui/Manuell_Fenster.h"
 
 namespace nczam {
@@ -73,10 +74,7 @@ Fraesen_Fenster::Fraesen_Fenster(Kern& k, Bewegung& b, Fraeszustand& f, GCode_Zu
   auto* leiste = new QMenuBar(this);
   QAction* stop_menue = leiste->addAction(QStringLiteral("&STOP"));
   stop_menue->setObjectName(QStringLiteral("STOP_Menue"));
-  connect(stop_menue, &QAction::triggered, this, [this] {
-    k_.Stopp.Stopp_Anforderung = true;
-    k_.Stopp.Abbruch = true;
-  });
+  connect(stop_menue, &QAction::triggered, this, [this] { Maschine_Stoppen(k_, b_, f_, Stoppgrund::Stopp); });
   QMenu* kopf_fuss = leiste->addMenu(QStringLiteral("Kopf und fuss"));
   kopf_fuss->setObjectName(QStringLiteral("Kopf_und_fuss"));
   for (const auto& [eintrag, welche] : {std::pair{"Kopf", Kopf_oder_Fuss::Kopf}, {"Fuss", Kopf_oder_Fuss::Fuss}}) {
@@ -170,23 +168,26 @@ Fraesen_Fenster::Fraesen_Fenster(Kern& k, Bewegung& b, Fraeszustand& f, GCode_Zu
   starten_ = knopf("Starten", "Starten");
   weiter_ = knopf("Weiter", "Weiter");
   weiter_->setEnabled(false);
+  fortsetzen_ = knopf("Fortsetzen", "Fortsetzen");
+  fortsetzen_->setToolTip(QString::fromUtf8("Fräst den angehaltenen Lauf ab dem angehaltenen Durchgang weiter, "
+                                            "mit demselben Materialnullpunkt"));
+  fortsetzen_->setEnabled(Fortsetzen_Moeglich(k_));
   ende_ = knopf("Ende", "Ende");
   stop_ = knopf("STOP", "STOP");
   abbrechen_ = knopf("Abbrechen", "Abbrechen");
   // With the NC Pilot it reconnects the controller link, so it is shown there too.
   abbrechen_->setVisible(k_.Einst.Ausgabeform == 7 || k_.Einst.Ausgabeform == 4);
-  for (QPushButton* p : {starten_, weiter_, ende_, stop_, abbrechen_}) knoepfe->addWidget(p);
+  for (QPushButton* p : {starten_, fortsetzen_, weiter_, ende_, stop_, abbrechen_}) knoepfe->addWidget(p);
   spalte->addLayout(knoepfe);
   connect(starten_, &QPushButton::clicked, this, [this] { Starten_Klick(); });
   connect(weiter_, &QPushButton::clicked, this, [this] { Weiter_Klick(); });
+  connect(fortsetzen_, &QPushButton::clicked, this, [this] { Fortsetzen_Klick(); });
   connect(ende_, &QPushButton::clicked, this, [this] { Ende_Klick(); });
-  connect(stop_, &QPushButton::clicked, this, [this] { k_.Stopp.Stopp_Anforderung = true; });
+  connect(stop_, &QPushButton::clicked, this, [this] { Maschine_Stoppen(k_, b_, f_, Stoppgrund::Stopp); });
   connect(abbrechen_, &QPushButton::clicked, this, [this] {
+    Maschine_Stoppen(k_, b_, f_, Stoppgrund::Abbrechen);
     // The controller link reconnects, which drops what it still had to say.
-    if (k_.Einst.Ausgabeform == 4)
-      NCP_Abbrechen(k_, n_);
-    else
-      k_.Stopp.Abbruch = true;
+    if (k_.Einst.Ausgabeform == 4) NCP_Abbrechen(k_, n_);
   });
 
   // Field rules on leaving; the pauses on every change.
@@ -254,6 +255,14 @@ void Fraesen_Fenster::Starten_Klick() {
   laeuft_ = false;
 }
 
+void Fraesen_Fenster::Fortsetzen_Klick() {
+  if (laeuft_) return;
+  optionen_in_zustand();
+  laeuft_ = true;
+  Fortsetzen(k_, b_, f_);
+  laeuft_ = false;
+}
+
 void Fraesen_Fenster::Weiter_Klick() {
   if (laeuft_) return;
   // While the controller works the click only asks it for its state.
@@ -276,6 +285,7 @@ void Fraesen_Fenster::Knopf_Freigeben(Fraesknopf knopf, bool frei) {
     case Fraesknopf::Starten: starten_->setEnabled(frei); break;
     case Fraesknopf::Weiter: weiter_->setEnabled(frei); break;
     case Fraesknopf::Ende: ende_->setEnabled(frei); break;
+    case Fraesknopf::Fortsetzen: fortsetzen_->setEnabled(frei); break;
   }
 }
 
@@ -288,7 +298,7 @@ void Fraesen_Fenster::Fenster_Fokus() {
 
 // The manual window over the disabled milling window; its "Ende" hands back to "Weiter".
 void Fraesen_Fenster::Werkzeugwechsel_Oeffnen() {
-  auto* manuell = new Manuell_Fenster(k_, b_, g_, n_, true, [this] { weiter_->setFocus(); });
+  auto* manuell = new Manuell_Fenster(k_, b_, f_, g_, n_, true, [this] { weiter_->setFocus(); });
   Dialog_Zeigen(this, manuell);
 }
 
@@ -337,11 +347,24 @@ void Fraesen_Fenster::done(int ergebnis) {
   QDialog::done(ergebnis);
 }
 
+void Fraesen_Fenster::keyPressEvent(QKeyEvent* ereignis) {
+  if (laeuft_ && ereignis->key() == Qt::Key_S) {
+    Maschine_Stoppen(k_, b_, f_, Stoppgrund::Stopp);
+    return;
+  }
+  QDialog::keyPressEvent(ereignis);
+}
+
 bool Fraesen_Fenster::eventFilter(QObject* ziel, QEvent* ereignis) {
   if (ereignis->type() == QEvent::FocusIn) {
     if (auto* feld = qobject_cast<QLineEdit*>(ziel)) QTimer::singleShot(0, feld, &QLineEdit::selectAll);
   } else if (ereignis->type() == QEvent::KeyPress) {
     const int taste = static_cast<QKeyEvent*>(ereignis)->key();
+    // While the run moves the machine, "s" stops it.
+    if (laeuft_ && taste == Qt::Key_S) {
+      Maschine_Stoppen(k_, b_, f_, Stoppgrund::Stopp);
+      return true;
+    }
     if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
       QWidget* naechstes = nullptr;
       if (ziel == ab_) naechstes = bis_;

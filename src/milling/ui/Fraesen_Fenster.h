@@ -49,6 +49,7 @@ class Fraesen_Fenster : public QDialog, public Fraesanzeige {
 
   void Starten_Klick();
   void Weiter_Klick();
+  void Fortsetzen_Klick();
   void Ende_Klick();
   // "Verbindungsprotokoll": the log of the serial link beside the window (not modal, so that it
   // can be watched while a job streams).
@@ -58,6 +59,8 @@ class Fraesen_Fenster : public QDialog, public Fraesanzeige {
   void changeEvent(QEvent* ereignis) override;
   void closeEvent(QCloseEvent* ereignis) override;
   bool eventFilter(QObject* ziel, QEvent* ereignis) override;
+  // "s" stops a running run also where no field has the focus.
+  void keyPressEvent(QKeyEvent* ereignis) override;
 
  public:
   void done(int ergebnis) override;
@@ -97,6 +100,7 @@ class Fraesen_Fenster : public QDialog, public Fraesanzeige {
   QCheckBox* wasser_je_objekt_ = nullptr;
   QPushButton* starten_ = nullptr;
   QPushButton* weiter_ = nullptr;
+  QPushButton* fortsetzen_ = nullptr;
   QPushButton* ende_ = nullptr;
   QPushButton* stop_ = nullptr;
   QPushButton* abbrechen_ = nullptr;

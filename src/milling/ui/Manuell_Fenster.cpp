@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -24,6 +25,7 @@
 #include "gcode/GCode_Zeile.h"
 #include "gcode/Kopf_Fuss_Editor.h"
 #include "milling/Fraesen_NCPilot.h"
+#include "milling/Maschine_Stoppen.h"
 #include "milling/Manuell_GCode.h"
 #include "ncpilot/NCP_Rahmen.h"
 #include "motion/Achsen.h"
@@ -69,9 +71,16 @@ QLineEdit* Manuell_Fenster::zahlfeld(const char* name, const QString& text) {
   return feld;
 }
 
-Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, GCode_Zustand& gcode, NCP_Zustand& ncp, bool werkzeugwechsel,
-                                 std::function<void()> nach_wechsel, QWidget* eltern)
-    : QDialog(eltern), k_(k), b_(b), g_(gcode), n_(ncp), nach_wechsel_(std::move(nach_wechsel)), vorige_(b.Anzeige) {
+Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, Fraeszustand& f, GCode_Zustand& gcode, NCP_Zustand& ncp,
+                                 bool werkzeugwechsel, std::function<void()> nach_wechsel, QWidget* eltern)
+    : QDialog(eltern),
+      k_(k),
+      b_(b),
+      f_(f),
+      g_(gcode),
+      n_(ncp),
+      nach_wechsel_(std::move(nach_wechsel)),
+      vorige_(b.Anzeige) {
   setObjectName(QStringLiteral("RichtTakt01"));
   setWindowTitle(QStringLiteral("manuell verfahren"));
   h_.Werkzeugwechsel = werkzeugwechsel;
@@ -166,8 +175,8 @@ Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, GCode_Zustand& gcode, NCP
   auto* stopp = knopf("Stopp", "Stopp");
   tasten->addWidget(stopp, 3, 2);
   connect(stopp, &QPushButton::pressed, this, [this] {
-    k_.Stopp.Stopp_Anforderung = true;
-    k_.Stopp.Abbruch = true;
+    Maschine_Stoppen(k_, b_, f_, Stoppgrund::Stopp);
+    ausgaenge_zeigen();
     if (k_.Einst.Ausgabeform == 4) NCP_Handabfrage(k_, b_, n_);
   });
   connect(stopp, &QPushButton::released, this, [this] { Taste('s'); });
@@ -305,10 +314,11 @@ Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, GCode_Zustand& gcode, NCP
         NCP_Referenzfahrt(k_, b_, n_);
       else
         Referenzfahrt(k_, b_);
-    });
+    }, false);
   });
   auto* werkzeug = knopf("Werkzeug_Nullen", "Werkzeug ab Nullen");
-  connect(werkzeug, &QPushButton::clicked, this, [this] { ausfuehren([this] { Werkzeug_Nullen(k_, b_); }); });
+  connect(werkzeug, &QPushButton::clicked, this,
+          [this] { ausfuehren([this] { Werkzeug_Nullen(k_, b_); }, false); });
   auto* notaus = knopf("NotAus", "Zurücksetzen NOT-AUS");
   connect(notaus, &QPushButton::clicked, this, [this] {
     ausfuehren([this] {
@@ -404,6 +414,7 @@ Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, GCode_Zustand& gcode, NCP
   emit schrittweite_->textChanged(schrittweite_->text());
   frequenzen_zeigen();
   felder_zeigen();
+  ausgaenge_zeigen();
   Positionen_Anzeigen(k_, b_);
 }
 
@@ -436,18 +447,41 @@ void Manuell_Fenster::Positionen_Zeigen(const Positionstexte& t) {
   vorige_->Positionen_Zeigen(t);
 }
 
-void Manuell_Fenster::ausfuehren(const std::function<void()>& befehl) {
+void Manuell_Fenster::ausfuehren(const std::function<void()>& befehl, bool stopp_melden) {
   if (laeuft_) return;
   h_.Jog_XY = Zahl_Lesen(text_von(jog_xy_)).value_or(0);
   h_.Jog_Z = Zahl_Lesen(text_von(jog_z_)).value_or(0);
+  const bool gestoppt = k_.Stopp.Abbruch;
+  // A stop that comes during this command is shown, even if an earlier one was.
+  if (!gestoppt) f_.Stopp_Gemeldet = false;
   laeuft_ = true;
   befehl();
   // The controller gets the last moves of the command at once.
   if (k_.Einst.Ausgabeform == 4) NCP_Offene_Segmente_Senden(k_, b_, n_);
   laeuft_ = false;
+  if (!gestoppt && k_.Stopp.Abbruch) {
+    if (stopp_melden)
+      Stopp_Melden(k_, b_, f_);
+    else
+      Maschine_Stoppen(k_, b_, f_, Stoppgrund_Ermitteln(k_, b_));
+  }
+  ausgaenge_zeigen();
+}
+
+void Manuell_Fenster::ausgaenge_zeigen() {
+  const QSignalBlocker sperre_spindel(spindel_);
+  const QSignalBlocker sperre_wasser(wasser_);
+  spindel_->setChecked(b_.Spindel_Ein);
+  wasser_->setChecked(b_.Wasser_Ein);
 }
 
 void Manuell_Fenster::Taste(char taste) {
+  // The stop acts at once, also while a move runs (the key comes in with its window events).
+  if (taste == 's' || taste == 'S') {
+    Maschine_Stoppen(k_, b_, f_, Stoppgrund::Stopp);
+    ausgaenge_zeigen();
+    return;
+  }
   h_.Schrittweite = text_von(schrittweite_);
   ausfuehren([this, taste] {
     if (GCode_Online(k_))
@@ -467,6 +501,7 @@ void Manuell_Fenster::direktbefehl_senden() {
 void Manuell_Fenster::changeEvent(QEvent* ereignis) {
   if (ereignis->type() == QEvent::ActivationChange && isActiveWindow() && !laeuft_) {
     b_.Bremsen = true;
+    ausgaenge_zeigen();
     Positionen_Anzeigen(k_, b_);
     b_.Anzeige->Lampentimer_Starten(50);
     if (jog7_ != nullptr && feingruppe_->isVisible()) jog7_->setFocus();
@@ -509,6 +544,11 @@ bool Manuell_Fenster::eventFilter(QObject* ziel, QEvent* ereignis) {
   }
   if (ereignis->type() != QEvent::KeyPress) return QDialog::eventFilter(ziel, ereignis);
   auto* taste = static_cast<QKeyEvent*>(ereignis);
+  // While a move runs, "s" stops it wherever the focus is.
+  if (laeuft_ && (taste->text() == QStringLiteral("s") || taste->text() == QStringLiteral("S"))) {
+    Taste('s');
+    return true;
+  }
   if (ziel == direkt_) {
     if (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) {
       direktbefehl_senden();

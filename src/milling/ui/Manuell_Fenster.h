@@ -8,6 +8,7 @@
 
 #include "core/Kern.h"
 #include "gcode/GCode_Zustand.h"
+#include "milling/Fraeszustand.h"
 #include "milling/Manuell.h"
 #include "prep/Vorbereitungszustand.h"
 #include "motion/Bewegung.h"
@@ -33,7 +34,7 @@ class Manuell_Fenster : public QDialog, public Bewegungsanzeige {
  public:
   // werkzeugwechsel: opened by the milling run; the zeroing and zero-choice commands are
   // disabled and "Ende" hands back to the milling window (nach_wechsel).
-  Manuell_Fenster(Kern& k, Bewegung& b, GCode_Zustand& g, NCP_Zustand& n, bool werkzeugwechsel,
+  Manuell_Fenster(Kern& k, Bewegung& b, Fraeszustand& f, GCode_Zustand& g, NCP_Zustand& n, bool werkzeugwechsel,
                   std::function<void()> nach_wechsel = {}, QWidget* eltern = nullptr);
   ~Manuell_Fenster() override;
 
@@ -51,7 +52,8 @@ class Manuell_Fenster : public QDialog, public Bewegungsanzeige {
   void Taskleiste_Verbergen() override { vorige_->Taskleiste_Verbergen(); }
   void Port_Zeigen(const std::string& p) override { vorige_->Port_Zeigen(p); }
 
-  // A key of the keypad, as the focused jog buttons pass it on.
+  // A key of the keypad, as the focused jog buttons pass it on; "s" stops at once, also a
+  // running move.
   void Taste(char taste);
   void done(int ergebnis) override;
 
@@ -62,13 +64,18 @@ class Manuell_Fenster : public QDialog, public Bewegungsanzeige {
 
  private:
   QLineEdit* zahlfeld(const char* name, const QString& text);
-  void ausfuehren(const std::function<void()>& befehl);
+  // Runs a command; a stop during it is shown afterwards, unless the command reports its own
+  // stops (reference run, tool zeroing).
+  void ausfuehren(const std::function<void()>& befehl, bool stopp_melden = true);
+  // The spindle and coolant boxes as the outputs are.
+  void ausgaenge_zeigen();
   void felder_zeigen();
   void frequenzen_zeigen();
   void direktbefehl_senden();
 
   Kern& k_;
   Bewegung& b_;
+  Fraeszustand& f_;
   GCode_Zustand& g_;
   NCP_Zustand& n_;
   // With the NC Pilot: the poll of the controller (500 ms).
