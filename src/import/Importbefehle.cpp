@@ -214,7 +214,7 @@ Importergebnis Zeichnung_Importieren(Kern& k, Vorbereitungszustand& vorbereitung
 }
 
 void Importieren1(Kern& k, Vorbereitungszustand& vorbereitung, Importzustand& import) {
-  const auto datei = Importdatei_Waehlen(k, "impotieren HPGL", "HPGL Plotter Daten|*.plt", 0, "*.plt");
+  const auto datei = Importdatei_Waehlen(k, "impotieren HPGL", "HPGL Plotter Daten|*.plt;*.hpgl", 0, "*.plt");
   if (!datei) {
     Fehlermeldung_Zeigen(k);
     return;

@@ -444,7 +444,7 @@ TEST(Importieren1, Waehlt_liest_entfernt_Doppelte_und_verschiebt) {
 
   ASSERT_EQ(u.ob.Dateidialoge.size(), 1u);
   EXPECT_EQ(u.ob.Dateidialoge[0].Titel, "impotieren HPGL");
-  EXPECT_EQ(u.ob.Dateidialoge[0].Filter, "HPGL Plotter Daten|*.plt");
+  EXPECT_EQ(u.ob.Dateidialoge[0].Filter, "HPGL Plotter Daten|*.plt;*.hpgl");
   EXPECT_EQ(u.ob.Dateidialoge[0].Vorschlag, "/home/a/alt");
   EXPECT_EQ(u.ob.Titel, "NC-ZAM " + datei.string());
   EXPECT_EQ(u.p.Einst.LetzteDatei, datei.string());
