@@ -89,8 +89,13 @@ class Zeilen {
 class Fortschritt {
  public:
   explicit Fortschritt(Kern& k) : k_(k) {}
-  void Zeile() {
+  [[gnu::always_inline]] void Zeile() {
     if ((++zaehler_ & 0x3FF) != 1) return;
+    anzeigen();
+  }
+
+ private:
+  void anzeigen() {
     const auto jetzt = std::chrono::steady_clock::now();
     if (zaehler_ != 1 && jetzt - zuletzt_ < std::chrono::milliseconds(50)) return;
     zuletzt_ = jetzt;
@@ -98,7 +103,6 @@ class Fortschritt {
     k_.Ob.Ereignisse_Abarbeiten();
   }
 
- private:
   Kern& k_;
   unsigned long zaehler_ = 0;
   std::chrono::steady_clock::time_point zuletzt_{};
@@ -366,13 +370,15 @@ void ueberlauf(DXF_Leser& l, std::string_view wert) {
          "Überlauf: der Wert „" + std::string(wert.substr(0, 40)) + "“ liegt außerhalb des Zahlenbereichs.");
 }
 
-double mikrometer(DXF_Leser& l, std::string_view text) {
+[[gnu::always_inline]] inline double mikrometer(DXF_Leser& l, std::string_view text) {
   const double v = Abschneiden_Inline(zahl(text) * l.Faktor);
   if (!ganz_im_bereich(v) && l.Zeile_zu_gross == 0) l.Zeile_zu_gross = l.Zeile + 1;
   return v;
 }
 
-std::string_view ohne_blanks(std::string_view s) {
+inline std::string_view ohne_blanks(std::string_view s) {
+  // Names and codes are nearly always written without blanks.
+  if (!s.empty() && s.front() > ' ' && s.back() > ' ') return s;
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
