@@ -339,14 +339,6 @@ double zahl(std::string_view text) {
   return negativ ? -wert : wert;
 }
 
-// A group code line of three characters as one number, to be told apart at once.
-constexpr std::uint32_t gruppe(std::string_view code) {
-  if (code.size() != 3) return 0xFFFF'FFFFU;
-  return static_cast<std::uint32_t>(static_cast<unsigned char>(code[0])) << 16 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(code[1])) << 8 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(code[2]));
-}
-
 // A value line read as a whole number (halves to even); nothing beyond the 32-bit range.
 std::optional<long> ganzzahl(std::string_view text) {
   const double g = zahl(text);
