@@ -16,6 +16,7 @@
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
 #include "core/Zeilenvorlage.h"
+#include "import/Import_DXF_Elemente.h"
 #include "import/Import_DXF_Kurven.h"
 #include "import/Importtext.h"
 
@@ -33,7 +34,7 @@ bool ganz_im_bereich(double wert) { return (wert >= -2147483648.5) & (wert < 214
 // Cut toward zero to 0.001: Abschneiden_auf(wert, 3) without its library calls, for the points
 // of every arc. A value within binary noise (4 units in the last place) of a whole number of
 // thousandths is that number.
-double T(double wert) {
+inline double T(double wert) {
   const double skaliert = wert * 1000.0;
   const double naechste = Runden_Gerade_Inline(skaliert);
   const double betrag = std::fabs(skaliert);
@@ -49,7 +50,7 @@ class Zeilen {
  public:
   explicit Zeilen(std::string_view text) : rest_(text) {}
   // The next line; nothing at the end of the text.
-  std::optional<std::string_view> Naechste() {
+  [[gnu::always_inline]] std::optional<std::string_view> Naechste() {
     if (rest_.empty()) return std::nullopt;
     // Most lines are short: eight bytes at a time find their end sooner than a library search.
     std::size_t ende = 0;
@@ -88,8 +89,13 @@ class Zeilen {
 class Fortschritt {
  public:
   explicit Fortschritt(Kern& k) : k_(k) {}
-  void Zeile() {
+  [[gnu::always_inline]] void Zeile() {
     if ((++zaehler_ & 0x3FF) != 1) return;
+    anzeigen();
+  }
+
+ private:
+  void anzeigen() {
     const auto jetzt = std::chrono::steady_clock::now();
     if (zaehler_ != 1 && jetzt - zuletzt_ < std::chrono::milliseconds(50)) return;
     zuletzt_ = jetzt;
@@ -97,7 +103,6 @@ class Fortschritt {
     k_.Ob.Ereignisse_Abarbeiten();
   }
 
- private:
   Kern& k_;
   unsigned long zaehler_ = 0;
   std::chrono::steady_clock::time_point zuletzt_{};
@@ -334,14 +339,6 @@ double zahl(std::string_view text) {
   return negativ ? -wert : wert;
 }
 
-// A group code line of three characters as one number, to be told apart at once.
-constexpr std::uint32_t gruppe(std::string_view code) {
-  if (code.size() != 3) return 0xFFFF'FFFFU;
-  return static_cast<std::uint32_t>(static_cast<unsigned char>(code[0])) << 16 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(code[1])) << 8 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(code[2]));
-}
-
 // A value line read as a whole number (halves to even); nothing beyond the 32-bit range.
 std::optional<long> ganzzahl(std::string_view text) {
   const double g = zahl(text);
@@ -365,20 +362,22 @@ void ueberlauf(DXF_Leser& l, std::string_view wert) {
          "Überlauf: der Wert „" + std::string(wert.substr(0, 40)) + "“ liegt außerhalb des Zahlenbereichs.");
 }
 
-double mikrometer(DXF_Leser& l, std::string_view text) {
+[[gnu::always_inline]] inline double mikrometer(DXF_Leser& l, std::string_view text) {
   const double v = Abschneiden_Inline(zahl(text) * l.Faktor);
   if (!ganz_im_bereich(v) && l.Zeile_zu_gross == 0) l.Zeile_zu_gross = l.Zeile + 1;
   return v;
 }
 
-std::string_view ohne_blanks(std::string_view s) {
+inline std::string_view ohne_blanks(std::string_view s) {
+  // Names and codes are nearly always written without blanks.
+  if (!s.empty() && s.front() > ' ' && s.back() > ' ') return s;
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
 }
 
 // A group code line: a whole number with any blanks before and after it.
-bool code_lesen(std::string_view s, int& code) {
+bool code_lesen_lang(std::string_view s, int& code) {
   std::size_t i = 0;
   const std::size_t n = s.size();
   while (i < n && (s[i] == ' ' || s[i] == '\t')) ++i;
@@ -394,12 +393,35 @@ bool code_lesen(std::string_view s, int& code) {
   return true;
 }
 
+// The same, at once for the three characters of a code right-aligned as DXF writes it.
+inline bool code_lesen(std::string_view s, int& code) {
+  if (s.size() == 3) {
+    const unsigned a = static_cast<unsigned char>(s[0]) - '0', b = static_cast<unsigned char>(s[1]) - '0',
+                   c = static_cast<unsigned char>(s[2]) - '0';
+    if (c < 10) {
+      if (a < 10 && b < 10) {
+        code = static_cast<int>(a * 100 + b * 10 + c);
+        return true;
+      }
+      if (s[0] == ' ' && b < 10) {
+        code = static_cast<int>(b * 10 + c);
+        return true;
+      }
+      if (s[0] == ' ' && s[1] == ' ') {
+        code = static_cast<int>(c);
+        return true;
+      }
+    }
+  }
+  return code_lesen_lang(s, code);
+}
+
 // The groups of the text, one at a time: a group code line and its value line.
 class Gruppen {
  public:
   explicit Gruppen(std::string_view text) : zeilen_(text) {}
   enum class Ergebnis { Gruppe, Ende, Kein_Code };
-  Ergebnis Naechste() {
+  [[gnu::always_inline]] Ergebnis Naechste() {
     const auto c = zeilen_.Naechste();
     if (!c) return Ergebnis::Ende;
     Zeile = zeilen_.Nummer();
@@ -483,8 +505,9 @@ void element_beenden(DXF_Leser& l) {
   polylinie_beenden(z);
 }
 
-// One group of such an entity. False after a conversion error.
-bool gruppe_lesen(DXF_Leser& l, int code, std::string_view wert) {
+// One group of such an entity. False after a conversion error. On the path of every group of a
+// drawing: kept inside the reading loop.
+[[gnu::always_inline]] inline bool gruppe_lesen(DXF_Leser& l, int code, std::string_view wert) {
   DXF_Zustand& z = l.Z;
   auto ganz = [&](long& ziel) {
     const auto v = ganzzahl(wert);
@@ -560,324 +583,12 @@ bool gruppe_lesen(DXF_Leser& l, int code, std::string_view wert) {
   return true;
 }
 
-// --- Entities read whole before they are drawn: polylines with their vertices, splines,
-// ellipses, block inserts, and every entity inside a block. ---
-
-struct Scheitelpunkt {
-  DXF_Punkt P;
-  double Ausbuchtung = 0;
-  long Flags = 0;
-};
-
-// The groups of one entity, by code (several 10, 11, 40, 41 in turn where the entity has them).
-struct Element {
-  std::string Name;
-  long Zeile = 0;
-  std::vector<DXF_Punkt> P10, P11;
-  std::vector<double> Ausbuchtungen;  // with each 10 (lightweight polylines)
-  DXF_Punkt P12, P13;
-  std::vector<double> G40, G41, G42;
-  double G50 = 0, G51 = 0, G44 = 0, G45 = 0, G230 = 1;
-  long G62 = 0, G66 = 0, G70 = 0, G71 = 0;
-  bool Hat_G62 = false, Hat_G50 = false, Hat_G51 = false, Hat_G71 = false;
-  std::string G2;
-  std::vector<Scheitelpunkt> Scheitel;  // of a POLYLINE, from its VERTEX entities
-
-  void Beginnen(std::string_view name, long zeile) {
-    Name = std::string(name);
-    Zeile = zeile;
-    P10.clear();
-    P11.clear();
-    Ausbuchtungen.clear();
-    P12 = P13 = {};
-    G40.clear();
-    G41.clear();
-    G42.clear();
-    G50 = G51 = G44 = G45 = 0;
-    G230 = 1;
-    G62 = 0;
-    G66 = G70 = G71 = 0;
-    Hat_G62 = false;
-    Hat_G50 = Hat_G51 = Hat_G71 = false;
-    G2.clear();
-    Scheitel.clear();
-  }
-};
-
-// One group of such an entity. False after a conversion error.
-bool element_gruppe(DXF_Leser& l, Element& e, int code, std::string_view wert) {
-  auto ganz = [&](long& ziel) {
-    const auto v = ganzzahl(wert);
-    if (!v) {
-      ueberlauf(l, wert);
-      return false;
-    }
-    ziel = *v;
-    return true;
-  };
-  const double v = (code >= 10 && code < 60) || code == 230 ? zahl(wert) : 0;
-  switch (code) {
-    case 2: e.G2 = std::string(ohne_blanks(wert)); break;
-    case 10: e.P10.push_back({v, 0}); e.Ausbuchtungen.push_back(0); break;
-    case 20: if (!e.P10.empty()) e.P10.back().Y = v; break;
-    case 11: e.P11.push_back({v, 0}); break;
-    case 21: if (!e.P11.empty()) e.P11.back().Y = v; break;
-    case 12: e.P12.X = v; break;
-    case 22: e.P12.Y = v; break;
-    case 13: e.P13.X = v; break;
-    case 23: e.P13.Y = v; break;
-    case 40: e.G40.push_back(v); break;
-    case 41: e.G41.push_back(v); break;
-    case 42:
-      e.G42.push_back(v);
-      if (!e.Ausbuchtungen.empty()) e.Ausbuchtungen.back() = v;
-      break;
-    case 44: e.G44 = v; break;
-    case 45: e.G45 = v; break;
-    case 50: e.G50 = v; e.Hat_G50 = true; break;
-    case 51: e.G51 = v; e.Hat_G51 = true; break;
-    case 62: e.Hat_G62 = true; return ganz(e.G62);
-    case 66: return ganz(e.G66);
-    case 70: return ganz(e.G70);
-    case 71: e.Hat_G71 = true; return ganz(e.G71);
-    case 230: e.G230 = v; break;
-    default: break;
-  }
-  return true;
-}
-
-// Where a drawing's point (its own units) lands in the table (µm): x' = a x + b y + c,
-// y' = d x + e y + f. `Modell` for the drawing itself (no block around it).
-struct Lage {
-  double a = 1000, b = 0, c = 0, d = 0, e = 1000, f = 0;
-  bool Modell = true;
-  DXF_Punkt operator()(DXF_Punkt p) const { return {a * p.X + b * p.Y + c, d * p.X + e * p.Y + f}; }
-  double Mass() const { return std::sqrt(a * a + b * b + d * d + e * e); }
-  // Turns, moves and scales alike in both directions (mirrored or not): arcs stay arcs.
-  bool Aehnlich() const {
-    const double s1 = a * a + d * d, s2 = b * b + e * e;
-    return std::fabs(s1 - s2) <= 1e-9 * (s1 + s2) && std::fabs(a * b + d * e) <= 1e-9 * (s1 + s2) && s1 > 0;
-  }
-  bool Gespiegelt() const { return a * e - b * d < 0; }
-  // The direction θ (degrees) after the placing, in degrees.
-  double Richtung(double theta) const {
-    const double w = theta * kGrad;
-    const double x = a * std::cos(w) + b * std::sin(w), y = d * std::cos(w) + e * std::sin(w);
-    return std::atan2(y, x) / kGrad;
-  }
-  // This placing after another one (the other one applied first).
-  Lage Nach(const Lage& i) const {
-    Lage r;
-    r.a = a * i.a + b * i.d;
-    r.b = a * i.b + b * i.e;
-    r.c = a * i.c + b * i.f + c;
-    r.d = d * i.a + e * i.d;
-    r.e = d * i.b + e * i.e;
-    r.f = d * i.c + e * i.f + f;
-    r.Modell = false;
-    return r;
-  }
-};
-
-// The chord tolerance of curves (µm): the farthest the arcs of the settings' circle resolution
-// come from their circle, at the radius limit (5° steps: 9.5 µm by default), or at the segment
-// length beyond it, whichever is less; at least 1 µm.
-double toleranz(const Einstellungen& e) {
-  const double r = std::fabs(e.Bogen_Grenze);
-  const double grad = std::clamp(e.Bogen_Grad, 0.02, 90.0);
-  double t = r * (1 - std::cos(grad / 2 * kGrad));
-  if (r > 0) t = std::min(t, e.Bogen_Strecke * e.Bogen_Strecke / (8 * r));
-  if (!(t >= 1)) t = 1;
-  return t;
-}
-
-void warnen(DXF_Leser& l, long zeile, const std::string& text) {
-  if (l.Bericht) l.Bericht->Warnen("Zeile " + std::to_string(zeile) + ": " + text);
-}
-
-void uebergehen(DXF_Leser& l, std::string_view name) {
-  if (l.Bericht) l.Bericht->Uebergehen(name.empty() ? std::string_view("(ohne Namen)") : name);
-}
-
-// Points (µm) as one object: a rapid move to the first, straight moves to the others, and
-// back to the first when the object is closed.
-void punkte_ausgeben(DXF_Leser& l, const std::vector<DXF_Punkt>& p, bool geschlossen) {
-  if (p.empty()) return;
-  DXF_Zustand& z = l.Z;
-  werte_loeschen(z);
-  l.k.Vorlage.Objektzaehler += 1;
-  bewegung(l, "G00");
-  for (const DXF_Punkt& q : p) {
-    ausgeben(l, q.X, q.Y, 0);
-    bewegung(l, "G01");
-  }
-  if (geschlossen && p.back() != p.front()) ausgeben(l, p.front().X, p.front().Y, 0);
-  werte_loeschen(z);
-  bewegung(l, "G00");
-}
-
-void punkte_legen(const Lage& m, std::vector<DXF_Punkt>& p) {
-  for (DXF_Punkt& q : p) q = m(q);
-}
-
-// A polyline (vertices in the drawing's units) as a lightweight polyline is read: the same
-// rows, bulge arcs cut by the arc code. Placed by a non-similar placing, its arcs are cut by
-// the tolerance instead and then placed.
-void polylinie_zeichnen(DXF_Leser& l, const std::vector<Scheitelpunkt>& s, bool geschlossen, const Lage& m,
-                        std::string_view name) {
-  if (s.size() < 2) {
-    uebergehen(l, std::string(name) + (s.empty() ? " (ohne Punkte)" : " (ein Punkt)"));
-    return;
-  }
-  if (!m.Aehnlich()) {
-    const double tol = toleranz(l.k.Einst) / m.Mass();
-    std::vector<DXF_Punkt> p{s[0].P};
-    for (std::size_t i = 0; i + 1 < s.size(); ++i) Ausbuchtung_Abtasten(s[i].P, s[i + 1].P, s[i].Ausbuchtung, tol, p);
-    if (geschlossen) Ausbuchtung_Abtasten(s.back().P, s.front().P, s.back().Ausbuchtung, tol, p);
-    punkte_legen(m, p);
-    punkte_ausgeben(l, p, geschlossen);
-    return;
-  }
-  DXF_Zustand& z = l.Z;
-  const double spiegel = m.Gespiegelt() ? -1 : 1;
-  z.Unterklasse = "AcDbPolyline";
-  z.Elementname = "LWPOLYLINE";
-  l.k.Vorlage.Objektzaehler += 1;
-  bewegung(l, "G00");
-  z.Punktanzahl = z.Verbleibend = static_cast<long>(s.size());
-  flags_setzen(l, geschlossen ? 1 : 0);
-  for (const Scheitelpunkt& p : s) {
-    DXF_Punkt q = m(p.P);
-    // The drawing's own coordinates are cut to whole µm as every coordinate it gives; placed
-    // ones are rounded, so that a closing arc ends on its first vertex as in the drawing.
-    if (m.Modell)
-      q = {Abschneiden_Inline(q.X), Abschneiden_Inline(q.Y)};
-    else
-      q = {Runden_Gerade_Inline(q.X), Runden_Gerade_Inline(q.Y)};
-    x_setzen(l, q.X);
-    y_setzen(l, q.Y, true);
-    if (p.Ausbuchtung != 0) z.Ausbuchtung = p.Ausbuchtung * spiegel;
-  }
-  element_beenden(l);
-}
-
-bool block_zeichnen(DXF_Leser& l, const Element& einfuegung, const Lage& m);
-
-// An entity read whole, placed by m. False after an error.
-bool element_zeichnen(DXF_Leser& l, const Element& e, const Lage& m) {
-  DXF_Zustand& z = l.Z;
-  const std::string& n = e.Name;
-  if (e.Hat_G62) l.Farbe = e.G62 == 0 && l.Block_Farbe >= 0 ? l.Block_Farbe : e.G62;
-  const double tol = toleranz(l.k.Einst) / std::max(m.Mass(), 1e-300);
-  auto erster = [](const std::vector<double>& v, double sonst) { return v.empty() ? sonst : v.front(); };
-  if (n == "LINE" || n == "POINT") {
-    werte_loeschen(z);
-    const DXF_Punkt p = m(e.P10.empty() ? DXF_Punkt{} : e.P10.front());
-    z.X = p.X;
-    z.Y = p.Y;
-    if (n == "POINT") {
-      punkt(l);
-      return true;
-    }
-    const DXF_Punkt q = m(e.P11.empty() ? DXF_Punkt{} : e.P11.front());
-    z.X2 = q.X;
-    z.Y2 = q.Y;
-    l.k.Vorlage.Objektzaehler += 1;
-    linie(l);
-    return true;
-  }
-  if (n == "ARC" || n == "CIRCLE") {
-    const DXF_Punkt c = e.P10.empty() ? DXF_Punkt{} : e.P10.front();
-    const double r = erster(e.G40, 0);
-    const bool kreis_ = n == "CIRCLE";
-    double a = kreis_ ? 0 : std::fmod(e.G50, 360.0), b = kreis_ ? 360 : std::fmod(e.G51, 360.0);
-    if (!std::isfinite(a) || !std::isfinite(b)) return true;
-    if (m.Aehnlich()) {
-      werte_loeschen(z);
-      const DXF_Punkt mc = m(c);
-      z.X = mc.X;
-      z.Y = mc.Y;
-      z.Radius = r * std::sqrt(m.a * m.a + m.d * m.d);
-      if (kreis_) {
-        kreis(l);
-        return true;
-      }
-      double a2 = m.Richtung(a), b2 = m.Richtung(b);
-      if (m.Gespiegelt()) std::swap(a2, b2);
-      if (a2 < 0) a2 += 360;
-      if (b2 < 0) b2 += 360;
-      z.Startwinkel = T(a2);
-      z.Endwinkel = T(b2);
-      l.k.Vorlage.Objektzaehler += 1;
-      bogen(l);
-      return true;
-    }
-    if (!kreis_ && b <= a) b += 360;
-    std::vector<DXF_Punkt> p;
-    Ellipse_Abtasten(c, {r, 0}, 1, a * kGrad, b * kGrad, false, tol, p);
-    punkte_legen(m, p);
-    punkte_ausgeben(l, p, kreis_);
-    return true;
-  }
-  if (n == "LWPOLYLINE") {
-    std::vector<Scheitelpunkt> s;
-    for (std::size_t i = 0; i < e.P10.size(); ++i) s.push_back({e.P10[i], e.Ausbuchtungen[i], 0});
-    polylinie_zeichnen(l, s, (e.G70 & 1) != 0, m, n);
-    return true;
-  }
-  if (n == "POLYLINE") {
-    if ((e.G70 & (16 | 64)) != 0) {  // a mesh or a polyface: surfaces, no contour
-      uebergehen(l, "POLYLINE (Netz)");
-      return true;
-    }
-    std::vector<Scheitelpunkt> s;
-    for (const Scheitelpunkt& p : e.Scheitel)
-      if ((p.Flags & 16) == 0) s.push_back(p);  // without the frame of a spline-fit polyline
-    polylinie_zeichnen(l, s, (e.G70 & 1) != 0, m, n);
-    return true;
-  }
-  if (n == "ELLIPSE") {
-    const double verhaeltnis = erster(e.G40, 1);
-    if (e.P10.empty() || e.P11.empty() || !(verhaeltnis > 0) || !(verhaeltnis <= 1.000001)) {
-      warnen(l, e.Zeile, "ELLIPSE ohne Mittelpunkt, Hauptachse oder mit einem Achsverhältnis außerhalb (0, 1] übergangen.");
-      return true;
-    }
-    const double t0 = erster(e.G41, 0), t1 = erster(e.G42, 2 * std::numbers::pi);
-    const bool voll = std::fabs(std::fabs(t1 - t0) - 2 * std::numbers::pi) < 1e-9 || t1 == t0;
-    std::vector<DXF_Punkt> p;
-    Ellipse_Abtasten(e.P10.front(), e.P11.front(), verhaeltnis, t0, voll ? t0 + 2 * std::numbers::pi : t1, e.G230 < 0,
-                     tol, p);
-    punkte_legen(m, p);
-    punkte_ausgeben(l, p, voll);
-    return true;
-  }
-  if (n == "SPLINE") {
-    std::vector<DXF_Punkt> p;
-    if (!e.P10.empty()) {
-      DXF_Nurbs nurbs{e.Hat_G71 ? static_cast<int>(std::clamp(e.G71, -1L, 1000L)) : 3, e.G40, e.P10, e.G41};
-      if ((e.G70 & 4) == 0 && !nurbs.Gewichte.empty() && nurbs.Gewichte.size() != nurbs.Kontrollpunkte.size())
-        nurbs.Gewichte.clear();
-      if (const auto grund = Nurbs_Pruefen(nurbs)) {
-        warnen(l, e.Zeile, "SPLINE übergangen: " + *grund + ".");
-        return true;
-      }
-      Nurbs_Abtasten(nurbs, tol, p);
-    } else if (!e.P11.empty()) {
-      std::vector<DXF_Punkt> fit = e.P11;
-      if ((e.G70 & 1) != 0 && fit.front() != fit.back()) fit.push_back(fit.front());
-      Fitpunkte_Abtasten(fit, e.P12, e.P13, tol, p);
-    } else {
-      warnen(l, e.Zeile, "SPLINE ohne Kontroll- und Fitpunkte übergangen.");
-      return true;
-    }
-    const bool geschlossen = p.size() > 2 && p.front() == p.back();
-    punkte_legen(m, p);
-    punkte_ausgeben(l, p, geschlossen);
-    return true;
-  }
-  if (n == "INSERT") return block_zeichnen(l, e, m);
-  return true;
-}
+using dxf::Element;
+using dxf::element_gruppe;
+using dxf::element_zeichnen;
+using dxf::Lage;
+using dxf::uebergehen;
+using dxf::warnen;
 
 enum class Art { Keine, Direkt, Ganz, Polylinie, Scheitel };
 
@@ -999,78 +710,6 @@ struct Blockquelle {
   }
 };
 
-// Blocks inside blocks end here, and so do drawings whose inserts would read more groups than
-// any drawing has (a few inserts of inserts of inserts multiply).
-constexpr std::size_t kTiefste_Verschachtelung = 64;
-constexpr long kHoechstens_Blockgruppen = 20000000;
-
-bool block_zeichnen(DXF_Leser& l, const Element& e, const Lage& m) {
-  const auto block = l.Bloecke.find(e.G2);
-  if (block == l.Bloecke.end()) {
-    warnen(l, e.Zeile, "INSERT des Blocks „" + e.G2 + "“, den die Zeichnung nicht enthält, übergangen.");
-    return true;
-  }
-  for (std::size_t i = 0; i < l.Einfuegekette.size(); ++i) {
-    if (l.Einfuegekette[i] != e.G2) continue;
-    std::string kette;
-    for (std::size_t j = i; j < l.Einfuegekette.size(); ++j) kette += l.Einfuegekette[j] + " → ";
-    fehler(l, Fehlernummer::Ungueltiger_Aufruf, e.Zeile,
-           "Der Block „" + e.G2 + "“ fügt sich selbst ein (" + kette + e.G2 + "); die Zeichnung ist fehlerhaft.");
-    return false;
-  }
-  if (l.Einfuegekette.size() >= kTiefste_Verschachtelung) {
-    fehler(l, Fehlernummer::Ungueltiger_Aufruf, e.Zeile,
-           "Die Blöcke sind mehr als " + std::to_string(kTiefste_Verschachtelung) + " Ebenen tief ineinander eingefügt.");
-    return false;
-  }
-  const double sx = e.G41.empty() ? 1 : e.G41.front(), sy = e.G42.empty() ? 1 : e.G42.front();
-  const double w = e.G50 * kGrad;
-  const long spalten = std::max(1L, e.G70), reihen = std::max(1L, e.G71);
-  if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(w) || sx == 0 || sy == 0) return true;
-  const DXF_Punkt ort = e.P10.empty() ? DXF_Punkt{} : e.P10.front();
-  const double cw = std::cos(w), sw = std::sin(w);
-  const long farbe_vorher = l.Block_Farbe;
-  l.Einfuegekette.push_back(e.G2);
-  for (long r = 0; r < reihen; ++r) {
-    for (long s = 0; s < spalten; ++s) {
-      l.Einfuegungen += std::max(1L, static_cast<long>(block->second.Gruppen.size()));
-      if (l.Einfuegungen > kHoechstens_Blockgruppen) {
-        fehler(l, Fehlernummer::Ueberlauf, e.Zeile,
-               "Überlauf: die eingefügten Blöcke der Zeichnung ergäben mehr als " +
-                   std::to_string(kHoechstens_Blockgruppen) + " Gruppen.");
-        return false;
-      }
-      // Block point p: base point off, scaled, turned, moved to the insertion point (and the
-      // place of this copy in a grid of copies), all of it mirrored for a view from below.
-      const double ox = static_cast<double>(s) * e.G44, oy = static_cast<double>(r) * e.G45;
-      Lage einf;
-      einf.a = cw * sx;
-      einf.b = -sw * sy;
-      einf.d = sw * sx;
-      einf.e = cw * sy;
-      const double bx = block->second.Basis_X, by = block->second.Basis_Y;
-      einf.c = ort.X + cw * ox - sw * oy - (einf.a * bx + einf.b * by);
-      einf.f = ort.Y + sw * ox + cw * oy - (einf.d * bx + einf.e * by);
-      if (e.G230 < 0) {
-        einf.a = -einf.a;
-        einf.b = -einf.b;
-        einf.c = -einf.c;
-      }
-      const Lage gesamt = m.Nach(einf);
-      if (e.Hat_G62) l.Block_Farbe = e.G62;
-      Blockquelle q{l, block->second.Gruppen};
-      bool eof = false;
-      const long zeile = l.Zeile;
-      const bool gut = elemente_lesen(l, q, gesamt, eof);
-      l.Zeile = zeile;
-      l.Block_Farbe = farbe_vorher;
-      if (!gut) return false;
-    }
-  }
-  l.Einfuegekette.pop_back();
-  return true;
-}
-
 // The groups of the file as a source: every group counts toward the progress shown, the text
 // read is handed back now and then, and a line where a group code belongs ends the reading.
 struct Dateiquelle {
@@ -1078,7 +717,7 @@ struct Dateiquelle {
   Gruppen& g;
   Fortschritt fortschritt{l.k};
   unsigned long gelesen = 0;
-  bool Naechste(int& code, std::string_view& wert) {
+  [[gnu::always_inline]] bool Naechste(int& code, std::string_view& wert) {
     const auto r = g.Naechste();
     if (r == Gruppen::Ergebnis::Ende) return false;
     if (r == Gruppen::Ergebnis::Kein_Code) {
@@ -1188,6 +827,34 @@ void kopf_lesen(DXF_Leser& l, Gruppen& g, bool& eof) {
 }
 
 }  // namespace
+
+namespace dxf {
+
+void werte_loeschen(DXF_Zustand& z) { nczam::werte_loeschen(z); }
+void bewegung(DXF_Leser& l, const char* wort) { nczam::bewegung(l, wort); }
+void ausgeben(DXF_Leser& l, double x, double y, double z) { nczam::ausgeben(l, x, y, z); }
+void linie(DXF_Leser& l) { nczam::linie(l); }
+void punkt(DXF_Leser& l) { nczam::punkt(l); }
+void bogen(DXF_Leser& l) { nczam::bogen(l); }
+void kreis(DXF_Leser& l) { nczam::kreis(l); }
+void x_setzen(DXF_Leser& l, double v) { nczam::x_setzen(l, v); }
+void y_setzen(DXF_Leser& l, double v, bool y) { nczam::y_setzen(l, v, y); }
+void flags_setzen(DXF_Leser& l, long flags) { nczam::flags_setzen(l, flags); }
+void element_beenden(DXF_Leser& l) { nczam::element_beenden(l); }
+double zahl(std::string_view text) { return nczam::zahl(text); }
+std::optional<long> ganzzahl(std::string_view text) { return nczam::ganzzahl(text); }
+double T(double wert) { return nczam::T(wert); }
+std::string_view ohne_blanks(std::string_view s) { return nczam::ohne_blanks(s); }
+void fehler(DXF_Leser& l, long nummer, long zeile, const std::string& text) { nczam::fehler(l, nummer, zeile, text); }
+void ueberlauf(DXF_Leser& l, std::string_view wert) { nczam::ueberlauf(l, wert); }
+
+bool block_elemente_lesen(DXF_Leser& l, const std::vector<DXF_Gruppe>& gruppen, const Lage& m) {
+  Blockquelle q{l, gruppen};
+  bool eof = false;
+  return elemente_lesen(l, q, m, eof);
+}
+
+}  // namespace dxf
 
 void DXF_Zeile_anfuegen(DXF_Leser& l) {
   // A drawing 2 km across or a point at infinity (a bulge arc of almost no angle) would shift

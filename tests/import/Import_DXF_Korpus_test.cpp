@@ -30,7 +30,7 @@ struct Form {
   double zugabe = 0;
 };
 
-Form kurve(const char* name, double zugabe, auto f, double t0, double t1, int n = 4000) {
+Form kurve(const char* name, double zugabe, auto f, double t0, double t1, int n = 2000) {
   Form form{name, {}, zugabe};
   for (int i = 0; i <= n; ++i) {
     const DXF_Punkt q = f(t0 + (t1 - t0) * i / n);
@@ -86,14 +86,14 @@ Form zug(const char* name, const std::vector<std::vector<DXF_Punkt>>& stuecke, c
 
 std::vector<DXF_Punkt> strecke(DXF_Punkt a, DXF_Punkt b) {
   std::vector<DXF_Punkt> p;
-  for (int i = 0; i <= 400; ++i) p.push_back({a.X + (b.X - a.X) * i / 400, a.Y + (b.Y - a.Y) * i / 400});
+  for (int i = 0; i <= 200; ++i) p.push_back({a.X + (b.X - a.X) * i / 200, a.Y + (b.Y - a.Y) * i / 200});
   return p;
 }
 
 std::vector<DXF_Punkt> bogen(DXF_Punkt m, double r, double a0, double a1) {
   std::vector<DXF_Punkt> p;
-  for (int i = 0; i <= 4000; ++i) {
-    const double a = (a0 + (a1 - a0) * i / 4000) * kPi / 180;
+  for (int i = 0; i <= 2000; ++i) {
+    const double a = (a0 + (a1 - a0) * i / 2000) * kPi / 180;
     p.push_back({m.X + r * std::cos(a), m.Y + r * std::sin(a)});
   }
   return p;
@@ -178,7 +178,7 @@ void pruefen(const Erwartung& e) {
   std::vector<DXF_Punkt> sehnen_mitten;
   for (const Form& f : e.formen) {
     double schlechteste = 0;
-    for (std::size_t k = 0; k < f.p.size(); k += 10) {
+    for (std::size_t k = 0; k < f.p.size(); k += 5) {
       double d = 1e300;
       for (const Objekt& o : g.objekte) d = std::min(d, abstand(f.p[k], o.p));
       schlechteste = std::max(schlechteste, d - f.zugabe);
