@@ -400,7 +400,7 @@ class Lesung {
 
   // BZ, BR: cubic Bezier curves from the pen position, three points each (BR: each relative to
   // the start of its curve), drawn with the pen as it is, in segments no longer than the
-  // settings' arc step ("Bogen Strecke"), at least eight.
+  // settings' arc step ("Bogen Strecke"), at least eight and at most a thousand.
   bool bezier(bool relativ) {
     double p[6];
     bool mit = false;
@@ -422,7 +422,7 @@ class Lesung {
       const double weg_um = (std::hypot(x[1] - x[0], y[1] - y[0]) + std::hypot(x[2] - x[1], y[2] - y[1]) +
                              std::hypot(x[3] - x[2], y[3] - y[2])) * 1e6 / std::fabs(f);
       const double schritt = k_.Einst.Bogen_Strecke > 0 ? k_.Einst.Bogen_Strecke : 2000;
-      const double anzahl = std::isfinite(weg_um) ? std::clamp(std::ceil(weg_um / schritt), 8.0, 10000.0) : 8.0;
+      const double anzahl = std::isfinite(weg_um) ? std::clamp(std::ceil(weg_um / schritt), 8.0, 1000.0) : 8.0;
       const int stuecke = static_cast<int>(anzahl);
       for (int i = 1; i < stuecke; ++i) {
         const double t = static_cast<double>(i) / stuecke, u = 1 - t;
