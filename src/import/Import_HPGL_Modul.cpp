@@ -398,6 +398,43 @@ class Lesung {
     return bogen(cx, cy, r, a0, ende_am_anfang ? 360 : w, x3, y3);
   }
 
+  // BZ, BR: cubic Bezier curves from the pen position, three points each (BR: each relative to
+  // the start of its curve), drawn with the pen as it is, in segments no longer than the
+  // settings' arc step ("Bogen Strecke"), at least eight and at most a thousand.
+  bool bezier(bool relativ) {
+    double p[6];
+    bool mit = false;
+    for (;;) {
+      const int n = zahlen(p, 6);
+      mit |= n > 0;
+      if (n < 6) break;
+      const double x0 = l_.X, y0 = l_.Y;
+      double x[4] = {x0, 0, 0, 0}, y[4] = {y0, 0, 0, 0};
+      for (int i = 0; i < 3; ++i) {
+        x[i + 1] = relativ ? x0 + strecke_x(p[2 * i]) : plotter_x(p[2 * i]);
+        y[i + 1] = relativ ? y0 + strecke_y(p[2 * i + 1]) : plotter_y(p[2 * i + 1]);
+      }
+      if (!l_.Stift_unten) {
+        if (!ziehen(x[3], y[3])) return false;
+        continue;
+      }
+      const double f = k_.Einst.HPGL_Faktor_X;
+      const double weg_um = (std::hypot(x[1] - x[0], y[1] - y[0]) + std::hypot(x[2] - x[1], y[2] - y[1]) +
+                             std::hypot(x[3] - x[2], y[3] - y[2])) * 1e6 / std::fabs(f);
+      const double schritt = k_.Einst.Bogen_Strecke > 0 ? k_.Einst.Bogen_Strecke : 2000;
+      const double anzahl = std::isfinite(weg_um) ? std::clamp(std::ceil(weg_um / schritt), 8.0, 1000.0) : 8.0;
+      const int stuecke = static_cast<int>(anzahl);
+      for (int i = 1; i < stuecke; ++i) {
+        const double t = static_cast<double>(i) / stuecke, u = 1 - t;
+        const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+        if (!ziehen(a * x[0] + b * x[1] + c * x[2] + d * x[3], a * y[0] + b * y[1] + c * y[2] + d * y[3])) return false;
+      }
+      if (!ziehen(x[3], y[3])) return false;
+    }
+    abschliessen(mit);
+    return true;
+  }
+
   // CI: a circle about the pen position, drawn whatever the pen; the pen then stands at the
   // centre again, lifted as far as the drawing goes.
   bool kreis() {
@@ -712,6 +749,10 @@ bool Lesung::befehl(int c) {
       return bogen_durch_punkt(false);
     case code("RT"):
       return bogen_durch_punkt(true);
+    case code("BZ"):
+      return bezier(false);
+    case code("BR"):
+      return bezier(true);
     case code("EA"):
       return rechteck(false);
     case code("ER"):

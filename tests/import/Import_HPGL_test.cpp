@@ -197,6 +197,34 @@ TEST(HPGL_Lesen, Boegen_in_Strecken) {
   EXPECT_EQ(t.Zelle(t.Zeilenanzahl() - 1, NR), "3");
 }
 
+// BZ and BR: cubic Bezier curves, every point on the curve, the end where the curve ends.
+TEST(HPGL_Lesen, Bezierkurven) {
+  for (const char* text : {"PU0,0;PD;BZ0,400,400,-400,400,0;", "PU0,0;PD;BR0,400,400,-400,400,0;",
+                           "PU0,0;PD;BR0,200,200,-200,200,0,0,200,200,-200,200,0;"}) {
+    test::Testumgebung u;
+    gelesen(text, u);
+    const auto p = punkte(u.p.Tabelle);
+    ASSERT_GE(p.size(), 9u) << text;
+    // x(t) = 1200 t² (1 - t) · … : the curve's own equation, in µm (25 µm a unit).
+    const bool zwei = std::string_view(text).find(",0,200") != std::string_view::npos;
+    const double s = zwei ? 5000 : 10000;
+    for (const Punkt& q : p) {
+      const double x0 = zwei && q.x > s ? s : 0;
+      const double rest = q.x - x0;
+      // Find t on the curve whose x is the point's (x rises with t), then compare y.
+      double lo = 0, hi = 1;
+      for (int n = 0; n < 60; ++n) {
+        const double t = (lo + hi) / 2, v = 1 - t;
+        ((3 * v * t * t + t * t * t) * s < rest ? lo : hi) = t;
+      }
+      const double t = lo, v = 1 - t;
+      EXPECT_NEAR(q.y, 3 * v * v * t * s - 3 * v * t * t * s, 0.05) << text << " x " << q.x;
+    }
+    EXPECT_NEAR(p.back().x, zwei ? 2 * s : s, 1e-6) << text;
+    EXPECT_NEAR(p.back().y, 0, 1e-6) << text;
+  }
+}
+
 // With "Kreis in Strecken" off an arc is one arc row with its centre and radius.
 TEST(HPGL_Lesen, Boegen_als_Bogenzeilen) {
   test::Testumgebung u;
