@@ -35,6 +35,8 @@ namespace {
 using namespace nczam;
 
 constexpr long kSchritte = 20'000;
+// With the event rounds: 0.75 s of steps and rounds, within the kernel's realtime budget.
+constexpr long kSchritte_Ereignisse = 15'000;
 
 // The monotonic clock, adding up the time spent inside the busy waits.
 class Messuhr : public Uhr {
@@ -212,7 +214,7 @@ void messen_mit_ereignissen(double frequenz, bool& echtzeit) {
   b.Rampenindex = k.Einst.Rampenlaenge;
   b.Bremsen = false;
   k.Pos.Richtung = {1, 1, 1};
-  Strecke_Fahren(k, b, kSchritte, 0, 0);
+  Strecke_Fahren(k, b, kSchritte_Ereignisse, 0, 0);
   echtzeit = echtzeit && ob.Meldungen.empty();
 
   // Each edge against the time the timing rule gives it from the edges before it: a high edge
@@ -246,7 +248,7 @@ void messen_mit_ereignissen(double frequenz, bool& echtzeit) {
   for (size_t i = 1; i < hoch.size(); ++i)
     kuerzeste_folge = std::min(kuerzeste_folge, static_cast<double>(hoch[i] - hoch[i - 1]) / 1000.0);
   const auto& m = stempel.maschine;
-  const long verloren = m.Verlorene_Schritte[0] + (kSchritte - m.Position[0]);
+  const long verloren = m.Verlorene_Schritte[0] + (kSchritte_Ereignisse - m.Position[0]);
   const std::string n = "ereignisse_" + zahl(frequenz / 1000, 0) + "kHz_";
   melden(n + "runden", static_cast<double>(ob.Runden), "", 0);
   melden(n + "abweichung_p99", quantil(abweichung, 0.99), "us");
@@ -271,7 +273,8 @@ int main() {
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     messen(f, echtzeit);
   }
-  std::printf("# %ld Schritte X, 20 kHz, simulierte Maschine, alle 10 ms eine Ereignisrunde von 1 ms\n", kSchritte);
+  std::printf("# %ld Schritte X, 20 kHz, simulierte Maschine, alle 10 ms eine Ereignisrunde von 1 ms\n",
+              kSchritte_Ereignisse);
   std::this_thread::sleep_for(std::chrono::milliseconds(1200));
   messen_mit_ereignissen(20000.0, echtzeit);
   melden("echtzeit_prioritaet", echtzeit ? 1 : 0, "bool", 0);

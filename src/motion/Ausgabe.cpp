@@ -163,12 +163,14 @@ void AUSGABE_Richtung_Takt(Kern& k, Bewegung& b) {
     Rampenschritt(k, b);
     b.Letztes_Steuerbyte = Steuerbyte(k, b);
     steuer(k, b, b.Letztes_Steuerbyte);
-    const double hoch = Flanke_Abwarten(b, frist);
+    Warten_Bis(b, frist);
     b.Letztes_Datenbyte = u8(b.Richtungsbyte + takt);
     daten(k, b, b.Letztes_Datenbyte);
-    const double tief = Flanke_Abwarten(b, hoch + Schrittzeit(b) / 2);
+    const double hoch = Flanke_Gesetzt(b);
+    Warten_Bis(b, hoch + Schrittzeit(b) / 2);
     b.Letztes_Datenbyte = b.Richtungsbyte;
     daten(k, b, b.Letztes_Datenbyte);
+    const double tief = Flanke_Gesetzt(b);
     frist = std::max(hoch + Schrittzeit(b), tief + Schrittzeit(b) / 2);
     Endschalter_Pruefen(k, b);
     if (k.Stopp.Abbruch) return;
@@ -199,7 +201,7 @@ void AUSGABE_D_H_B(Kern& k, Bewegung& b, bool halbschritte) {
       if (achsen[a]) phase_weiter(b.Phasenzaehler_HB[a], k.Pos.Richtung[a] * dreh(k, a), phasen);
     Rampenschritt(k, b);
     const auto p = [&](Achse a) { return static_cast<size_t>(b.Phasenzaehler_HB[a]); };
-    const double zeit = Flanke_Abwarten(b, frist);
+    Warten_Bis(b, frist);
     if (halbschritte) {
       steuer(k, b, kHalb_Z[p(Z)]);
       daten(k, b, u8(kHalb_X[p(X)] + kHalb_Y[p(Y)]));
@@ -207,7 +209,7 @@ void AUSGABE_D_H_B(Kern& k, Bewegung& b, bool halbschritte) {
       steuer(k, b, kVoll_Z[p(Z)]);
       daten(k, b, u8(kVoll_X[p(X)] + kVoll_Y[p(Y)]));
     }
-    frist = zeit + Schrittzeit(b);
+    frist = Flanke_Gesetzt(b) + Schrittzeit(b);
   }
 }
 
@@ -221,7 +223,7 @@ void AUSGABE_SMC_800_1500(Kern& k, Bewegung& b) {
     const auto achsen = Schrittachsen(k, b);
     // One slot per axis, a third of the step time each, whether the axis steps or not.
     for (const Achse a : {X, Y, Z}) {
-      const double zeit = Flanke_Abwarten(b, frist);
+      Warten_Bis(b, frist);
       if (achsen[a]) {
         int& z = b.Phasenzaehler_SMC[a];
         phase_weiter(z, k.Pos.Richtung[a] * dreh(k, a), 8);
@@ -229,7 +231,7 @@ void AUSGABE_SMC_800_1500(Kern& k, Bewegung& b) {
         daten(k, b, u8(kSMC_Lauf[i] + kSMC_Zusatz[i] + kSMC_Achswahl[a]));
         strobe(k, b);
       }
-      frist = zeit + Schrittzeit(b) / 3;
+      frist = Flanke_Gesetzt(b) + Schrittzeit(b) / 3;
     }
     Rampenschritt(k, b);
   }
@@ -251,15 +253,16 @@ void AUSGABE_Optimum(Kern& k, Bewegung& b) {
     for (const Achse a : {X, Y, Z}) {
       if (!achsen[a]) continue;
       const int richtung = k.Pos.Richtung[a] == 1 ? 1 : 0;
-      const double hoch = Flanke_Abwarten(b, frist);
+      Warten_Bis(b, frist);
       steuer(k, b, u8(richtung + (2 << static_cast<int>(a))));
-      const double tief = Flanke_Abwarten(b, hoch + kPuls);
+      Warten_Bis(b, Flanke_Gesetzt(b) + kPuls);
       steuer(k, b, 0);
-      frist = tief + kPuls;
+      frist = Flanke_Gesetzt(b) + kPuls;
       p += 2;
     }
     // 2.-4. The rest of the step time.
-    const double jetzt = Flanke_Abwarten(b, frist);
+    Warten_Bis(b, frist);
+    const double jetzt = Flanke_Gesetzt(b);
     const double rest = Schrittzeit(b) - kPuls * p;
     if (rest < kPuls) {
       k.Ob.Meldung(" geschwindigkeit zu groß", "NC ZAM", Symbol::Keins, Knoepfe::OK);

@@ -22,10 +22,9 @@ void Warten_Bis(Bewegung& b, double frist) {
   }
 }
 
-double Flanke_Abwarten(Bewegung& b, double frist) {
+double Flanke_Gesetzt(Bewegung& b) {
   b.Timer.Halt();
   b.Letzte_Zeit = b.Timer.RunTime();
-  Warten_Bis(b, frist);
   return b.Letzte_Zeit;
 }
 

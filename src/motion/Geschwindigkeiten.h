@@ -9,11 +9,12 @@ namespace nczam {
 // Busy-waits until the elapsed time of the stopwatch reaches frist (ms); the last measured
 // elapsed time is kept in Letzte_Zeit.
 void Warten_Bis(Bewegung& b, double frist);
-// Waits for frist (ms) and returns the time at which the edge that follows goes out: always a
-// fresh reading, also when the deadline had passed already (window events, a pre-empted
-// process). The drivers take the deadline of each edge from the time of the edge before it,
-// so a late edge delays the ones after it and is never made up by shorter spacings.
-double Flanke_Abwarten(Bewegung& b, double frist);
+// The time (ms on the stopwatch) just after an edge was written, kept in Letzte_Zeit. The
+// drivers wait for each edge's deadline with Warten_Bis and take the next deadline from this
+// reading: a late edge (window events, a pre-empted process) delays the ones after it and is
+// never made up by shorter spacings, and a pulse is never shorter than its set length, also
+// when the process was held between the wait and the write.
+double Flanke_Gesetzt(Bewegung& b);
 
 // Feed in mm/min to steps/s for the axis, cut to 0.01, at least 1. A feed of 0 shows
 // "X Y Vorschub fehlt" or "Z Vorschub fehlt", sets Abbruch and gives 0.
