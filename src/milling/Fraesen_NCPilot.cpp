@@ -63,13 +63,7 @@ bool NCP_Steuerung_Beschaeftigt(const Kern& k, const NCP_Zustand& n) {
 
 void NCP_Abbrechen(Kern& k, Bewegung& b, NCP_Zustand& n) { NCP_Stoppen(k, b, n, Stoppgrund::Abbrechen); }
 
-void NCP_Abbrechen(Kern& k, NCP_Zustand& n) {
-  k.Stopp.Stoppen(Stoppgrund::Abbrechen);
-  NCP_Port_Schliessen(n);
-  // A plain pause: the waiting loops end at once under Abbruch, this one must not.
-  if (n.Port != nullptr) n.Port->Schlafen(n.Zeiten.Kurz);
-  NCP_Port_Oeffnen(k, n);
-}
+void NCP_Abbrechen(Kern& k, NCP_Zustand& n) { NCP_Stoppen(k, n, Stoppgrund::Abbrechen); }
 
 std::string NCPilot_Stoppen(Kern& k, Bewegung& b, NCP_Zustand& n, Stoppgrund grund, bool melden) {
   return NCP_Stoppen(k, b, n, grund, melden);

@@ -31,8 +31,7 @@ bool NCP_Steuerung_Beschaeftigt(const Kern& k, const NCP_Zustand& n);
 // "Abbrechen": the stop of output type 4 with the reason Abbrechen (close, 100 ms, open, and
 // the frames the controller still holds reported).
 void NCP_Abbrechen(Kern& k, Bewegung& b, NCP_Zustand& n);
-// The same without the motion state (the outputs and the controller's buffer stay untold):
-// the stop with the reason Abbrechen, close, 100 ms, open.
+// The same without the motion state (the program's output flags are left to the caller).
 void NCP_Abbrechen(Kern& k, NCP_Zustand& n);
 
 // The stop of output type 4 for the common stop routine (every stop path): no frame more, the

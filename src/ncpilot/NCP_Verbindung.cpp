@@ -345,7 +345,11 @@ bool NCP_Antwort_Passt(const NCP_Zustand& n, const std::array<std::uint8_t, 32>&
   return zaehler == (n.Letzter_Zaehler + 1) % 256 || (!n.Zaehler_laeuft && zaehler == n.Letzter_Zaehler);
 }
 
-std::string NCP_Stoppen(Kern& k, Bewegung& b, NCP_Zustand& n, Stoppgrund grund, bool melden) {
+namespace {
+
+// The stop; without the motion state (b nullptr) the outputs stay as they are and a reply that
+// no receive handler takes is read here without being evaluated.
+std::string stoppen(Kern& k, Bewegung* b, NCP_Zustand& n, Stoppgrund grund, bool melden) {
   // 1. The stop and its reason; nothing more goes out, not even the segments gathered so far.
   k.Stopp.Stopp_Anforderung = false;
   k.Stopp.Stoppen(grund);
@@ -354,8 +358,10 @@ std::string NCP_Stoppen(Kern& k, Bewegung& b, NCP_Zustand& n, Stoppgrund grund, 
   n.Rampenfolge = "00000000";
   n.Rampen_Neustart = false;
   // 2. The outputs as the program keeps them (lamps, manual window).
-  b.Spindel_Ein = false;
-  b.Wasser_Ein = false;
+  if (b != nullptr) {
+    b->Spindel_Ein = false;
+    b->Wasser_Ein = false;
+  }
   // 3. The controller knows no stop frame: the link is closed and opened again (what is on the
   //    line is dropped, as with "Abbrechen"), then one poll tells what it still holds.
   std::string hinweis;
@@ -367,10 +373,20 @@ std::string NCP_Stoppen(Kern& k, Bewegung& b, NCP_Zustand& n, Stoppgrund grund, 
       NCP_Weckfolge(n);
       const auto bis = NCP_Jetzt(n) + n.Zeiten.Lang;
       while (offen(n) && n.Antworten == antworten_vorher && NCP_Jetzt(n) < bis) {
-        if (n.Port->Wartend() >= 32)
-          NCP_Empfangen(k, b, n);
-        else
+        if (n.Port->Wartend() < 32) {
           n.Port->Warten_auf_Daten(static_cast<int>(kScheibe.count()));
+        } else if (b != nullptr) {
+          NCP_Empfangen(k, *b, n);
+        } else {
+          const std::string antwort = n.Port->Lesen(32);
+          std::array<std::uint8_t, 32> a{};
+          std::transform(antwort.begin(), antwort.end(), a.begin(), [](char c) { return static_cast<std::uint8_t>(c); });
+          if (n.Mitschrift) n.Mitschrift(false, antwort);
+          if (!NCP_Antwort_Passt(n, a)) continue;
+          n.Letzter_Zaehler = a[27];
+          n.Letzte_Antwort = a;
+          ++n.Antworten;
+        }
       }
     }
   }
@@ -395,6 +411,16 @@ std::string NCP_Stoppen(Kern& k, Bewegung& b, NCP_Zustand& n, Stoppgrund grund, 
   }
   if (melden && !hinweis.empty()) k.Ob.Meldung(hinweis, "NC Pilot", Symbol::Fehler, Knoepfe::OK);
   return hinweis;
+}
+
+}  // namespace
+
+std::string NCP_Stoppen(Kern& k, Bewegung& b, NCP_Zustand& n, Stoppgrund grund, bool melden) {
+  return stoppen(k, &b, n, grund, melden);
+}
+
+std::string NCP_Stoppen(Kern& k, NCP_Zustand& n, Stoppgrund grund, bool melden) {
+  return stoppen(k, nullptr, n, grund, melden);
 }
 
 }  // namespace nczam

@@ -162,6 +162,8 @@ bool NCP_Antwort_Passt(const NCP_Zustand& n, const std::array<std::uint8_t, 32>&
 // controller's buffer (it works them off), outputs it still reports on, or that it did not
 // answer; empty when it stands. With melden the note is shown as a message of its own.
 std::string NCP_Stoppen(Kern& k, Bewegung& b, NCP_Zustand& n, Stoppgrund grund, bool melden = true);
+// The same without the motion state: the program's output flags are left to the caller.
+std::string NCP_Stoppen(Kern& k, NCP_Zustand& n, Stoppgrund grund, bool melden = true);
 
 // A pause of the protocol: lets window events run (and with them the receive event) for the
 // given time. Ends early when Abbruch is set.

@@ -46,6 +46,7 @@ using enum Art;
 // conversions cannot work with (no pitch, no steps, no speed).
 constexpr std::array<Regel, Maschinenfeldanzahl> kRegeln = {{
     {{"COM", "COM", 1}, nullptr, 1, 16, false, false, Runden},
+    {{"Echo_Wartezeit", "Echo-Wartezeit G-Code online (s)", 1}, "10", 0.1, 3600, false, false, Reell},
     {{"Sicherheitsabstand", "mm Sicherheitsabstand", 2}, "1", 1, 32.767, true, true, Reell},
     {{"Werkzeugschalter_X", "Entfernung vom X-Endschalter in mm", 2}, "0", -kUnbegrenzt, kUnbegrenzt, false, false, Reell},
     {{"Werkzeugschalter_Y", "Entfernung vom Y-Endschalter in mm", 2}, "0", -kUnbegrenzt, kUnbegrenzt, false, false, Reell},
@@ -190,6 +191,7 @@ void Maschinendaten_Modell::feld_laden(Maschinenfeld f) {
   } else {
     switch (f) {
       case F::COM: t = ganz_text(e.COM_Port); break;
+      case F::Echo_Wartezeit: t = Zahl_als_Text(e.Echo_Wartezeit); break;
       case F::Sicherheitsabstand: t = einfach_genau_text(static_cast<float>(e.Endschalterabstand) / 1000.0f); break;
       case F::Portadresse: t = Hexadresse_Text(e.Portbasis); break;
       case F::Minimal_XY: t = ganz_text(static_cast<double>(e.Grundgeschwindigkeit_XY)); break;
@@ -263,6 +265,7 @@ void Maschinendaten_Modell::Seiten_Neu_Laden() {
 
 bool Maschinendaten_Modell::Frei(Maschinenfeld f) const {
   if (f == F::COM) return Ausgabeform != 0;
+  if (f == F::Echo_Wartezeit) return Ausgabeform == 7;
   if (in_gruppe(f, F::Werkzeugschalter_X)) return Haken(Maschinenbox::Werkzeugschalter_Fest);
   return true;
 }
@@ -554,6 +557,7 @@ bool Maschinendaten_Modell::OK() {
   e.Referenzgeschwindigkeit = static_cast<int>(std::clamp(Runden_Gerade(Zahlwert(Feld(F::Referenzgeschwindigkeit))), 1.0, 32767.0));
   e.Endschalterabstand = static_cast<int>(std::clamp(Tausendstel_Abgeschnitten(zahl(F::Sicherheitsabstand)), 1.0, 32767.0));
   e.COM_Port = static_cast<int>(Runden_Gerade(zahl(F::COM)));
+  e.Echo_Wartezeit = zahl(F::Echo_Wartezeit);
   e.GCode_in_Datei = Haken(B::Ausgabe_in_Datei) ? 1 : 0;
   // 13. The file, the port outputs.
   if (!Einstellungen_Schreiben(k_)) {

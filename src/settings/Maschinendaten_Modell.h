@@ -15,6 +15,7 @@ namespace nczam {
 enum class Maschinenfeld : int {
   // 1 "Ausgabe Form"
   COM,
+  Echo_Wartezeit,  // online G-code: seconds a line's echo is awaited
   // 2 "Endschalter"
   Sicherheitsabstand,
   Werkzeugschalter_X,

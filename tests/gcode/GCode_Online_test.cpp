@@ -207,6 +207,45 @@ TEST(GCode_Online, Immer_falsches_Echo_endet_in_der_Meldung) {
   EXPECT_EQ(o.Anzahl("G54"), 1);
 }
 
+TEST(GCode_Online, Halt_mitten_im_Auftrag_schaltet_Spindel_und_Wasser_ab) {
+  // STOP is pressed while the echo of a move is awaited (the controller echoes after 1 s): no
+  // line of the job follows; the stop sends M5 and M9 once each.
+  Online_Simuliert o(1000ms);
+  o.p.Einst.GCode_in_Datei = 0;
+  Tabelle_Fuellen(o.p.Tabelle, {{"G00", 0, 0, 1000}, {"G01", 10000, 0, 1000}, {"G01", 10000, 5000, 1000}});
+  for (long r = 2; r <= 4; ++r) o.p.Tabelle.Zelle_Setzen(r, Z_Max_Zu, "500");
+  ASSERT_TRUE(GCode_Lauf_Beginnen(o.p, o.g));
+  int zeilen = 0;
+  o.steuerung.Anders = [&](const std::string& z) {
+    if (z.rfind("G01 X", 0) == 0 && ++zeilen == 2) o.p.Stopp.Stopp_Anforderung = true;
+    return std::string("echo");
+  };
+  GCode_Objekte(o.p, o.g, GCode_Optionen{});
+  EXPECT_TRUE(o.p.Stopp.Abbruch);
+  EXPECT_EQ(o.p.Stopp.Grund, Stoppgrund::Stopp);
+  EXPECT_EQ(o.steuerung.Zeilen.back().rfind("G01 X", 0), 0u);
+  const size_t vorher = o.steuerung.Zeilen.size();
+  EXPECT_EQ(GCode_Online_Stoppen(o.p, o.g, Stoppgrund::Abbrechen), "");
+  EXPECT_EQ(std::vector<std::string>(o.steuerung.Zeilen.begin() + static_cast<long>(vorher), o.steuerung.Zeilen.end()),
+            (std::vector<std::string>{"M5", "M9"}));
+  EXPECT_EQ(o.p.Stopp.Grund, Stoppgrund::Stopp);
+  EXPECT_TRUE(o.ob.Meldungen.empty());
+  // Nothing more of the job afterwards; a status "0" does not clear a STOP.
+  GCode_Zeile(o.p, o.g, "G01 X20");
+  Positionsantwort_Lesen(o.p, o.g, "K0(1;2;3)");
+  EXPECT_TRUE(o.p.Stopp.Abbruch);
+  EXPECT_EQ(o.steuerung.Zeilen.back(), "M9");
+
+  // A silent controller: M5 unconfirmed, M9 not tried; the note says so.
+  o.steuerung.Anders = [](const std::string&) { return std::string(); };
+  const std::string hinweis = GCode_Online_Stoppen(o.p, o.g, Stoppgrund::Verbindung_weg, false);
+  EXPECT_NE(hinweis.find("M5, M9 nicht bestätigt"), std::string::npos) << hinweis;
+  EXPECT_EQ(o.steuerung.Zeilen.back(), "M5");
+  // Without an open link nothing is sent and the note asks for the machine.
+  o.port.Schliessen();
+  EXPECT_NE(GCode_Online_Stoppen(o.p, o.g, Stoppgrund::Verbindung_weg, false).find("nicht offen"), std::string::npos);
+}
+
 TEST(GCode_Online, Status_2_haelt_an_Status_0_gibt_frei) {
   Online o;
   ASSERT_TRUE(GCode_Verbindung_Oeffnen(o.p, o.g));

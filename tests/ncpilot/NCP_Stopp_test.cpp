@@ -159,6 +159,20 @@ TEST(NCP_Stopp, Halt_bei_stehender_Steuerung_meldet_nichts_und_stummer_Steuerung
   EXPECT_TRUE(u.ob.Meldungen.empty());
 }
 
+TEST(NCP_Stopp, Abbrechen_ohne_Bewegungszustand_nennt_den_Puffer) {
+  // The milling window's "Abbrechen" without the motion state, no receive handler: the reply
+  // is read by the stop itself.
+  Steuerung_Simuliert u;
+  u.port.Bei_Empfang = nullptr;
+  u.b.Master_Zielfrequenz = 100;
+  for (int i = 0; i < 3; ++i) NCP_Bewegung(u.k, u.b, u.n, 0, 0, 1000);  // 10 s each
+  ASSERT_EQ(u.modell.Gehaltene_Rahmen(), 3);
+  const std::string hinweis = NCP_Stoppen(u.k, u.n, Stoppgrund::Abbrechen, false);
+  EXPECT_NE(hinweis.find("hält noch 3 Rahmen in ihrem Puffer und fährt sie ab"), std::string::npos) << hinweis;
+  EXPECT_EQ(u.k.Stopp.Grund, Stoppgrund::Abbrechen);
+  EXPECT_TRUE(u.port.Offen());
+}
+
 TEST(NCP_Stopp, Endschalter_der_Steuerung_haelt_mit_seinem_Grund) {
   Steuerung_Simuliert u;
   u.Auftrag_Fuellen();

@@ -169,13 +169,15 @@ TEST(Einstellungsdatei, Werte_in_der_Datei) {
   EXPECT_EQ(tabelle[0], " 1 ");
   EXPECT_EQ(tabelle[1], " 40 ");
   EXPECT_EQ(tabelle[2], " 0");
-  EXPECT_EQ(zeilen.size(), static_cast<size_t>(std::find(zeilen.begin(), zeilen.end(), "Tabelle") - zeilen.begin()) + 44);
+  // After the table only the newer keys: the echo wait of the online G-code link.
+  EXPECT_EQ(zeilen.size(), static_cast<size_t>(std::find(zeilen.begin(), zeilen.end(), "Tabelle") - zeilen.begin()) + 44 + 2);
+  EXPECT_EQ(V(zeilen.end() - 2, zeilen.end()), (V{"Echo Wartezeit G-Code online (s):", " 10"}));
 
   // A table that no longer matches its length is written as computed.
   e.Rampenlaenge = 3;
   e.Rampenprofil = Rampe_Linear;
   const auto neu = Einstellungen_Zeilen(e);
-  EXPECT_EQ(V(neu.end() - 7, neu.end()), (V{"Tabelle", " 2 ", " 3 ", " 0", " 0.333333333333333", " 0.666666666666667", " 1"}));
+  EXPECT_EQ(V(neu.end() - 9, neu.end() - 2), (V{"Tabelle", " 2 ", " 3 ", " 0", " 0.333333333333333", " 0.666666666666667", " 1"}));
 }
 
 TEST(Einstellungsdatei, Leser_ist_tolerant) {
@@ -212,6 +214,8 @@ TEST(Einstellungsdatei, Leser_ist_tolerant) {
        [](Einstellungen& e) { e.LetzteDatei = "/a, b/c"; }},
       {"kurze Tabelle", "Tabelle\r\n 2 \r\n 2 \r\n 0\r\n .5\r\n 1\r\n",
        [](Einstellungen& e) { e.Rampenprofil = 2, e.Rampenlaenge = 2, e.Rampentabelle = {0, 0.5, 1}; }},
+      {"Echo-Wartezeit hinter der Tabelle", "Tabelle\r\n 2 \r\n 1 \r\n 0\r\n 1\r\nEcho Wartezeit G-Code online (s):\r\n 2.5\r\n",
+       [](Einstellungen& e) { e.Rampenprofil = 2, e.Rampenlaenge = 1, e.Rampentabelle = {0, 1}, e.Echo_Wartezeit = 2.5; }},
   };
   for (const auto& f : faelle) {
     Einstellungen gelesen = v;

@@ -453,5 +453,21 @@ TEST_F(Maschinendaten, Zahlhelfer) {
   EXPECT_EQ(Tausendstel_Abgeschnitten(2.0019), 2001);
 }
 
+TEST_F(Maschinendaten, Echo_Wartezeit_nur_bei_G_Code_und_mit_Bereich) {
+  Maschinendaten_Modell m = modell();
+  EXPECT_EQ(m.Feld(F::Echo_Wartezeit), "10");
+  EXPECT_EQ(Angabe(F::Echo_Wartezeit).Seite, 1);
+  m.Ausgabeform_Waehlen(4);
+  EXPECT_FALSE(m.Frei(F::Echo_Wartezeit));
+  m.Ausgabeform_Waehlen(7);
+  EXPECT_TRUE(m.Frei(F::Echo_Wartezeit));
+  // Outside 0,1 .. 3600 s: the message and the last good text.
+  EXPECT_FALSE(tippen(m, F::Echo_Wartezeit, "0,05"));
+  EXPECT_EQ(m.Feld(F::Echo_Wartezeit), "10");
+  EXPECT_TRUE(tippen(m, F::Echo_Wartezeit, "2,5"));
+  ASSERT_TRUE(m.OK());
+  EXPECT_EQ(e.Echo_Wartezeit, 2.5);
+}
+
 }  // namespace
 }  // namespace nczam

@@ -209,7 +209,7 @@ TEST_F(GCode_Fenster_Test, Online_streamt_mit_Echo_und_eine_stumme_Steuerung_end
   ASSERT_NE(protokoll, nullptr);
   EXPECT_TRUE(protokoll->isVisible());
   const QString text = teil<QPlainTextEdit>(protokoll, "Text1")->toPlainText();
-  EXPECT_TRUE(text.contains(QStringLiteral("kein Echo, Zeile wird wiederholt")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Zustand wird abgefragt")));
   EXPECT_TRUE(text.contains(QStringLiteral("antwortet nicht")));
 }
 

@@ -261,17 +261,21 @@ QWidget* Maschinendaten_Fenster::seite_1() {
                      wert == 6 ? q("!!! Achutung Srittanzahl Halbieren !!!") : QString());
     formen_spalte->addWidget(o);
   }
-  raster->addWidget(formen, 0, 0, 3, 1);
+  raster->addWidget(formen, 0, 0, 4, 1);
   raster->addWidget(box(B::Ausgabe_in_Datei, QStringLiteral("Ausgabe in Datei")), 0, 1, 1, 2);
   raster->addWidget(beschriftung("COM"), 1, 1);
   raster->addWidget(feld(F::COM), 1, 2);
-  raster->addWidget(box(B::U_gleich_X, QStringLiteral("X = U Stepper"), QStringLiteral("PIN 2,3 = PIN 8,9 bei 25 Pol")), 2, 1, 1, 2);
+  raster->addWidget(beschriftung("Echo-Wartezeit s", q("G-Code online: so lange wird auf das Echo einer Zeile gewartet, "
+                                                        "bevor die Steuerung nach ihrem Zustand gefragt wird")),
+                    2, 1);
+  raster->addWidget(feld(F::Echo_Wartezeit), 2, 2);
+  raster->addWidget(box(B::U_gleich_X, QStringLiteral("X = U Stepper"), QStringLiteral("PIN 2,3 = PIN 8,9 bei 25 Pol")), 3, 1, 1, 2);
   auto* negation = new QVBoxLayout;
   negation->addWidget(box(B::Negation_Spindel, QStringLiteral("Pin 1 Spindel EIN/AUS")));
   negation->addWidget(box(B::Negation_Wasser, QStringLiteral("Pin 14 Wasser EIN/AUS")));
   negation->addWidget(box(B::Negation_Rampe, QStringLiteral("Boost 1 negieren Pin 16 (Richtung/Takt)")));
   negation->addWidget(box(B::Negation_Fahrt, QStringLiteral("Sleep 1 negieren Pin 17 (Richtung/Takt)")));
-  raster->addLayout(negation, 3, 0, 1, 3);
+  raster->addLayout(negation, 4, 0, 1, 3);
   raster->setColumnStretch(3, 1);
   return seite;
 }
