@@ -130,6 +130,7 @@ void Starten(Kern& k, Bewegung& b, Fraeszustand& f) {
   // the first check.
   k.Stopp.Zuruecksetzen();
   f.Stopp_Gemeldet = false;
+  f.Weg_Angehalten = false;
   f.Fortsetzen_ab = {};
   f.Bericht.clear();
   f.Anzeige->Weg_Loeschen();
@@ -172,6 +173,7 @@ void Fortsetzen(Kern& k, Bewegung& b, Fraeszustand& f) {
   }
   k.Stopp.Zuruecksetzen();
   f.Stopp_Gemeldet = false;
+  f.Weg_Angehalten = false;
   f.Bericht.clear();
   Eilgang_Einstellen(k, b);
   Taskleiste_Verbergen(b);

@@ -95,8 +95,10 @@ struct Fraeszustand {
   std::array<double, 2> Letzte_XY{};
   // "Fortsetzen": the object the loop resumes and the pass it begins with (object 0: none).
   Laufstelle Fortsetzen_ab;
-  // Whether the stop of the last run or command has been shown (once per stop).
+  // Whether the stop of the last run or command has been shown, and whether the route's own stop
+  // has been called (each once per stop).
   bool Stopp_Gemeldet = false;
+  bool Weg_Angehalten = false;
 
   // The planned pass: segment i at index i (1 .. count), index count + 1 for the turn flag
   // after the last segment.

@@ -39,7 +39,12 @@ void Maschine_Stoppen(Kern& k, Bewegung& b, Fraeszustand& f, Stoppgrund grund) {
     k.Stopp.Stopp_Anforderung = true;
   }
   Ausgaenge_Aus(k, b);
-  if (Ausgabeweg* weg = Ausgabeweg_der_Form(k, f); weg != nullptr && weg->Anhalten) weg->Anhalten(k.Stopp.Grund);
+  // The controller links stop once per stop: their stop closes and reopens the link. The routes of
+  // the NC Pilot and of online G-code install their stop procedure in Ausgabeweg::Anhalten.
+  if (Ausgabeweg* weg = Ausgabeweg_der_Form(k, f); weg != nullptr && weg->Anhalten && !f.Weg_Angehalten) {
+    f.Weg_Angehalten = true;
+    weg->Anhalten(k.Stopp.Grund);
+  }
   Lampen_Aktualisieren(k, b);
 }
 

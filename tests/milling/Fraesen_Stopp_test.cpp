@@ -135,6 +135,26 @@ TEST(Stoppwege, Spindel_an_waehrend_der_Fahrt_und_aus_im_Moment_des_Stopps) {
   EXPECT_FALSE(u.Maschine().Spindel_An());
 }
 
+TEST(Stoppwege, Steuerungsweg_haelt_einmal_an_und_das_Objekt_wird_Haltepunkt) {
+  Fraesumgebung u(4);
+  std::vector<Stoppgrund> angehalten;
+  u.f.NC_Pilot.Anhalten = [&](Stoppgrund g) { angehalten.push_back(g); };
+  // The controller reports a stop while the second object goes out.
+  u.f.NC_Pilot.Objekt = [&](long erste, long, long) {
+    if (erste > 2) Maschine_Stoppen(u.k(), u.b(), u.f, Stoppgrund::Steuerung);
+  };
+  u.Fraesen(auftrag(3));
+  EXPECT_EQ(angehalten, (std::vector<Stoppgrund>{Stoppgrund::Steuerung}));
+  EXPECT_TRUE(u.k().Pos.Stopp.Gueltig);
+  EXPECT_EQ(u.k().Pos.Stopp.Objekt, 2);
+  EXPECT_EQ(u.k().Pos.Stopp.Durchgang, 1);
+  ASSERT_FALSE(u.ob().Meldungen.empty());
+  EXPECT_EQ(u.ob().Meldungen.back().Text.rfind("Gestoppt: Steuerung meldet Stopp\r", 0), 0u);
+  // Resuming is for the types that drive the port.
+  EXPECT_FALSE(Fortsetzen_Moeglich(u.k()));
+  EXPECT_FALSE(u.anzeige.Knoepfe[Fraesknopf::Fortsetzen]);
+}
+
 TEST(Haltepunkt, Kontur_fertig_geht_zum_naechsten_Durchgang_oder_Objekt) {
   Fraesumgebung u;
   Auftrag_Fuellen(u.k().Tabelle, auftrag(2));

@@ -71,12 +71,12 @@ QLineEdit* Manuell_Fenster::zahlfeld(const char* name, const QString& text) {
   return feld;
 }
 
-Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, Fraeszustand& f, GCode_Zustand& gcode, NCP_Zustand& ncp,
+Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, Fraeszustand& fraesen, GCode_Zustand& gcode, NCP_Zustand& ncp,
                                  bool werkzeugwechsel, std::function<void()> nach_wechsel, QWidget* eltern)
     : QDialog(eltern),
       k_(k),
       b_(b),
-      f_(f),
+      f_(fraesen),
       g_(gcode),
       n_(ncp),
       nach_wechsel_(std::move(nach_wechsel)),
@@ -453,7 +453,7 @@ void Manuell_Fenster::ausfuehren(const std::function<void()>& befehl, bool stopp
   h_.Jog_Z = Zahl_Lesen(text_von(jog_z_)).value_or(0);
   const bool gestoppt = k_.Stopp.Abbruch;
   // A stop that comes during this command is shown, even if an earlier one was.
-  if (!gestoppt) f_.Stopp_Gemeldet = false;
+  if (!gestoppt) f_.Stopp_Gemeldet = f_.Weg_Angehalten = false;
   laeuft_ = true;
   befehl();
   // The controller gets the last moves of the command at once.

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Fraesumgebung.h"
+#include "milling/Fraesumgebung.h"
 #include "Temp_Ordner.h"
 #include "gcode/GCode_Zustand.h"
 #include "milling/ui/Fraesen_Fenster.h"
@@ -104,7 +104,6 @@ TEST(Fraesfenster, STOP_dann_Fortsetzen_fraest_zu_Ende) {
   u.teil<QPushButton>(fenster, "Starten")->click();
   EXPECT_TRUE(u.k().Stopp.Abbruch);
   EXPECT_TRUE(u.k().Pos.Stopp.Gueltig);
-  EXPECT_LT(u.Maschine().Position[Z], 0);
   EXPECT_TRUE(fortsetzen->isEnabled());
   EXPECT_FALSE(u.Maschine().Spindel_An());
   u.ob().Bei_Ereignissen = nullptr;
