@@ -219,6 +219,17 @@ Textkennung Punkttabelle::Kennung(std::string_view text) {
   return k;
 }
 
+Textkennung Punkttabelle::Kennung_Suchen(std::string_view text) const {
+  Textkennung k;
+  k.text_ = text_nummer_suchen(text);
+  if (auto z = zahlkodierung(text)) {
+    k.zelle_ = *z;
+  } else if (k.text_ != Kein_Text) {
+    k.zelle_ = markierung(Art_Text, k.text_);
+  }
+  return k;
+}
+
 // --- Rows ---
 
 void Punkttabelle::zeile_anhaengen_roh(const std::array<std::uint64_t, Spaltenanzahl>& zellen) {
@@ -512,6 +523,37 @@ bool Punkttabelle::Ganzzahlen_Verschieben(int spalte, long erste, long letzte, d
   ++aenderungen_;
   if (spalte == NR) objektindex_.Verwerfen();
   return true;
+}
+
+bool Punkttabelle::Zahlwerte_Lesen(int spalte, long erste, long letzte, double* ziel) const {
+  if (erste > letzte) return true;
+  if (!Ist_Textspalte(spalte) && spalten_[static_cast<std::size_t>(spalte)].Ganzzahlen_Lesen(
+                                     static_cast<std::size_t>(erste - 1), static_cast<std::size_t>(letzte), ziel))
+    return true;
+  for (long r = erste; r <= letzte; ++r) *ziel++ = Zahlwert(r, spalte);
+  return false;
+}
+
+void Punkttabelle::Kennungen_Lesen(int spalte, long erste, long letzte, std::span<const Textkennung> kennungen,
+                                   std::uint8_t* ziel) const {
+  constexpr long kBlock = 1024;
+  std::array<std::uint64_t, kBlock> zellen;
+  std::array<std::uint64_t, 8> gesucht{};
+  const std::size_t n = std::min<std::size_t>(kennungen.size(), gesucht.size());
+  for (std::size_t i = 0; i < n; ++i)
+    gesucht[i] = Ist_Textspalte(spalte) ? markierung(Art_Text, kennungen[i].text_) : kennungen[i].zelle_;
+  for (long von = erste; von <= letzte; von += kBlock) {
+    const long bis = std::min(letzte, von + kBlock - 1);
+    spalten_[static_cast<std::size_t>(spalte)].Lesen_Viele(static_cast<std::size_t>(von - 1),
+                                                          static_cast<std::size_t>(bis), zellen.data());
+    for (long r = von; r <= bis; ++r) {
+      const std::uint64_t z = zellen[static_cast<std::size_t>(r - von)];
+      std::uint8_t treffer = 0;
+      for (std::size_t i = n; i-- > 0;)
+        if (z == gesucht[i]) treffer = static_cast<std::uint8_t>(i + 1);
+      *ziel++ = treffer;
+    }
+  }
 }
 
 bool Punkttabelle::Kommt_Vor(int spalte, long erste, long letzte, const Textkennung& kennung) const {

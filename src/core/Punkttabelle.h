@@ -172,6 +172,9 @@ class Punkttabelle {
 
   // The text looked up for O(1) compares with Zelle_Ist(zeile, spalte, kennung).
   Textkennung Kennung(std::string_view text);
+  // The id of a text without adding it to the pool: a text the table does not hold matches
+  // no cell.
+  Textkennung Kennung_Suchen(std::string_view text) const;
   bool Zelle_Ist(long zeile, int spalte, const Textkennung& kennung) const {
     if (zeile < 1 || zeile > Zeilenanzahl() || spalte < 0 || spalte >= Spaltenanzahl)
       return kennung.text_ == 0;  // a cell outside the table reads as empty text
@@ -266,6 +269,14 @@ class Punkttabelle {
   // coordinates does), um is whole and the sums stay in that range; false, and nothing
   // changed, otherwise: the caller then goes cell by cell.
   bool Ganzzahlen_Verschieben(int spalte, long erste, long letzte, double um);
+  // The cells erste..letzte of the column read with Zahlwert, into ziel (letzte - erste + 1
+  // values; the rows must exist). True when each was a whole number kept as one (as imported
+  // coordinates are), so that rounding it changes nothing.
+  bool Zahlwerte_Lesen(int spalte, long erste, long letzte, double* ziel) const;
+  // For the cells erste..letzte of the column: 1 + the place in kennungen of the first text the
+  // cell holds (Zelle_Ist), 0 for none; into ziel (letzte - erste + 1 values; the rows must exist).
+  void Kennungen_Lesen(int spalte, long erste, long letzte, std::span<const Textkennung> kennungen,
+                       std::uint8_t* ziel) const;
   // True when one of the cells erste..letzte of the column holds the text.
   bool Kommt_Vor(int spalte, long erste, long letzte, const Textkennung& kennung) const;
   // Room for anzahl rows without reallocating; changes nothing that can be read.

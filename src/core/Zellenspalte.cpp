@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "core/Grossseiten.h"
@@ -315,10 +316,13 @@ void Zellenspalte::Entfernen_An(std::size_t i) {
   if (--n_ == 0) Leeren();
 }
 
-void Zellenspalte::Entfernen(const std::vector<bool>& weg, std::size_t erste) {
-  if (breite_ == 0) return;
-  const std::size_t n = n_;
-  const unsigned b = breite_;
+namespace {
+
+// Moves the kept cells of width B up over the removed ones from cell erste on; returns the new
+// count. Short runs of kept cells (duplicate points removed every few rows) are copied cell by
+// cell, long ones in one move.
+template <unsigned B>
+std::size_t behalten(unsigned char* daten, const std::vector<bool>& weg, std::size_t erste, std::size_t n) {
   std::size_t ziel = erste;
   for (std::size_t i = erste; i < n;) {
     if (weg[i]) {
@@ -327,11 +331,32 @@ void Zellenspalte::Entfernen(const std::vector<bool>& weg, std::size_t erste) {
     }
     std::size_t ende = i + 1;
     while (ende < n && !weg[ende]) ++ende;
-    if (b > 0) std::memmove(daten_ + b * ziel, daten_ + b * i, b * (ende - i));
-    ziel += ende - i;
+    if (ende - i >= 16) {
+      std::memmove(daten + B * ziel, daten + B * i, B * (ende - i));
+      ziel += ende - i;
+    } else {
+      for (; i < ende; ++i, ++ziel) std::memmove(daten + B * ziel, daten + B * i, B);
+    }
     i = ende;
   }
-  n_ = ziel;
+  return ziel;
+}
+
+}  // namespace
+
+void Zellenspalte::Entfernen(const std::vector<bool>& weg, std::size_t erste) {
+  if (breite_ == 0) return;
+  switch (breite_) {
+    case 1:
+      n_ = behalten<1>(daten_, weg, erste, n_);
+      break;
+    case 4:
+      n_ = behalten<4>(daten_, weg, erste, n_);
+      break;
+    default:
+      n_ = behalten<8>(daten_, weg, erste, n_);
+      break;
+  }
   if (n_ == 0) Leeren();
 }
 
@@ -419,6 +444,52 @@ bool Zellenspalte::Ganzzahlen_Verschieben(std::size_t erste, std::size_t letzte,
     std::memcpy(daten_ + 4 * i, &c, 4);
   }
   return true;
+}
+
+void Zellenspalte::Lesen_Viele(std::size_t erste, std::size_t letzte, std::uint64_t* ziel) const {
+  switch (breite_) {
+    case 0:
+      std::fill(ziel, ziel + (letzte - erste), konst_);
+      return;
+    case 1:
+      for (std::size_t i = erste; i < letzte; ++i) *ziel++ = woerter_[daten_[i]];
+      return;
+    case 4:
+      for (std::size_t i = erste; i < letzte; ++i) {
+        std::int32_t c;
+        std::memcpy(&c, daten_ + 4 * i, 4);
+        *ziel++ = c < kErster_Wert ? woerter_[static_cast<std::uint32_t>(c) - kErster_Code]
+                                   : std::bit_cast<std::uint64_t>(static_cast<double>(c));
+      }
+      return;
+    default:
+      if (letzte > erste) std::memcpy(ziel, daten_ + 8 * erste, 8 * (letzte - erste));
+      return;
+  }
+}
+
+bool Zellenspalte::Ganzzahlen_Lesen(std::size_t erste, std::size_t letzte, double* ziel) const {
+  switch (breite_) {
+    case 0: {
+      if ((konst_ & 0xFFFF'0000'0000'0000ULL) == 0xFFF8'0000'0000'0000ULL) return false;
+      const double w = std::bit_cast<double>(konst_);
+      if (!(std::fabs(w) < 1e15) || static_cast<double>(static_cast<std::int64_t>(w)) != w) return false;
+      std::fill(ziel, ziel + (letzte - erste), w);
+      return true;
+    }
+    case 4: {
+      bool wort = false;
+      for (std::size_t i = erste; i < letzte; ++i) {
+        std::int32_t c;
+        std::memcpy(&c, daten_ + 4 * i, 4);
+        wort |= c < kErster_Wert;
+        *ziel++ = static_cast<double>(c);
+      }
+      return !wort;
+    }
+    default:
+      return false;
+  }
 }
 
 bool Zellenspalte::Kommt_Vor(std::size_t erste, std::size_t letzte, std::uint64_t zelle) const {

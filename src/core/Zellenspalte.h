@@ -218,6 +218,12 @@ class Zellenspalte {
   // changed, otherwise (a column of few values keeps them as words: the caller then goes
   // cell by cell).
   bool Ganzzahlen_Verschieben(std::size_t erste, std::size_t letzte, std::int64_t um);
+  // The cells erste .. letzte - 1 into ziel, as Lesen gives them, the width looked at once.
+  void Lesen_Viele(std::size_t erste, std::size_t letzte, std::uint64_t* ziel) const;
+  // The numbers of the cells erste .. letzte - 1 into ziel when each is a whole number standing
+  // for itself (a four-byte column without words, or a uniform column of a whole number);
+  // false otherwise, ziel then partly written.
+  bool Ganzzahlen_Lesen(std::size_t erste, std::size_t letzte, double* ziel) const;
   // True when one of the cells erste .. letzte - 1 is this cell.
   bool Kommt_Vor(std::size_t erste, std::size_t letzte, std::uint64_t zelle) const;
   // Room for anzahl cells at the present width; a hint only.

@@ -2,9 +2,12 @@
 // objects at the place of the object that follows.
 #include "edit/Doppelte_Punkte.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/Shell.h"
@@ -16,10 +19,49 @@ namespace {
 
 using Punkt = std::array<double, 3>;
 
-Punkt punkt(const Punkttabelle& t, long zeile) {
-  return {Runden_Gerade(t.Zahlwert(zeile, XPos)), Runden_Gerade(t.Zahlwert(zeile, YPos)),
-          Runden_Gerade(t.Zahlwert(zeile, ZPos))};
-}
+// Kinds of row the passes tell apart.
+enum Art : std::uint8_t { Andere = 0, G00 = 1, G01 = 2, M30 = 3 };
+
+// A row as the passes read it: its kind and its point (each coordinate read with Zahlwert and
+// rounded to a whole number).
+struct Zeileninhalt {
+  Art art = Andere;
+  Punkt p{};
+};
+
+// The rows of the table in ascending order, read a block at a time straight from the columns;
+// each row asked for lies at or after the one asked for before.
+class Zeilenstrom {
+ public:
+  Zeilenstrom(Punkttabelle& t) : t_(t) {
+    kennungen_ = {t.Kennung("G00"), t.Kennung("G01"), t.Kennung("M30")};
+  }
+  Zeileninhalt operator()(long zeile) {
+    if (zeile < anfang_ || zeile >= anfang_ + anzahl_) fuellen(zeile);
+    const auto i = static_cast<std::size_t>(zeile - anfang_);
+    return {static_cast<Art>(art_[i]), {x_[i], y_[i], z_[i]}};
+  }
+
+ private:
+  static constexpr long kBlock = 4096;
+  void fuellen(long zeile) {
+    anfang_ = zeile;
+    anzahl_ = std::min(kBlock, t_.Zeilenanzahl() - zeile + 1);
+    const long letzte = zeile + anzahl_ - 1;
+    t_.Kennungen_Lesen(Pen, zeile, letzte, kennungen_, art_.data());
+    for (auto [spalte, werte] : {std::pair{XPos, x_.data()}, std::pair{YPos, y_.data()}, std::pair{ZPos, z_.data()}}) {
+      // Whole numbers kept as such need no rounding.
+      if (t_.Zahlwerte_Lesen(spalte, zeile, letzte, werte)) continue;
+      for (long i = 0; i < anzahl_; ++i) werte[i] = Runden_Gerade(werte[i]);
+    }
+  }
+
+  const Punkttabelle& t_;
+  std::array<Textkennung, 3> kennungen_;
+  long anfang_ = 0, anzahl_ = 0;
+  std::array<std::uint8_t, kBlock> art_{};
+  std::array<double, kBlock> x_{}, y_{}, z_{};
+};
 
 bool nahe(const Punkt& a, const Punkt& b, double toleranz) {
   for (std::size_t i = 0; i < a.size(); ++i)
@@ -73,7 +115,6 @@ long Doppelte_Punkte_loeschen(Kern& k) {
   if (n < 3) return 0;
   if (k.Einst.Doppelpunktabstand == 0) k.Einst.Doppelpunktabstand = 20;
   const double toleranz = k.Einst.Doppelpunktabstand;
-  const Textkennung g00 = t.Kennung("G00"), g01 = t.Kennung("G01"), m30 = t.Kennung("M30");
 
   // 2. The note and the row count.
   k.Anzeige.Overlay_Text("Doppelte Punkte werden gelöscht");
@@ -84,32 +125,49 @@ long Doppelte_Punkte_loeschen(Kern& k) {
   long anzahl = 0;
 
   // 3. First pass: a point of a run of straight moves within the tolerance of the one before
-  //    it goes, unless it ends the run (the next row is no straight move).
-  Punkt a{};
-  for (long r = 2, b = lebend.Nach(r), c = lebend.Nach(b); r != 0 && b != 0 && c != 0;) {
-    fortschritt.Zeile(r);
-    if (t.Zelle_Ist(r, Pen, m30) || t.Zelle_Ist(b, Pen, m30) || t.Zelle_Ist(c, Pen, m30)) break;
-    if (t.Zelle_Ist(r, Pen, g00) || t.Zelle_Ist(r, Pen, g01)) a = punkt(t, r);
-    if (t.Zelle_Ist(b, Pen, g01) && t.Zelle_Ist(c, Pen, g01) && nahe(a, punkt(t, b), toleranz)) {
-      entfernt[static_cast<std::size_t>(b)] = true;
-      ++anzahl;
-      b = c;  // row r is examined again with the rows after it
-    } else {
-      r = b;
-      b = c;
+  //    it goes, unless it ends the run (the next row is no straight move). Rows are read as
+  //    they come up as c and carried along as b and r.
+  {
+    Zeilenstrom strom(t);
+    Punkt a{};
+    long r = 2, b = lebend.Nach(r), c = lebend.Nach(b);
+    Zeileninhalt zr = strom(r), zb = b != 0 ? strom(b) : Zeileninhalt{}, zc = c != 0 ? strom(c) : Zeileninhalt{};
+    while (r != 0 && b != 0 && c != 0) {
+      fortschritt.Zeile(r);
+      if (zr.art == M30 || zb.art == M30 || zc.art == M30) break;
+      if (zr.art == G00 || zr.art == G01) a = zr.p;
+      if (zb.art == G01 && zc.art == G01 && nahe(a, zb.p, toleranz)) {
+        entfernt[static_cast<std::size_t>(b)] = true;
+        ++anzahl;
+        b = c;  // row r is examined again with the rows after it
+        zb = zc;
+      } else {
+        r = b;
+        zr = zb;
+        b = c;
+        zb = zc;
+      }
+      c = lebend.Nach(b);
+      if (c != 0) zc = strom(c);
     }
-    c = lebend.Nach(b);
   }
 
   // 4. Second pass: a one-point object at the place of the object after it takes that object over.
-  for (long r = 1, b = lebend.Nach(r); r != 0 && b != 0 && !t.Zelle_Ist(r, Pen, m30);) {
-    if (t.Zelle_Ist(r, Pen, g00) && t.Zelle_Ist(b, Pen, g00) && nahe(punkt(t, r), punkt(t, b), toleranz)) {
-      entfernt[static_cast<std::size_t>(b)] = true;
-      ++anzahl;
-    } else {
-      r = b;
+  {
+    Zeilenstrom strom(t);
+    long r = 1, b = lebend.Nach(r);
+    Zeileninhalt zr = strom(r), zb = b != 0 ? strom(b) : Zeileninhalt{};
+    while (r != 0 && b != 0 && zr.art != M30) {
+      if (zr.art == G00 && zb.art == G00 && nahe(zr.p, zb.p, toleranz)) {
+        entfernt[static_cast<std::size_t>(b)] = true;
+        ++anzahl;
+      } else {
+        r = b;
+        zr = zb;
+      }
+      b = lebend.Nach(b);
+      if (b != 0) zb = strom(b);
     }
-    b = lebend.Nach(b);
   }
 
   // 5. The rows go in one sweep; renumbering; the note disappears.

@@ -1,6 +1,9 @@
 // The import report: counting the objects built and the text shown after an import.
 #include "import/Importbericht.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <utility>
 
 #include "core/Punkttabelle.h"
@@ -18,22 +21,45 @@ void Importbericht::Warnen(std::string text) { Warnungen.push_back(std::move(tex
 void Objekte_Zaehlen(const Punkttabelle& t, Importbericht& bericht) {
   bericht.Zeilen = t.Zeilenanzahl();
   bericht.Objekte = bericht.Offene_Objekte = bericht.Geschlossene_Objekte = 0;
-  // The point rows lie between the start row and the end row.
-  for (long r = 2; r <= t.Zeilenanzahl() - 1;) {
-    const double nr = t.Zahlwert(r, NR);
-    const double x0 = t.Zahlwert(r, XPos), y0 = t.Zahlwert(r, YPos);
-    bool weg = false, bogen = false;
-    long letzte = r;
-    for (; letzte <= t.Zeilenanzahl() - 1 && t.Zahlwert(letzte, NR) == nr; ++letzte) {
-      weg = weg || t.Zahlwert(letzte, XPos) != x0 || t.Zahlwert(letzte, YPos) != y0;
-      bogen = bogen || (letzte > r && (t.Zelle_Ist(letzte, Pen, "G02") || t.Zelle_Ist(letzte, Pen, "G03")));
-    }
-    --letzte;
-    const bool zurueck = t.Zahlwert(letzte, XPos) == x0 && t.Zahlwert(letzte, YPos) == y0;
+  // The point rows lie between the start row and the end row; an object is a run of rows with
+  // the same NR. Closed: it ends where it starts and goes somewhere (or holds an arc after its
+  // first row). The columns are read a block at a time.
+  const long letzte_zeile = t.Zeilenanzahl() - 1;
+  const std::array<Textkennung, 2> boegen = {t.Kennung_Suchen("G02"), t.Kennung_Suchen("G03")};
+  constexpr long kBlock = 4096;
+  std::array<double, kBlock> nrn, xs, ys;
+  std::array<std::uint8_t, kBlock> arten;
+  bool offen = false, weg = false, bogen = false;
+  double nr = 0, x0 = 0, y0 = 0, x = 0, y = 0;
+  auto abschliessen = [&] {
+    const bool zurueck = x == x0 && y == y0;
     ++bericht.Objekte;
     ++((zurueck && (weg || bogen)) ? bericht.Geschlossene_Objekte : bericht.Offene_Objekte);
-    r = letzte + 1;
+  };
+  for (long von = 2; von <= letzte_zeile; von += kBlock) {
+    const long bis = std::min(letzte_zeile, von + kBlock - 1);
+    t.Zahlwerte_Lesen(NR, von, bis, nrn.data());
+    t.Zahlwerte_Lesen(XPos, von, bis, xs.data());
+    t.Zahlwerte_Lesen(YPos, von, bis, ys.data());
+    t.Kennungen_Lesen(Pen, von, bis, boegen, arten.data());
+    for (long i = 0; i <= bis - von; ++i) {
+      const auto j = static_cast<std::size_t>(i);
+      if (!offen || nrn[j] != nr) {
+        if (offen) abschliessen();  // x, y: the last row of the object before
+        offen = true;
+        nr = nrn[j];
+        x0 = xs[j];
+        y0 = ys[j];
+        weg = bogen = false;
+      } else {
+        weg = weg || xs[j] != x0 || ys[j] != y0;
+        bogen = bogen || arten[j] != 0;
+      }
+      x = xs[j];
+      y = ys[j];
+    }
   }
+  if (offen) abschliessen();
 }
 
 std::string Importbericht_Text(const Importbericht& b) {

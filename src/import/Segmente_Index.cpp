@@ -3,6 +3,7 @@
 // it, and the joins are recorded as a tree. The table is rebuilt once at the end of a pass with
 // the rows, points and segment kinds exactly where the joins one by one would have left them.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -279,15 +280,27 @@ bool Verbindungslauf::Lesen() {
                     g03 = t_.Kennung("G03"), leer = t_.Kennung("");
   if (n >= 3 && !t_.Zelle_Ist(2, Pen, g00)) return false;
   gerade_.assign(static_cast<std::size_t>(n) + 1, 0);
+  // Row kinds and marks read a block at a time: 1 G00, 2 G01, 3 G02, 4 G03 (0 anything else);
+  // kept by row as gerade_ is, then turned into G01 flags below.
+  const std::array<Textkennung, 4> arten = {g00, g01, g02, g03};
+  const std::array<Textkennung, 1> unmarkiert = {leer};
+  constexpr long kBlock = 4096;
+  std::array<std::uint8_t, kBlock> marken;
   std::size_t anfaenge = 0;
-  for (long r = 2; r <= n - 1; ++r) anfaenge += t_.Zelle_Ist(r, Pen, g00) ? 1U : 0U;
+  for (long von = 2; von <= n - 1; von += kBlock) {
+    const long bis = std::min(n - 1, von + kBlock - 1);
+    t_.Kennungen_Lesen(Pen, von, bis, arten, gerade_.data() + von);
+    t_.Kennungen_Lesen(Auswahl, von, bis, unmarkiert, marken.data());
+    for (long r = von; r <= bis; ++r) {
+      const std::uint8_t art = gerade_[static_cast<std::size_t>(r)];
+      if (art == 0 || marken[static_cast<std::size_t>(r - von)] == 0) return false;
+      anfaenge += art == 1 ? 1U : 0U;
+    }
+  }
   knoten_.reserve(2 * anfaenge + 1);
   for (long r = 2; r <= n - 1; ++r) {
-    const bool anfang = t_.Zelle_Ist(r, Pen, g00);
-    const bool gerade = t_.Zelle_Ist(r, Pen, g01);
-    if (!anfang && !gerade && !t_.Zelle_Ist(r, Pen, g02) && !t_.Zelle_Ist(r, Pen, g03)) return false;
-    gerade_[static_cast<std::size_t>(r)] = gerade ? 1 : 0;
-    if (!t_.Zelle_Ist(r, Auswahl, leer)) return false;
+    const bool anfang = gerade_[static_cast<std::size_t>(r)] == 1;
+    gerade_[static_cast<std::size_t>(r)] = gerade_[static_cast<std::size_t>(r)] == 2 ? 1 : 0;
     // Reversed objects have their contour recomputed; without a correction that is a copy of
     // the points, which the rebuilt table repeats. Other tables take the plain passes.
     const std::optional<double> seite = t_.Zahl_Lesen(r, Korektur);
@@ -695,6 +708,8 @@ void Verbindungslauf::Schreiben() {
   Objekte_Nummerieren(k_);
   // 6. The contour of every turned part, as each reversal recomputed it.
   objektanfang.push_back(groesse - 1);
+  Konturrechner konturen(k_);
+  bool gerechnet = false;
   for (std::size_t o = 0; o + 1 < objektanfang.size(); ++o) {
     for (std::size_t j = objektanfang[o]; j < objektanfang[o + 1];) {
       if (gedreht[j] == 0) {
@@ -703,10 +718,12 @@ void Verbindungslauf::Schreiben() {
       }
       std::size_t e = j;
       while (e + 1 < objektanfang[o + 1] && gedreht[e + 1] != 0) ++e;
-      Kontur_Objekt_berechnen(k_, static_cast<long>(j), static_cast<long>(e));
+      konturen.Objekt(static_cast<long>(j), static_cast<long>(e));
+      gerechnet = true;
       j = e + 1;
     }
   }
+  if (gerechnet) Mauszeiger_Beschaeftigt(k_, Zeiger_Normal);
   if (cursor_gesetzt_) {
     t_.AktuellesObjekt = cursor_objekt_;
     if (cursor_zeile_ != 0) t_.AktuelleZeile = cursor_zeile_;

@@ -1,6 +1,8 @@
 // Joining loose segments into contours: the three passes, step by step as written.
 #include "import/Segmente_verbinden.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 
@@ -97,14 +99,27 @@ long DXF_Daten_zusammenfassen_PU(Kern& k, Segmentzustand& s) {
   Punkttabelle& t = k.Tabelle;
   if (t.Leer()) return 0;
   const double toleranz = static_cast<double>(k.Einst.Linienabstand);
-  const Textkennung g00 = t.Kennung("G00");
+  const std::array<Textkennung, 1> g00 = {t.Kennung("G00")};
   long verbunden = 0;
   Dienst dienst(k, s);
-  for (long i = 3; i <= t.Zeilenanzahl() - 1; ++i) {
-    if ((i & 0xFFF) == 0) dienst.Pruefen();
-    if (t.Zelle_Ist(i, Pen, g00) && Treffen(punkt(t, i), punkt(t, i - 1), toleranz)) {
-      t.Zelle_Setzen(i, Pen, "G01");
-      ++verbunden;
+  // The rows a block at a time, with the row before the block for its first row.
+  constexpr long kBlock = 4096;
+  std::array<std::uint8_t, kBlock> anfang;
+  std::array<double, kBlock + 1> x, y, z;
+  const long letzte = t.Zeilenanzahl() - 1;
+  for (long von = 3; von <= letzte; von += kBlock) {
+    dienst.Pruefen();
+    const long bis = std::min(letzte, von + kBlock - 1);
+    t.Kennungen_Lesen(Pen, von, bis, g00, anfang.data());
+    t.Zahlwerte_Lesen(XPos, von - 1, bis, x.data());
+    t.Zahlwerte_Lesen(YPos, von - 1, bis, y.data());
+    t.Zahlwerte_Lesen(ZPos, von - 1, bis, z.data());
+    for (long i = von; i <= bis; ++i) {
+      const auto j = static_cast<std::size_t>(i - von);
+      if (anfang[j] != 0 && Treffen({x[j + 1], y[j + 1], z[j + 1]}, {x[j], y[j], z[j]}, toleranz)) {
+        t.Zelle_Setzen(i, Pen, "G01");
+        ++verbunden;
+      }
     }
   }
   Objekte_Nummerieren(k);

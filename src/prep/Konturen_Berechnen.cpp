@@ -515,6 +515,15 @@ void Kontur_Objekt_berechnen(Kern& k, long erste, long letzte) {
   Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
 }
 
+struct Konturrechner::Puffer {
+  Konturpuffer P;
+};
+
+Konturrechner::Konturrechner(Kern& k) : k_(k), puffer_(std::make_unique<Puffer>()) {}
+Konturrechner::~Konturrechner() = default;
+
+void Konturrechner::Objekt(long erste, long letzte) { objekt_rechnen(k_, erste, letzte, puffer_->P); }
+
 void Konturen_alle_berechnen(Kern& k) {
   Punkttabelle& t = k.Tabelle;
   // 1. The current object is kept.

@@ -1,6 +1,8 @@
 // The tool-radius contour offset: corrected tool-centre points and segment directions per row.
 #pragma once
 
+#include <memory>
+
 #include "core/Kern.h"
 
 namespace nczam {
@@ -34,6 +36,23 @@ void Kontur_offen(Kern& k, long f, long n, long l);
 // Computes the object on rows erste..letzte (the range last looked up for the current object);
 // sets AktuellesObjekt to the NR of row erste and ends with the normal pointer.
 void Kontur_Objekt_berechnen(Kern& k, long erste, long letzte);
+
+// Objects computed one after the other as Kontur_Objekt_berechnen computes each, with the
+// working rows kept from one to the next (a pass that recomputes many small objects); the
+// pointer is left as it is.
+class Konturrechner {
+ public:
+  explicit Konturrechner(Kern& k);
+  ~Konturrechner();
+  Konturrechner(const Konturrechner&) = delete;
+  Konturrechner& operator=(const Konturrechner&) = delete;
+  void Objekt(long erste, long letzte);
+
+ private:
+  struct Puffer;
+  Kern& k_;
+  std::unique_ptr<Puffer> puffer_;
+};
 
 // Computes every object of the table, showing the object in progress in the field "Auswahl".
 void Konturen_alle_berechnen(Kern& k);

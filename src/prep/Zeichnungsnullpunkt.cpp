@@ -3,7 +3,9 @@
 #include "prep/Zeichnungsnullpunkt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <tuple>
 
 namespace nczam {
@@ -64,12 +66,25 @@ void Nullpunkt_und_Material_vorbelegen(Punkttabelle& t, Ausdehnungen& a) {
   dazu(y, YPos);
   dazu(z, ZPos);
   // Shift X, then Y, each cell as written read back for the extents after the shift.
-  const Textkennung g02 = t.Kennung("G02");
-  const Textkennung g03 = t.Kennung("G03");
-  const bool boegen = t.Kommt_Vor(Pen, 2, n - 1, g02) || t.Kommt_Vor(Pen, 2, n - 1, g03);
+  // Each column by itself: the point column in bulk (or cell by cell), the arc column in the
+  // arc rows only, as verschieben does row by row.
+  const std::array<Textkennung, 2> boegen = {t.Kennung("G02"), t.Kennung("G03")};
+  const bool mit_boegen = t.Kommt_Vor(Pen, 2, n - 1, boegen[0]) || t.Kommt_Vor(Pen, 2, n - 1, boegen[1]);
   for (const auto& [spalte, bogenspalte, kleinste] : {std::tuple{XPos, I, x.Kleinste}, std::tuple{YPos, J, y.Kleinste}}) {
-    if (!boegen && t.Ganzzahlen_Verschieben(spalte, 2, n - 1, -kleinste)) continue;
-    verschieben(t, spalte, bogenspalte, kleinste);
+    if (!t.Ganzzahlen_Verschieben(spalte, 2, n - 1, -kleinste)) {
+      for (long zeile = 2; zeile <= n - 1; ++zeile)
+        t.Zelle_Setzen_Zahl(zeile, spalte, std::trunc(lesen(t, zeile, spalte) - kleinste));
+    }
+    if (!mit_boegen) continue;
+    constexpr long kBlock = 4096;
+    std::array<std::uint8_t, kBlock> arten;
+    for (long von = 2; von <= n - 1; von += kBlock) {
+      const long bis = std::min(n - 1, von + kBlock - 1);
+      t.Kennungen_Lesen(Pen, von, bis, boegen, arten.data());
+      for (long zeile = von; zeile <= bis; ++zeile)
+        if (arten[static_cast<std::size_t>(zeile - von)] != 0)
+          t.Zelle_Setzen_Zahl(zeile, bogenspalte, std::trunc(lesen(t, zeile, bogenspalte) - kleinste));
+    }
   }
   Ausdehnung x_neu, y_neu;
   dazu(x_neu, XPos);

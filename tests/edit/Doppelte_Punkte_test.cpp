@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "core/Zahlentext.h"
+
 #include "Testtabelle.h"
 #include "Testumgebung.h"
 
@@ -68,6 +75,91 @@ TEST(Doppelte_Punkte_loeschen, Weniger_als_drei_Zeilen_bleiben_unberuehrt) {
   EXPECT_EQ(Doppelte_Punkte_loeschen(u.p), 0);
   EXPECT_EQ(u.p.Tabelle.Aenderungsstand(), stand);
   EXPECT_EQ(u.anzeige.Overlay, "");
+}
+
+// The two passes as written, reading every cell by itself: the measure for the passes that
+// read the columns a block at a time.
+long schlicht_loeschen(Punkttabelle& t, double toleranz) {
+  const long n = t.Zeilenanzahl();
+  auto punkt = [&t](long z) {
+    return std::array<double, 3>{Runden_Gerade(t.Zahlwert(z, XPos)), Runden_Gerade(t.Zahlwert(z, YPos)),
+                                 Runden_Gerade(t.Zahlwert(z, ZPos))};
+  };
+  auto nahe = [toleranz](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+    for (std::size_t i = 0; i < 3; ++i)
+      if (std::fabs(a[i] - b[i]) > toleranz) return false;
+    return true;
+  };
+  std::vector<bool> weg(static_cast<std::size_t>(n) + 1, false);
+  auto nach = [&](long z) {
+    for (++z; z <= n; ++z)
+      if (!weg[static_cast<std::size_t>(z)]) return z;
+    return 0L;
+  };
+  long anzahl = 0;
+  std::array<double, 3> a{};
+  for (long r = 2, b = nach(r), c = nach(b); r != 0 && b != 0 && c != 0; c = nach(b)) {
+    if (t.Zelle_Ist(r, Pen, "M30") || t.Zelle_Ist(b, Pen, "M30") || t.Zelle_Ist(c, Pen, "M30")) break;
+    if (t.Zelle_Ist(r, Pen, "G00") || t.Zelle_Ist(r, Pen, "G01")) a = punkt(r);
+    if (t.Zelle_Ist(b, Pen, "G01") && t.Zelle_Ist(c, Pen, "G01") && nahe(a, punkt(b))) {
+      weg[static_cast<std::size_t>(b)] = true;
+      ++anzahl;
+    } else {
+      r = b;
+    }
+    b = c;
+  }
+  for (long r = 1, b = nach(r); r != 0 && b != 0 && !t.Zelle_Ist(r, Pen, "M30"); b = nach(b)) {
+    if (t.Zelle_Ist(r, Pen, "G00") && t.Zelle_Ist(b, Pen, "G00") && nahe(punkt(r), punkt(b))) {
+      weg[static_cast<std::size_t>(b)] = true;
+      ++anzahl;
+    } else {
+      r = b;
+    }
+  }
+  std::vector<long> zeilen;
+  for (long z = 1; z <= n; ++z)
+    if (weg[static_cast<std::size_t>(z)]) zeilen.push_back(z);
+  t.Zeilen_Entfernen(zeilen);
+  t.Objekte_Nummerieren();
+  return anzahl;
+}
+
+// Drawings of thousands of rows (the passes read them in blocks) with runs of close points,
+// one-point objects, arcs; coordinates whole numbers, or with fractions and texts among them.
+TEST(Doppelte_Punkte_loeschen, Grosse_Tabellen_wie_Zelle_fuer_Zelle) {
+  const char* pens[] = {"G00", "G01", "G01", "G01", "G01", "G02", "G03"};
+  const char* texte[] = {"", "abc", "2,75", "-1,5"};
+  std::mt19937 zufall(5);
+  auto wahl = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall); };
+  for (int runde = 0; runde < 8; ++runde) {
+    test::Testumgebung u;
+    Punkttabelle& t = u.p.Tabelle;
+    const bool gemischt = runde % 2 == 1;
+    const long zeilen = wahl(3000, 12000);
+    double x = 0, y = 0;
+    for (long r = 1; r <= zeilen; ++r) {
+      t.Zeile_Anhaengen();
+      t.Zelle_Setzen(r, Pen, r == 1 ? "%100" : (r == zeilen ? "M30" : pens[wahl(0, 6)]));
+      x += wahl(-30, 30);
+      y += wahl(-30, 30);
+      t.Zelle_Setzen_Zahl(r, XPos, gemischt && wahl(0, 9) == 0 ? x + 0.5 : x);
+      t.Zelle_Setzen_Zahl(r, YPos, y);
+      if (gemischt && wahl(0, 50) == 0)
+        t.Zelle_Setzen(r, wahl(0, 1) == 0 ? YPos : ZPos, texte[wahl(0, 3)]);
+      else
+        t.Zelle_Setzen_Zahl(r, ZPos, wahl(0, 20) == 0 ? -1000 : 0);
+    }
+    t.Objekte_Nummerieren();
+    Punkttabelle erwartet = t;
+    u.p.Einst.Doppelpunktabstand = 20;
+    const long anzahl = Doppelte_Punkte_loeschen(u.p);
+    EXPECT_GT(anzahl, 0) << runde;
+    EXPECT_EQ(anzahl, schlicht_loeschen(erwartet, 20)) << runde;
+    ASSERT_EQ(t.Zeilenanzahl(), erwartet.Zeilenanzahl()) << runde;
+    for (long r = 1; r <= t.Zeilenanzahl(); ++r)
+      for (int s = 0; s < Spaltenanzahl; ++s) ASSERT_EQ(t.Zelle(r, s), erwartet.Zelle(r, s)) << runde << " " << r << " " << s;
+  }
 }
 
 }  // namespace

@@ -14,14 +14,18 @@ TEST(Nullpunkt_nach_dem_Import, Wie_die_Schritte_einzeln) {
   const char* texte[] = {"", "abc", "2,75", "-1,5", "1E20", "N7"};
   std::mt19937 zufall(11);
   auto wahl = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall); };
-  for (int runde = 0; runde < 30; ++runde) {
+  // The last rounds as a drawing comes in: many rows, the points whole numbers (shifted in
+  // bulk, the arc cells of arc rows one by one), the arc cells anything.
+  for (int runde = 0; runde < 36; ++runde) {
+    const bool ganz = runde >= 30;
     Punkttabelle t;
-    const long zeilen = wahl(3, 60);
+    const long zeilen = ganz ? wahl(4000, 9000) : wahl(3, 60);
     for (long r = 1; r <= zeilen; ++r) {
       t.Zeile_Anhaengen();
       t.Zelle_Setzen(r, Pen, r == 1 ? "%100" : (r == zeilen ? "M30" : pens[wahl(0, 3)]));
       for (const int s : {XPos, YPos, ZPos, I, J, K}) {
-        switch (wahl(0, 5)) {
+        const bool punkt = s == XPos || s == YPos || s == ZPos;
+        switch (ganz && punkt ? 5 : wahl(0, 5)) {
           case 0: t.Zelle_Setzen(r, s, texte[wahl(0, 5)]); break;
           case 1: t.Zelle_Setzen_Zahl(r, s, wahl(-500, 500) + 0.25 * wahl(0, 3)); break;  // HPGL fractions
           case 2: t.Zelle_Setzen_Zahl(r, s, 1e15 * wahl(-3, 3)); break;
