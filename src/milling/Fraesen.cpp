@@ -117,8 +117,8 @@ void Starten(Kern& k, Bewegung& b, Fraeszustand& f) {
     return;
   }
   // After a stop the tool may stand anywhere, even in the material: a new start would take that
-  // as the material zero, so it asks first.
-  if (k.Pos.Stopp.Gueltig &&
+  // as the material zero, so it asks first where "Fortsetzen" is the other way.
+  if (Fortsetzen_Moeglich(k) &&
       k.Ob.Meldung("Der letzte Lauf wurde bei Objekt " + std::to_string(k.Pos.Stopp.Objekt) + ", Durchgang " +
                        std::to_string(k.Pos.Stopp.Durchgang) +
                        " angehalten.\r\"Fortsetzen\" fräst dort weiter, mit demselben Materialnullpunkt.\r\r"

@@ -199,7 +199,8 @@ TEST_F(GCode_Fenster_Test, Online_streamt_mit_Echo_und_eine_stumme_Steuerung_end
   const auto gestoppt = std::chrono::steady_clock::now();
   teil<QPushButton>(f, "Starten")->click();
   EXPECT_LT(std::chrono::steady_clock::now() - gestoppt, 5s);
-  EXPECT_TRUE(waechter.Meldungen.empty());
+  ASSERT_EQ(waechter.Meldungen.size(), 1u);
+  EXPECT_TRUE(waechter.Meldungen[0].startsWith(QStringLiteral("Gestoppt: STOP")));
   EXPECT_TRUE(p.Stopp.Abbruch);
   EXPECT_TRUE(teil<QPushButton>(f, "Starten")->isEnabled());
 
