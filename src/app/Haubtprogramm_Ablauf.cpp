@@ -209,10 +209,6 @@ void Shellbefehle_Registrieren(Programm& p) {
   // The moves and the milling run's route of the NC Pilot controller.
   NCP_Fahrhaken_Einrichten(p, p.Bew, p.NCP);
   NCP_Ausgabeweg_Einrichten(p, p.Bew, p.Fraes, p.NCP);
-  // The one stop routine of the milling floor calls a route's own stop through
-  // p.Fraes.NC_Pilot.Anhalten and p.Fraes.GCode.Anhalten (once per stop, with the reason): the
-  // stop procedures of the NC Pilot link and of online G-code belong here. Until they are
-  // installed, a stop of these output types sets Abbruch and clears the output flags only.
   // The contours again after a resize in contour editing; not while a long operation runs (it
   // lets window events run), whose own follow-ups recompute them.
   p.Ansicht.Konturen_Berechnen = [&p] {

@@ -80,6 +80,8 @@ class Zeilenstapel {
   ~Zeilenstapel() { Schreiben(); }
 
   Punkttabelle& Tabelle() const { return tabelle_; }
+  // Rows gathered and not yet in the table.
+  std::size_t Anzahl() const { return anzahl_; }
   void Schreiben() {
     // Only the columns whose cells were written anew can differ from row to row.
     tabelle_.Zeilen_Anhaengen(std::span<const Punktzeile>(zeilen_.data(), anzahl_), bau_.Geaendert);

@@ -143,9 +143,14 @@ void polylinie_zeichnen(DXF_Leser& l, const std::vector<Scheitelpunkt>& s, bool 
 bool block_zeichnen(DXF_Leser& l, const Element& einfuegung, const Lage& m);
 
 // An entity read whole, placed by m. False after an error.
-bool element_zeichnen(DXF_Leser& l, const Element& e, const Lage& m) {
+bool element_zeichnen(DXF_Leser& l, const Element& e, const Lage& lage) {
   DXF_Zustand& z = l.Z;
   const std::string& n = e.Name;
+  // An arc, a circle or a flat polyline whose plane is seen from below (extrusion 0, 0, -1, as
+  // a CAD program stores a mirrored one) lies mirrored in X; the ellipse takes it itself.
+  const bool von_unten = e.G230 < 0 && (n == "ARC" || n == "CIRCLE" || n == "LWPOLYLINE" ||
+                                        (n == "POLYLINE" && (e.G70 & 8) == 0));
+  const Lage m = von_unten ? lage.Nach(Lage{-1, 0, 0, 0, 1, 0, false}) : lage;
   if (e.Hat_G62) l.Farbe = e.G62 == 0 && l.Block_Farbe >= 0 ? l.Block_Farbe : e.G62;
   const double tol = toleranz(l.k.Einst) / std::max(m.Mass(), 1e-300);
   auto erster = [](const std::vector<double>& v, double sonst) { return v.empty() ? sonst : v.front(); };

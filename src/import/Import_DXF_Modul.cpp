@@ -573,6 +573,10 @@ void element_beenden(DXF_Leser& l) {
       if (!ganz(z.Punktanzahl)) return false;
       z.Verbleibend = z.Punktanzahl;
       break;
+    case 230:
+      // Lines and points lie in world coordinates whatever their extrusion.
+      if (zahl(wert) < 0 && z.Elementname != "LINE" && z.Elementname != "POINT") z.Spiegeln = true;
+      break;
     case 100:
       z.Unterklasse = std::string(ohne_blanks(wert));
       if (z.Unterklasse == "AcDbEntity") bewegung(l, "G00");
@@ -591,6 +595,23 @@ using dxf::uebergehen;
 using dxf::warnen;
 
 enum class Art { Keine, Direkt, Ganz, Polylinie, Scheitel };
+
+// The rows of an entity read straight to rows whose plane is seen from below: X mirrored, arcs
+// turned the other way about their mirrored centre.
+void zeilen_spiegeln(DXF_Leser& l) {
+  DXF_Zustand& z = l.Z;
+  z.Spiegeln = false;
+  if (l.Stapel) l.Stapel->Schreiben();
+  Punkttabelle& t = l.k.Tabelle;
+  for (long r = z.Beginn_Zeile; r <= t.Zeilenanzahl(); ++r) {
+    t.Zelle_Setzen_Zahl(r, XPos, -t.Zahlwert(r, XPos));
+    const bool g02 = t.Zelle_Ist(r, Pen, "G02"), g03 = t.Zelle_Ist(r, Pen, "G03");
+    if (g02 || g03) {
+      t.Zelle_Setzen(r, Pen, g02 ? "G03" : "G02");
+      t.Zelle_Setzen_Zahl(r, I, -t.Zahlwert(r, I));
+    }
+  }
+}
 
 // Reads the entities of a group source up to ENDSEC, ENDBLK or EOF. In the drawing itself
 // (m.Modell) lines, arcs, circles, points and lightweight polylines go straight to rows; the
@@ -643,6 +664,7 @@ bool elemente_lesen(DXF_Leser& l, Quelle& q, const Lage& m, bool& eof) {
     switch (art) {
       case Art::Direkt:
         element_beenden(l);
+        if (z.Spiegeln) zeilen_spiegeln(l);
         break;
       case Art::Ganz:
         if (!element_zeichnen(l, e, m)) return false;
@@ -671,6 +693,8 @@ bool elemente_lesen(DXF_Leser& l, Quelle& q, const Lage& m, bool& eof) {
                                      name == "LWPOLYLINE");
     if (direkt) {
       art = Art::Direkt;
+      z.Spiegeln = false;
+      z.Beginn_Zeile = l.k.Tabelle.Zeilenanzahl() + 1 + (l.Stapel ? static_cast<long>(l.Stapel->Anzahl()) : 0);
       z.Unterklasse.clear();
       z.Elementname = std::string(name);
       if (name == "LINE" || name == "ARC" || name == "LWPOLYLINE") v.Objektzaehler += 1;

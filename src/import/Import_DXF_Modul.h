@@ -35,6 +35,10 @@ struct DXF_Zustand {
   double Bogen_Winkel = 0;       // included angle of the arc that starts at the last bulge
   double Bogen_Winkel_vorher = 0;  // included angle of the arc that ends at this vertex
   double I = 0, J = 0, K = 0, R = 0;
+  // Group 230 below 0 on an arc, circle or lightweight polyline read straight to rows: its plane
+  // is seen from below, its rows (from Beginn_Zeile on) are mirrored in X when it ends.
+  bool Spiegeln = false;
+  long Beginn_Zeile = 0;
 };
 
 // One group of a block's entities, kept until the block is inserted.

@@ -1,7 +1,9 @@
 // The milling run's route for the G-code output: the writer's options from the milling window's state, the run's hooks.
 #include "milling/Fraesen_GCode.h"
 
+#include "gcode/GCode_Online.h"
 #include "gcode/GCode_Schreiber.h"
+#include "milling/Manuell_GCode.h"
 
 namespace nczam {
 
@@ -35,6 +37,11 @@ void GCode_Ausgabeweg_Einrichten(Kern& k, Bewegung& b, Fraeszustand& f, GCode_Zu
     f.Anzeige->Knopf_Freigeben(Fraesknopf::Starten, true);
     f.Anzeige->Knopf_Freigeben(Fraesknopf::Ende, true);
     f.Anzeige->Knopf_Freigeben(Fraesknopf::Weiter, false);
+  };
+  // Online, a stop sends no further job line and turns spindle and coolant off at the
+  // controller; a file being written just ends.
+  f.GCode.Anhalten = [&k, &g](Stoppgrund grund) {
+    if (GCode_Online(k)) GCode_Online_Stoppen(k, g, grund);
   };
 }
 

@@ -54,6 +54,9 @@ void NCP_Ausgabeweg_Einrichten(Kern& k, Bewegung& b, Fraeszustand& f, NCP_Zustan
     f.Bericht.push_back({nummer, durchgaenge, 0});
   };
   f.NC_Pilot.Nach_dem_Lauf = [&k, &b, &f, &n] { NCP_Lauf_Beenden(k, b, f, n); };
+  // The one stop of the milling floor reaches the controller through its link: no further frame,
+  // the link reconnected, what the controller still holds reported.
+  f.NC_Pilot.Anhalten = [&k, &b, &n](Stoppgrund grund) { NCPilot_Stoppen(k, b, n, grund); };
 }
 
 bool NCP_Steuerung_Beschaeftigt(const Kern& k, const NCP_Zustand& n) {

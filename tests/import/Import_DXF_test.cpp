@@ -484,6 +484,62 @@ TEST(DXF_Bloecke, Bogen_im_Block_gespiegelt_und_ungleich_skaliert) {
   }
 }
 
+// A CAD program stores a mirrored arc, circle or polyline as seen from below (extrusion 0, 0, -1):
+// it is read as the same entity mirrored in X, drawn in world coordinates.
+TEST(DXF_Extrusion, Von_unten_gesehen_wie_gespiegelt_gezeichnet) {
+  const Gruppen unten = {{210, "0"}, {220, "0"}, {230, "-1"}};
+  auto mit = [&](Gruppen g, bool extrusion) {
+    if (extrusion) g.insert(g.end(), unten.begin(), unten.end());
+    return g;
+  };
+  auto nahe = [](const std::vector<Zeile>& a, const std::vector<Zeile>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].pen, b[i].pen) << i;
+      EXPECT_LE(std::labs(a[i].x - b[i].x), 1) << a[i] << " " << b[i];
+      EXPECT_LE(std::labs(a[i].y - b[i].y), 1) << a[i] << " " << b[i];
+    }
+  };
+  const Gruppen linie = {{0, "LINE"}, {10, "0"}, {20, "0"}, {11, "-30"}, {21, "5"}};
+  for (const int kreis_in_strecken : {1, 0}) {
+    SCOPED_TRACE(kreis_in_strecken);
+    // The arc about (10, 0) from 0° to 90°, seen from below: about (-10, 0) from 90° to 180°.
+    Gruppen a = linie, b = linie;
+    const Gruppen bogen = mit({{0, "ARC"}, {10, "10"}, {20, "0"}, {40, "10"}, {50, "0"}, {51, "90"}}, true);
+    a.insert(a.end(), bogen.begin(), bogen.end());
+    const Gruppen welt = {{0, "ARC"}, {10, "-10"}, {20, "0"}, {40, "10"}, {50, "90"}, {51, "180"}};
+    b.insert(b.end(), welt.begin(), welt.end());
+    const Gruppen kreis = mit({{0, "CIRCLE"}, {10, "20"}, {20, "40"}, {40, "5"}}, true);
+    const Gruppen kreis_welt = {{0, "CIRCLE"}, {10, "-20"}, {20, "40"}, {40, "5"}};
+    a.insert(a.end(), kreis.begin(), kreis.end());
+    b.insert(b.end(), kreis_welt.begin(), kreis_welt.end());
+    // A polyline with a bulge: X mirrored, the bulge turns the other way.
+    const Gruppen pl = mit({{0, "LWPOLYLINE"}, {100, "AcDbPolyline"}, {90, "3"}, {70, "1"}, {10, "0"}, {20, "50"},
+                            {42, "0.5"}, {10, "20"}, {20, "50"}, {10, "20"}, {20, "60"}},
+                           true);
+    const Gruppen pl_welt = {{0, "LWPOLYLINE"}, {100, "AcDbPolyline"}, {90, "3"}, {70, "1"}, {10, "0"}, {20, "50"},
+                             {42, "-0.5"}, {10, "-20"}, {20, "50"}, {10, "-20"}, {20, "60"}};
+    a.insert(a.end(), pl.begin(), pl.end());
+    b.insert(b.end(), pl_welt.begin(), pl_welt.end());
+    Gelesen ga(zeichnung(a), kreis_in_strecken), gb(zeichnung(b), kreis_in_strecken);
+    nahe(ga.zeilen, gb.zeilen);
+    const Punkttabelle &ta = ga.u.p.Tabelle, &tb = gb.u.p.Tabelle;
+    for (long r = 2; r < std::min(ta.Zeilenanzahl(), tb.Zeilenanzahl()); ++r) {
+      EXPECT_LE(std::fabs(ta.Zahlwert(r, I) - tb.Zahlwert(r, I)), 1) << r;
+      EXPECT_LE(std::fabs(ta.Zahlwert(r, J) - tb.Zahlwert(r, J)), 1) << r;
+    }
+    // The same entities inside a block, inserted once.
+    Gruppen im_block = {{0, "ARC"}, {8, "0"}, {10, "10"}, {20, "0"}, {40, "10"}, {50, "0"}, {51, "90"}};
+    im_block.insert(im_block.end(), unten.begin(), unten.end());
+    Gelesen gc(mit_bloecken(block("B", "0", "0", im_block), einfuegen("B", "0", "0", "1", "1")), kreis_in_strecken);
+    Gelesen gd(zeichnung(welt), kreis_in_strecken);
+    nahe(gc.zeilen, gd.zeilen);
+  }
+  // A line lies in world coordinates whatever its extrusion.
+  Gelesen l(zeichnung(mit(linie, true))), w(zeichnung(linie));
+  EXPECT_EQ(l.zeilen, w.zeilen);
+}
+
 TEST(DXF_Bloecke, Block_der_sich_selbst_einfuegt_ist_ein_Fehler) {
   Gruppen direkt = block("A", "0", "0", einfuegen("A", "1", "1"));
   Gelesen g(mit_bloecken(direkt, einfuegen("A", "0", "0")), 1, false);

@@ -185,9 +185,8 @@ Fraesen_Fenster::Fraesen_Fenster(Kern& k, Bewegung& b, Fraeszustand& f, GCode_Zu
   connect(ende_, &QPushButton::clicked, this, [this] { Ende_Klick(); });
   connect(stop_, &QPushButton::clicked, this, [this] { Maschine_Stoppen(k_, b_, f_, Stoppgrund::Stopp); });
   connect(abbrechen_, &QPushButton::clicked, this, [this] {
+    // The controller link's own stop (reconnect, buffer report) comes through the route.
     Maschine_Stoppen(k_, b_, f_, Stoppgrund::Abbrechen);
-    // The controller link reconnects, which drops what it still had to say.
-    if (k_.Einst.Ausgabeform == 4) NCP_Abbrechen(k_, n_);
   });
 
   // Field rules on leaving; the pauses on every change.
