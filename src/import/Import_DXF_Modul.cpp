@@ -164,6 +164,16 @@ void punkt(DXF_Leser& l) {
 }
 
 void bogen(DXF_Leser& l) {
+  DXF_Zustand& z = l.Z;
+  if (z.Spiegeln) {
+    // Seen from below: the centre mirrored in X, the arc counter-clockwise from 180° - end to
+    // 180° - start, as a mirrored arc is drawn.
+    z.Spiegeln = false;
+    z.X = -z.X;
+    const double a = std::fmod(180 - z.Endwinkel, 360.0), b = std::fmod(180 - z.Startwinkel, 360.0);
+    z.Startwinkel = a < 0 ? a + 360 : a;
+    z.Endwinkel = b < 0 ? b + 360 : b;
+  }
   bewegung(l, "G00");
   if (l.k.Einst.Kreis_in_Strecken != 0)
     Bogen_in_Strecken(l, l.Z.Startwinkel, l.Z.Endwinkel, l.Z.Radius);
@@ -173,6 +183,10 @@ void bogen(DXF_Leser& l) {
 }
 
 void kreis(DXF_Leser& l) {
+  if (l.Z.Spiegeln) {
+    l.Z.Spiegeln = false;
+    l.Z.X = -l.Z.X;
+  }
   l.k.Vorlage.Objektzaehler += 1;
   l.Z.Startwinkel = 0;
   l.Z.Endwinkel = 360;

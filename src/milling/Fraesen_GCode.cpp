@@ -41,7 +41,7 @@ void GCode_Ausgabeweg_Einrichten(Kern& k, Bewegung& b, Fraeszustand& f, GCode_Zu
   // Online, a stop sends no further job line and turns spindle and coolant off at the
   // controller; a file being written just ends.
   f.GCode.Anhalten = [&k, &g](Stoppgrund grund) {
-    if (GCode_Online(k)) GCode_Online_Stoppen(k, g, grund);
+    if (GCode_Online(k) && grund != Stoppgrund::Verbindung_weg && grund != Stoppgrund::Steuerung) GCode_Online_Stoppen(k, g, grund);
   };
 }
 

@@ -56,7 +56,10 @@ void NCP_Ausgabeweg_Einrichten(Kern& k, Bewegung& b, Fraeszustand& f, NCP_Zustan
   f.NC_Pilot.Nach_dem_Lauf = [&k, &b, &f, &n] { NCP_Lauf_Beenden(k, b, f, n); };
   // The one stop of the milling floor reaches the controller through its link: no further frame,
   // the link reconnected, what the controller still holds reported.
-  f.NC_Pilot.Anhalten = [&k, &b, &n](Stoppgrund grund) { NCPilot_Stoppen(k, b, n, grund); };
+  // A link that is lost or silent, or a controller that stopped by itself, has told so itself.
+  f.NC_Pilot.Anhalten = [&k, &b, &n](Stoppgrund grund) {
+    if (grund != Stoppgrund::Verbindung_weg && grund != Stoppgrund::Steuerung) NCPilot_Stoppen(k, b, n, grund);
+  };
 }
 
 bool NCP_Steuerung_Beschaeftigt(const Kern& k, const NCP_Zustand& n) {

@@ -80,7 +80,7 @@ TEST(Kommandozeile_Import, Importbericht) {
        {"Format:               HPGL", "Zeilen:               9", "Objekte:              2",
         "offene Objekte:       1", "geschlossene Objekte: 1", "doppelte Punkte:      1 entfernt"}},
       {"teil.dxf", dxf_linien, {}, 0,
-       {"Format:               DXF", "Einheiten:            $INSUNITS 1 = Zoll, gelesen als Millimeter",
+       {"Format:               DXF", "Einheiten:            Zoll (1), umgerechnet in Millimeter",
         "Objekte:              3", "offene Objekte:       1", "geschlossene Objekte: 2", "Verbindungen:         0"}},
       {"teil.txt", dxf_linien, {"--format", "dxf", "-o", "teil.ZMW"}, 0, {"Format:               DXF"}},
       // Nothing to mill is a failed import.

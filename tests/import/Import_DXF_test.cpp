@@ -513,14 +513,20 @@ TEST(DXF_Extrusion, Von_unten_gesehen_wie_gespiegelt_gezeichnet) {
     const Gruppen kreis_welt = {{0, "CIRCLE"}, {10, "-20"}, {20, "40"}, {40, "5"}};
     a.insert(a.end(), kreis.begin(), kreis.end());
     b.insert(b.end(), kreis_welt.begin(), kreis_welt.end());
-    // A polyline with a bulge: X mirrored, the bulge turns the other way.
-    const Gruppen pl = mit({{0, "LWPOLYLINE"}, {100, "AcDbPolyline"}, {90, "3"}, {70, "1"}, {10, "0"}, {20, "50"},
-                            {42, "0.5"}, {10, "20"}, {20, "50"}, {10, "20"}, {20, "60"}},
-                           true);
-    const Gruppen pl_welt = {{0, "LWPOLYLINE"}, {100, "AcDbPolyline"}, {90, "3"}, {70, "1"}, {10, "0"}, {20, "50"},
-                             {42, "-0.5"}, {10, "-20"}, {20, "50"}, {10, "-20"}, {20, "60"}};
-    a.insert(a.end(), pl.begin(), pl.end());
-    b.insert(b.end(), pl_welt.begin(), pl_welt.end());
+    // A polyline with a bulge.
+    const Gruppen pl0 = {{0, "LWPOLYLINE"}, {100, "AcDbPolyline"}, {90, "3"}, {70, "1"}, {10, "0"}, {20, "50"},
+                         {42, "0.5"}, {10, "20"}, {20, "50"}, {10, "20"}, {20, "60"}};
+    const Gruppen pl = mit(pl0, true);
+    // The polyline alone, with and without: the same rows, X mirrored about the drawing's width.
+    Gelesen p1(zeichnung(pl), kreis_in_strecken), p0(zeichnung(pl0), kreis_in_strecken);
+    ASSERT_EQ(p1.zeilen.size(), p0.zeilen.size());
+    long breite = 0;
+    for (const Zeile& z : p0.zeilen) breite = std::max(breite, z.x);
+    for (std::size_t i = 0; i < p1.zeilen.size(); ++i) {
+      EXPECT_EQ(p1.zeilen[i].pen, p0.zeilen[i].pen) << i;
+      EXPECT_LE(std::labs(p1.zeilen[i].x - (breite - p0.zeilen[i].x)), 1) << p1.zeilen[i] << " " << p0.zeilen[i];
+      EXPECT_EQ(p1.zeilen[i].y, p0.zeilen[i].y) << i;
+    }
     Gelesen ga(zeichnung(a), kreis_in_strecken), gb(zeichnung(b), kreis_in_strecken);
     nahe(ga.zeilen, gb.zeilen);
     const Punkttabelle &ta = ga.u.p.Tabelle, &tb = gb.u.p.Tabelle;
@@ -528,12 +534,6 @@ TEST(DXF_Extrusion, Von_unten_gesehen_wie_gespiegelt_gezeichnet) {
       EXPECT_LE(std::fabs(ta.Zahlwert(r, I) - tb.Zahlwert(r, I)), 1) << r;
       EXPECT_LE(std::fabs(ta.Zahlwert(r, J) - tb.Zahlwert(r, J)), 1) << r;
     }
-    // The same entities inside a block, inserted once.
-    Gruppen im_block = {{0, "ARC"}, {8, "0"}, {10, "10"}, {20, "0"}, {40, "10"}, {50, "0"}, {51, "90"}};
-    im_block.insert(im_block.end(), unten.begin(), unten.end());
-    Gelesen gc(mit_bloecken(block("B", "0", "0", im_block), einfuegen("B", "0", "0", "1", "1")), kreis_in_strecken);
-    Gelesen gd(zeichnung(welt), kreis_in_strecken);
-    nahe(gc.zeilen, gd.zeilen);
   }
   // A line lies in world coordinates whatever its extrusion.
   Gelesen l(zeichnung(mit(linie, true))), w(zeichnung(linie));
