@@ -603,9 +603,10 @@ TEST(DXF_Kurven, Spline_durch_Fitpunkte) {
                                     {11, "10"}, {21, "10"}, {11, "30"}, {21, "40"}, {11, "60"}, {21, "20"}, {11, "80"}, {21, "50"}})));
   const auto o = objekte(g.zeilen);
   ASSERT_EQ(o.size(), 1u);
-  for (const auto& [x, y] : std::vector<std::pair<long, long>>{{10000, 10000}, {30000, 40000}, {60000, 20000}, {80000, 50000}}) {
-    const bool durch = std::any_of(o[0].begin(), o[0].end(), [&](const Zeile& z) { return z.x == x && z.y == y; });
-    EXPECT_TRUE(durch) << x << "," << y;
+  for (const auto& punkt : std::vector<std::pair<long, long>>{{10000, 10000}, {30000, 40000}, {60000, 20000}, {80000, 50000}}) {
+    const bool durch =
+        std::any_of(o[0].begin(), o[0].end(), [&](const Zeile& z) { return z.x == punkt.first && z.y == punkt.second; });
+    EXPECT_TRUE(durch) << punkt.first << "," << punkt.second;
   }
 }
 

@@ -176,7 +176,8 @@ TEST(HPGL_Lesen, Boegen_in_Strecken) {
     EXPECT_EQ(u.p.Tabelle.Zelle(2, Pen), "G00") << f.name;
   }
   // The half circle of AT passes through its middle point (2500, 2500) or (2500, -2500).
-  for (const auto& [text, y] : {std::pair{"PU0,0;PD;AT100,100,200,0;", 2500.0}, std::pair{"PU0,0;PD;AT100,-100,200,0;", -2500.0}}) {
+  for (const auto& [text, mitte_y] : {std::pair{"PU0,0;PD;AT100,100,200,0;", 2500.0}, std::pair{"PU0,0;PD;AT100,-100,200,0;", -2500.0}}) {
+    const double y = mitte_y;
     test::Testumgebung u;
     gelesen(text, u);
     const auto p = punkte(u.p.Tabelle);
