@@ -16,6 +16,7 @@
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
 #include "core/Zeilenvorlage.h"
+#include "import/Bogenaufloesung.h"
 #include "import/Import_DXF_Elemente.h"
 #include "import/Import_DXF_Kurven.h"
 #include "import/Importtext.h"
@@ -125,19 +126,6 @@ void ausgeben(DXF_Leser& l, double x, double y, double z) {
   DXF_Zeile_anfuegen(l);
 }
 
-double schrittwinkel(const Einstellungen& e, double r) {
-  double d;
-  if (std::fabs(r) <= e.Bogen_Grenze) {
-    d = e.Bogen_Grad;
-  } else if (std::fabs(r) > 1000000) {
-    d = 0.2;
-  } else {
-    d = std::sin(e.Bogen_Strecke / std::fabs(r)) * 180.0 / std::numbers::pi;
-  }
-  // Each step must move the angle on by at least 0.01° after it is cut to hundredths; a step of
-  // 0 or below (a segment longer than half the circle) would never end.
-  return std::max(d, 0.02);
-}
 
 // --- Entity handlers ---
 
@@ -937,7 +925,7 @@ double DXF_Richtungswinkel(double dx, double dy) {
 void Bogen_in_Strecken(DXF_Leser& l, double a, double b, double r) {
   const double cx = l.Z.X, cy = l.Z.Y;
   if (r > 0 && a > b) b += 360;
-  double d = schrittwinkel(l.k.Einst, r);
+  double d = Bogen_Schrittwinkel(l.k.Einst, r);
   auto weiter = [&d](double winkel) { return std::floor((winkel + d) * 100) / 100; };
   auto ende = [&l](auto p, double w) {
     if (l.Bogen_Ende)

@@ -14,6 +14,7 @@
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
 #include "core/Zeilenvorlage.h"
+#include "import/Bogenaufloesung.h"
 #include "import/Importtext.h"
 
 namespace nczam {
@@ -84,19 +85,6 @@ double zehnerpotenz(double wert, int exponent) {
   return wert;
 }
 
-// Steps of an arc of radius r (µm) as the settings cut circles: the angle each segment spans.
-double schrittwinkel(const Einstellungen& e, double r) {
-  double d;
-  if (std::fabs(r) <= e.Bogen_Grenze) {
-    d = e.Bogen_Grad;
-  } else if (std::fabs(r) > 1000000) {
-    d = 0.2;
-  } else {
-    d = std::sin(e.Bogen_Strecke / std::fabs(r)) * 180.0 / std::numbers::pi;
-  }
-  if (!(d >= 0.02)) d = 0.02;
-  return std::min(d, 90.0);
-}
 
 // One reading of HPGL text: the text, where the reader stands, and what it builds.
 class Lesung {
@@ -340,7 +328,7 @@ class Lesung {
       return true;
     }
     const double r_um = r * 1e6 / e.HPGL_Faktor_X;
-    const double d = schrittwinkel(e, r_um);
+    const double d = std::min(Bogen_Schrittwinkel(e, r_um), 90.0);
     const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(w) / d - 1e-9)));
     for (int i = 1; i < n; ++i) {
       const double a = (a0 + w * i / n) * kGrad;
