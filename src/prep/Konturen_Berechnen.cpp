@@ -1,6 +1,6 @@
-// The tool-radius contour offset: directions, offset points, corner intersections, the open and
-// closed object rules, arc rows kept on one circle about their centre, and the check for paths
-// the tool cannot follow.
+// The tool-radius contour offset: directions, offset points, corner intersections of offset lines
+// and of the offset circles of arc rows (centre kept, radius corrected), the open and closed
+// object rules.
 #include "prep/Konturen_Berechnen.h"
 
 #include <algorithm>
@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
@@ -100,9 +102,8 @@ Konturpunkt ecke(Konturpunkt a, Konturpunkt v, Konturpunkt b, double w1, double 
 }
 
 // --- Arc rows ---------------------------------------------------------------------------------
-// An arc row is offset as the straight segment between its ends; its corrected start and end
-// are then moved onto one circle about the arc's centre (the arc's radius plus or minus the tool
-// radius), so that an arc written from the corrected points stays an arc.
+// An arc row keeps its centre; its corrected ends lie on one circle about it (the arc's radius
+// plus or minus the tool radius), so that an arc written from the corrected points stays an arc.
 
 struct Kreis {
   Konturpunkt M;
@@ -172,12 +173,6 @@ bool bogenkreis(Konturpunkt anfang, Konturpunkt ende, Konturpunkt mitte, bool ge
   return true;
 }
 
-// Per vertex, the circles of the arcs that arrive at it and leave it.
-struct Bogenbindung {
-  std::array<Kreis, 2> Kreise;
-  int Anzahl = 0;
-};
-
 // --- One object -------------------------------------------------------------------------------
 
 // Rows whose Winkel cell was written in this pass, by direction: a direction met again is
@@ -207,7 +202,6 @@ struct Konturpuffer {
   std::vector<double> W;
   std::vector<Konturpunkt> O;  // offset vector of each row's direction
   std::vector<Konturpunkt> K;
-  std::vector<Bogenbindung> Boegen;
   Winkelablage Ablage;
 };
 
@@ -278,40 +272,178 @@ void ergebnis_schreiben(Punkttabelle& t, long f, long n, Konturpuffer& p) {
   }
 }
 
-// Moves the corrected ends of every arc row of rows f..f+n onto the arc's offset circle.
-// Segment i (1..n) ends at vertex i; vertex n of a closed object is vertex 0.
-void boegen_anpassen(Punkttabelle& t, long f, long n, bool geschlossen, double r, bool links, Konturpuffer& p) {
+// --- Corners at arcs -----------------------------------------------------------------------
+// At a vertex next to an arc row the corrected point is where the two offset elements meet: the
+// offset line of a straight segment, the offset circle of an arc (its centre kept, its radius
+// corrected), taking the crossing nearest the vertex. Tangent corners, corners that turn back,
+// and corners whose offset elements do not meet (a gap at an outside corner) take the point of
+// the arc's offset circle beside the vertex, as a line corner without a crossing takes the
+// offset point of the vertex; so an arc row's corrected ends always lie on its circle.
+
+// Corners whose elements' directions differ by less than this (radians) count as tangent.
+constexpr double kTangential = 0.1 * 3.14159265358979323846 / 180;
+
+struct Vektor2 {
+  double X = 0;
+  double Y = 0;
+};
+
+Vektor2 einheit(double x, double y) {
+  const double l = std::hypot(x, y);
+  return l > 0 ? Vektor2{x / l, y / l} : Vektor2{};
+}
+
+// The direction of travel on an arc about m at the point q.
+Vektor2 bogenrichtung(Konturpunkt m, Konturpunkt q, bool gegen_uhrzeiger) {
+  const Vektor2 radial = einheit(q.X - m.X, q.Y - m.Y);
+  return gegen_uhrzeiger ? Vektor2{-radial.Y, radial.X} : Vektor2{radial.Y, -radial.X};
+}
+
+// The crossings of the line through q with direction d (a unit vector) and the circle k, the
+// one nearest to v; none when they do not meet.
+bool linie_kreis(Konturpunkt q, Vektor2 d, const Kreis& k, Konturpunkt v, Konturpunkt& ergebnis) {
+  const double fx = q.X - k.M.X, fy = q.Y - k.M.Y;
+  const double b = fx * d.X + fy * d.Y;
+  const double c = fx * fx + fy * fy - k.Radius * k.Radius;
+  const double diskriminante = b * b - c;
+  if (k.Radius <= 0 || diskriminante < 0) return false;
+  const double w = std::sqrt(diskriminante);
+  const Konturpunkt s1{q.X + (-b - w) * d.X, q.Y + (-b - w) * d.Y};
+  const Konturpunkt s2{q.X + (-b + w) * d.X, q.Y + (-b + w) * d.Y};
+  ergebnis = abstand(s1, v) <= abstand(s2, v) ? s1 : s2;
+  return std::isfinite(ergebnis.X) && std::isfinite(ergebnis.Y);
+}
+
+// The whole-µm corner of the unit cell around the crossing q that lies closest to its circles,
+// then to its line (through l with direction d, when there is one), then to q: within 1 µm of q
+// in each coordinate, and within half a µm of each circle.
+Konturpunkt schnitt_rasterpunkt(Konturpunkt q, const Kreis* kreise, int anzahl, const Konturpunkt* l, Vektor2 d) {
+  Konturpunkt bester{std::floor(q.X), std::floor(q.Y)};
+  double beste[3] = {INFINITY, INFINITY, INFINITY};
+  for (const double x : {std::floor(q.X), std::ceil(q.X)}) {
+    for (const double y : {std::floor(q.Y), std::ceil(q.Y)}) {
+      const Konturpunkt g{x, y};
+      double wert[3] = {0, 0, abstand(g, q)};
+      for (int i = 0; i < anzahl; ++i)
+        wert[0] = std::max(wert[0], std::fabs(abstand(g, kreise[i].M) - kreise[i].Radius));
+      if (l != nullptr) wert[1] = std::fabs((g.X - l->X) * d.Y - (g.Y - l->Y) * d.X);
+      bool besser = false;
+      for (int s = 0; s < 3; ++s) {
+        if (wert[s] < beste[s] - 1e-9) {
+          besser = true;
+          break;
+        }
+        if (wert[s] > beste[s] + 1e-9) break;
+      }
+      if (besser) {
+        bester = g;
+        std::copy(std::begin(wert), std::end(wert), std::begin(beste));
+      }
+    }
+  }
+  return bester;
+}
+
+// One segment of the object as the corner rule sees it: segment j runs from vertex j-1 to j.
+struct Element {
+  bool Bogen = false;  // an arc row with a circle (its ends off its centre)
+  Kreis K;             // the offset circle of an arc
+  bool Gegen = false;  // counter-clockwise
+};
+
+// The corner of an arc-side vertex when the offset elements do not meet or meet tangentially:
+// the point of the arc's offset circle beside the vertex; with two arcs, the crossing of their
+// circles nearest to the middle of their two such points.
+Konturpunkt bogenecke_ohne_schnitt(const Kreis* kreise, int anzahl, Konturpunkt roh) {
+  Konturpunkt ziel = auf_kreis(kreise[0], roh);
+  if (anzahl == 2) {
+    const Konturpunkt zweites = auf_kreis(kreise[1], roh);
+    const Konturpunkt mitte{(ziel.X + zweites.X) / 2, (ziel.Y + zweites.Y) / 2};
+    Konturpunkt schnittpunkt;
+    if (kreisschnitt(kreise[0], kreise[1], mitte, schnittpunkt)) ziel = schnittpunkt;
+  }
+  return rasterpunkt(ziel, kreise, anzahl);
+}
+
+// The corrected corners of rows f..f+n that touch an arc row. seg_versatz(j) and seg_winkel(j)
+// give the offset vector and direction of the straight segment j.
+template <class Versatz_von>
+void boegen_anpassen(Punkttabelle& t, long f, long n, bool geschlossen, double r, bool links, int beginn,
+                     Konturpuffer& p, Versatz_von versatz_von) {
   const Textkennung g02 = t.Kennung("G02"), g03 = t.Kennung("G03");
   bool boegen = false;
   for (long i = 1; i <= n && !boegen; ++i) boegen = t.Zelle_Ist(f + i, Pen, g02) || t.Zelle_Ist(f + i, Pen, g03);
   if (!boegen) return;
-  p.Boegen.assign(static_cast<std::size_t>(n + 1), Bogenbindung{});
-  auto binden = [&](long ecke_nr, const Kreis& k) {
-    Bogenbindung& b = p.Boegen[static_cast<std::size_t>(geschlossen && ecke_nr == n ? 0 : ecke_nr)];
-    if (b.Anzahl < 2) b.Kreise[static_cast<std::size_t>(b.Anzahl++)] = k;
-  };
-  for (long i = 1; i <= n; ++i) {
-    const bool gegen = t.Zelle_Ist(f + i, Pen, g03);
-    if (!gegen && !t.Zelle_Ist(f + i, Pen, g02)) continue;
-    Kreis k;
-    const Konturpunkt mitte{zahl(t, f + i, I), zahl(t, f + i, J)};
-    if (!bogenkreis(p.P[static_cast<std::size_t>(i - 1)], p.P[static_cast<std::size_t>(i)], mitte, gegen, links, r, k))
-      continue;
-    binden(i - 1, k);
-    binden(i, k);
+  const auto P = [&p](long i) { return p.P[static_cast<std::size_t>(i)]; };
+  std::vector<Element> el(static_cast<std::size_t>(n + 1));
+  for (long j = 1; j <= n; ++j) {
+    Element& e = el[static_cast<std::size_t>(j)];
+    e.Gegen = t.Zelle_Ist(f + j, Pen, g03);
+    if (!e.Gegen && !t.Zelle_Ist(f + j, Pen, g02)) continue;
+    const Konturpunkt mitte{zahl(t, f + j, I), zahl(t, f + j, J)};
+    e.Bogen = bogenkreis(P(j - 1), P(j), mitte, e.Gegen, links, r, e.K);
   }
-  for (long i = 0; i <= n; ++i) {
-    const Bogenbindung& b = p.Boegen[static_cast<std::size_t>(i)];
-    if (b.Anzahl == 0) continue;
-    const Konturpunkt roh = p.P[static_cast<std::size_t>(i)];
-    Konturpunkt ziel = auf_kreis(b.Kreise[0], roh);
-    if (b.Anzahl == 2) {
-      const Konturpunkt zweites = auf_kreis(b.Kreise[1], roh);
-      const Konturpunkt mitte{(ziel.X + zweites.X) / 2, (ziel.Y + zweites.Y) / 2};
-      Konturpunkt schnittpunkt;
-      if (kreisschnitt(b.Kreise[0], b.Kreise[1], mitte, schnittpunkt)) ziel = schnittpunkt;
+  // The direction of travel of segment j at its end (am_ende) or its start, none for a straight
+  // segment of zero length.
+  const auto richtung = [&](long j, bool am_ende) {
+    const Element& e = el[static_cast<std::size_t>(j)];
+    if (e.Bogen) return bogenrichtung(e.K.M, am_ende ? P(j) : P(j - 1), e.Gegen);
+    return einheit(P(j).X - P(j - 1).X, P(j).Y - P(j - 1).Y);
+  };
+  const long letzte_ecke = geschlossen ? n - 1 : n;
+  for (long i = 0; i <= letzte_ecke; ++i) {
+    const long ein = geschlossen ? (i == 0 ? n : i) : (i >= 1 ? i : 0);
+    const long aus = i + 1 <= n ? i + 1 : 0;
+    const Element* e_ein = ein > 0 ? &el[static_cast<std::size_t>(ein)] : nullptr;
+    const Element* e_aus = aus > 0 ? &el[static_cast<std::size_t>(aus)] : nullptr;
+    const bool bogen_ein = e_ein != nullptr && e_ein->Bogen, bogen_aus = e_aus != nullptr && e_aus->Bogen;
+    if (!bogen_ein && !bogen_aus) continue;
+    std::array<Kreis, 2> kreise;
+    int anzahl = 0;
+    if (bogen_ein) kreise[static_cast<std::size_t>(anzahl++)] = e_ein->K;
+    if (bogen_aus) kreise[static_cast<std::size_t>(anzahl++)] = e_aus->K;
+    const Konturpunkt v = P(i);
+    Konturpunkt& ergebnis = p.K[static_cast<std::size_t>(i)];
+    // The end of an open object on an arc: beside the end point on the offset circle, and, as
+    // at a straight end, R before or after it along the circle (a quarter turn at most).
+    if (e_ein == nullptr || e_aus == nullptr) {
+      const Element& e = e_ein != nullptr ? *e_ein : *e_aus;
+      const Kreis& k = e.K;
+      double drehung = 0;
+      if (beginn != 1 && k.Radius > 0) drehung = std::min(r / k.Radius, kPi / 2);
+      // Before the start or after the end lengthens (2), the other way shortens (0).
+      const bool laenger = beginn == 2;
+      const bool anfang = e_ein == nullptr;
+      double vorzeichen = e.Gegen ? 1 : -1;  // counter-clockwise: along the angle
+      if (anfang == laenger) vorzeichen = -vorzeichen;
+      const double winkel = std::atan2(v.Y - k.M.Y, v.X - k.M.X) + vorzeichen * drehung;
+      const Konturpunkt ziel{k.M.X + k.Radius * std::cos(winkel), k.M.Y + k.Radius * std::sin(winkel)};
+      ergebnis = rasterpunkt(abstand(v, k.M) == 0 ? v : ziel, kreise.data(), anzahl);
+      continue;
     }
-    p.K[static_cast<std::size_t>(i)] = rasterpunkt(ziel, b.Kreise.data(), b.Anzahl);
+    // A corner: tangent or turning back, a line of zero length beside the arc: the arc's point.
+    const auto leer = [&](long j) { return !el[static_cast<std::size_t>(j)].Bogen && gleich(P(j - 1), P(j)); };
+    const Vektor2 d_ein = richtung(ein, true), d_aus = richtung(aus, false);
+    const double winkel = std::atan2(d_ein.X * d_aus.Y - d_ein.Y * d_aus.X, d_ein.X * d_aus.X + d_ein.Y * d_aus.Y);
+    if (leer(ein) || leer(aus) || std::fabs(winkel) < kTangential || std::fabs(winkel) > kPi - kTangential) {
+      ergebnis = bogenecke_ohne_schnitt(kreise.data(), anzahl, v);
+      continue;
+    }
+    // The crossing of the two offset elements nearest to the vertex.
+    Konturpunkt schnitt;
+    bool gefunden;
+    std::optional<Konturpunkt> linie;
+    Vektor2 d{};
+    if (bogen_ein && bogen_aus) {
+      gefunden = kreisschnitt(kreise[0], kreise[1], v, schnitt);
+    } else {
+      const long gerade = bogen_ein ? aus : ein;
+      linie = plus(v, versatz_von(gerade));
+      d = bogen_ein ? d_aus : d_ein;
+      gefunden = linie_kreis(*linie, d, kreise[0], v, schnitt);
+    }
+    ergebnis = gefunden ? schnitt_rasterpunkt(schnitt, kreise.data(), anzahl, linie ? &*linie : nullptr, d)
+                        : bogenecke_ohne_schnitt(kreise.data(), anzahl, v);
   }
   if (geschlossen) p.K[static_cast<std::size_t>(n)] = p.K[0];
 }
@@ -362,7 +494,8 @@ void geschlossen_rechnen(Kern& k, long f, long n, long l, Konturpuffer& p) {
   }
   // 5. The corrected contour is closed too.
   p.K[static_cast<std::size_t>(n)] = p.K[0];
-  boegen_anpassen(t, f, n, true, r, c == 2, p);
+  boegen_anpassen(t, f, n, true, r, c == 2, k.Einst.Kontur_Beginn, p,
+                  [&p](long j) { return p.O[static_cast<std::size_t>(j)]; });
 }
 
 // Offset of an open object into p.W and p.K.
@@ -411,7 +544,8 @@ void offen_rechnen(Kern& k, long f, long n, long l, Konturpuffer& p) {
   const double z = seitenwinkel(W(letztes), seite - e);
   p.K[0] = abgerundet({P(0).X + Versatz_X(d, s), P(0).Y + Versatz_Y(d, s)});
   p.K[static_cast<std::size_t>(n)] = abgerundet({P(n).X + Versatz_X(d, z), P(n).Y + Versatz_Y(d, z)});
-  boegen_anpassen(t, f, n, false, r, c == 2, p);
+  boegen_anpassen(t, f, n, false, r, c == 2, beginn, p,
+                  [&p](long j) { return p.O[static_cast<std::size_t>(j - 1)]; });
 }
 
 bool geschlossen(const Punkttabelle& t, long f, long l) {

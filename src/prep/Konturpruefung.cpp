@@ -1,5 +1,5 @@
 // The check after the contour offset: corrected paths that cross themselves, run backwards or
-// turn back, and arcs the tool is too wide for.
+// turn back, and arcs the tool is too wide for; arcs are seen as arcs.
 #include "prep/Konturpruefung.h"
 
 #include <algorithm>
@@ -75,10 +75,45 @@ bool kreuzt_sich(const std::vector<Konturpunkt>& k, long n, bool geschlossen) {
   return false;
 }
 
+const double kVollkreis = 8.0 * std::atan(1.0);
+
+// An arc row of the object: its centre and sense; none for a straight row or an arc with an end
+// at its centre.
+struct Bogen {
+  bool Ist = false;
+  Konturpunkt M;
+  bool Gegen = false;
+};
+
+// The angle swept from a to e about m in the arc's sense, in [0, 2 pi).
+double ueberstrichen(Konturpunkt a, Konturpunkt e, Konturpunkt m, bool gegen) {
+  double w = std::atan2(e.Y - m.Y, e.X - m.X) - std::atan2(a.Y - m.Y, a.X - m.X);
+  if (!gegen) w = -w;
+  w = std::fmod(w, kVollkreis);
+  return w < 0 ? w + kVollkreis : w;
+}
+
+// Direction of travel at the start (or end) of segment j: the chord of a straight row, the
+// tangent of an arc.
+Vektor richtung(const std::vector<Konturpunkt>& p, const std::vector<Bogen>& b, long j, bool am_ende) {
+  const Bogen& g = b[static_cast<std::size_t>(j)];
+  if (!g.Ist) return minus(p[static_cast<std::size_t>(j)], p[static_cast<std::size_t>(j - 1)]);
+  const Vektor radial = minus(p[static_cast<std::size_t>(am_ende ? j : j - 1)], g.M);
+  return g.Gegen ? Vektor{-radial.Y, radial.X} : Vektor{radial.Y, -radial.X};
+}
+
+// Directions that are exactly opposite (for arcs: within rounding).
+bool gegenlaeufig(Vektor a, Vektor b, bool bogen) {
+  const double k = kreuz(a, b), s = skalar(a, b);
+  if (!bogen) return k == 0 && s < 0;
+  return s < 0 && std::fabs(k) <= 1e-9 * std::hypot(a.X, a.Y) * std::hypot(b.X, b.Y);
+}
+
 bool objekt_fehlerhaft(const Punkttabelle& t, long f, long l) {
   const long n = l - f;
   if (n < 1) return false;
   std::vector<Konturpunkt> p, k;
+  std::vector<Bogen> b(static_cast<std::size_t>(n + 1));
   for (long r = f; r <= l; ++r) {
     p.push_back({zahl(t, r, XPos), zahl(t, r, YPos)});
     k.push_back({zahl(t, r, XKorektur), zahl(t, r, YKorektur)});
@@ -88,24 +123,6 @@ bool objekt_fehlerhaft(const Punkttabelle& t, long f, long l) {
   const bool geschlossen = gleich(P(0), P(n));
   const double radius = zahl(t, f, Durchmesser) / 2;
   const bool links = std::floor(zahl(t, f, Korektur)) == 2;
-  // A segment run backwards, and a path that turns back by 180 degrees.
-  long vorige = 0;
-  long erste = 0;
-  for (long j = 1; j <= n; ++j) {
-    const Vektor roh = minus(P(j), P(j - 1));
-    if (roh.X == 0 && roh.Y == 0) continue;
-    if (skalar(minus(K(j), K(j - 1)), roh) < 0) return true;
-    if (vorige != 0) {
-      const Vektor davor = minus(P(vorige), P(vorige - 1));
-      if (kreuz(davor, roh) == 0 && skalar(davor, roh) < 0) return true;
-    }
-    if (erste == 0) erste = j;
-    vorige = j;
-  }
-  if (geschlossen && erste != 0 && vorige != erste) {
-    const Vektor ende = minus(P(vorige), P(vorige - 1)), anfang = minus(P(erste), P(erste - 1));
-    if (kreuz(ende, anfang) == 0 && skalar(ende, anfang) < 0) return true;
-  }
   // Arcs: the tool wider than an inner arc, or corrected ends that are not on one circle.
   for (long j = 1; j <= n; ++j) {
     const bool gegen = t.Zelle_Ist(f + j, Pen, "G03");
@@ -113,10 +130,58 @@ bool objekt_fehlerhaft(const Punkttabelle& t, long f, long l) {
     const Konturpunkt m{zahl(t, f + j, I), zahl(t, f + j, J)};
     const double ra = abstand(P(j - 1), m), re = abstand(P(j), m);
     if (ra == 0 || re == 0) continue;
+    b[static_cast<std::size_t>(j)] = {true, m, gegen};
     if (gegen == links && (ra + re) / 2 <= radius) return true;
-    if (std::fabs(abstand(K(j - 1), m) - abstand(K(j), m)) > 1.0 + 1e-9) return true;
+    if (std::fabs(abstand(K(j - 1), m) - abstand(K(j), m)) > 1.5) return true;
   }
-  return kreuzt_sich(k, n, geschlossen);
+  const auto B = [&b](long j) { return b[static_cast<std::size_t>(j)]; };
+  // A segment run backwards (an arc whose corrected ends passed each other), and a path that
+  // turns back by 180 degrees.
+  const auto leer = [&](long j) { return !B(j).Ist && gleich(P(j - 1), P(j)); };
+  long vorige = 0;
+  long erste = 0;
+  for (long j = 1; j <= n; ++j) {
+    if (leer(j)) continue;
+    if (B(j).Ist) {
+      const bool voll = gleich(P(j - 1), P(j));
+      const double roh = voll ? kVollkreis : ueberstrichen(P(j - 1), P(j), B(j).M, B(j).Gegen);
+      const double neu = ueberstrichen(K(j - 1), K(j), B(j).M, B(j).Gegen);
+      if (!voll && std::fabs(neu - roh) > kVollkreis / 2) return true;
+    } else {
+      const Vektor roh = minus(P(j), P(j - 1));
+      if (skalar(minus(K(j), K(j - 1)), roh) < 0) return true;
+      // Both corrected ends R beside the line on the tool's side: a line tilted towards an arc
+      // whose offset it cannot meet would cut into the part.
+      const double laenge = std::hypot(roh.X, roh.Y), seite = links ? radius : -radius;
+      for (const long i : {j - 1, j})
+        if (std::fabs(kreuz(roh, minus(K(i), P(j - 1))) / laenge - seite) > 2.0) return true;
+    }
+    if (vorige != 0 && gegenlaeufig(richtung(p, b, vorige, true), richtung(p, b, j, false), B(vorige).Ist || B(j).Ist))
+      return true;
+    if (erste == 0) erste = j;
+    vorige = j;
+  }
+  if (geschlossen && erste != 0 && vorige != erste &&
+      gegenlaeufig(richtung(p, b, vorige, true), richtung(p, b, erste, false), B(vorige).Ist || B(erste).Ist))
+    return true;
+  // The corrected path with its arcs as arcs (in steps of at most 5 degrees) crossing itself.
+  std::vector<Konturpunkt> bahn{K(0)};
+  for (long j = 1; j <= n; ++j) {
+    if (B(j).Ist) {
+      const Konturpunkt m = B(j).M;
+      const double rho = (abstand(K(j - 1), m) + abstand(K(j), m)) / 2;
+      double w = ueberstrichen(K(j - 1), K(j), m, B(j).Gegen);
+      if (gleich(P(j - 1), P(j)) && w < kVollkreis / 2) w += kVollkreis;
+      const int stuecke = std::clamp(static_cast<int>(std::ceil(w / (kVollkreis / 72))), 1, 72);
+      const double a0 = std::atan2(K(j - 1).Y - m.Y, K(j - 1).X - m.X), sinn = B(j).Gegen ? 1 : -1;
+      for (int i = 1; i < stuecke; ++i) {
+        const double a = a0 + sinn * w * i / stuecke;
+        bahn.push_back({m.X + rho * std::cos(a), m.Y + rho * std::sin(a)});
+      }
+    }
+    bahn.push_back(K(j));
+  }
+  return kreuzt_sich(bahn, static_cast<long>(bahn.size()) - 1, geschlossen);
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 namespace nczam {
 
 // Objects with a side correction (their NR, ascending) whose corrected path crosses itself,
-// runs a segment backwards, turns back on itself, or cannot follow an arc (the tool wider than
-// an inner arc): an inside corner, a gap or a pocket narrower than the tool. Reads the table
-// only; an object runs from its "G00" row to the row before the next "G00" or the end row.
+// runs a segment or an arc backwards, turns back on itself, leaves a line off its offset (a
+// line tilted into the part), or cannot follow an arc (the tool wider than an inner arc, ends
+// not on one circle): an inside corner, a gap or a pocket narrower than the tool. Arcs are
+// followed as arcs. Reads the table only; an object runs from its "G00" row to the row before
+// the next "G00" or the end row.
 std::vector<long> Konturen_Pruefen(const Punkttabelle& t);
 
 // The warning naming those objects (at most hoechstens numbers, then the count); empty when

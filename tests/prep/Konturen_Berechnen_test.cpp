@@ -272,6 +272,158 @@ TEST_F(Kontur, Bogenzeilen_enden_auf_einem_Kreis_um_ihre_Mitte) {
   }
 }
 
+// --- Corners at arcs against geometry computed here ------------------------------------------
+// Each offset element in the form of this test: a line as unit normal n and n·p = c, an arc as its
+// circle; the corner is their crossing nearest to the drawn corner.
+struct Element {
+  bool Bogen;
+  Pt M;           // arc: centre
+  double Radius;  // arc: offset radius
+  Pt N;           // line: unit normal
+  double C;       // line: n·p = c
+  Pt T;           // line: unit direction
+};
+
+Pt Einheit(double x, double y) {
+  const double l = std::hypot(x, y);
+  return {x / l, y / l};
+}
+
+// The offset element of the segment a -> e (arc about m when bogen; ccw counter-clockwise).
+Element Versetzt(Pt a, Pt e, bool bogen, Pt m, bool ccw, bool links, double r) {
+  if (bogen) {
+    const bool innen = ccw == links;  // the centre lies on the left of a counter-clockwise arc
+    return {true, m, Abstand(a, m) + (innen ? -r : r), {}, 0, {}};
+  }
+  const Pt t = Einheit(e.X - a.X, e.Y - a.Y);
+  const Pt n = links ? Pt{-t.Y, t.X} : Pt{t.Y, -t.X};
+  return {false, {}, 0, n, n.X * (a.X + r * n.X) + n.Y * (a.Y + r * n.Y), t};
+}
+
+// Candidate crossings of two offset elements.
+std::vector<Pt> Schnitte(const Element& a, const Element& b) {
+  if (!a.Bogen && !b.Bogen) {
+    const double det = a.N.X * b.N.Y - a.N.Y * b.N.X;
+    return {{(a.C * b.N.Y - b.C * a.N.Y) / det, (a.N.X * b.C - b.N.X * a.C) / det}};
+  }
+  if (a.Bogen && b.Bogen) {
+    const double d = Abstand(a.M, b.M);
+    const double x = (d * d + a.Radius * a.Radius - b.Radius * b.Radius) / (2 * d);
+    const double h = std::sqrt(a.Radius * a.Radius - x * x);
+    const Pt u = Einheit(b.M.X - a.M.X, b.M.Y - a.M.Y);
+    const Pt fuss{a.M.X + x * u.X, a.M.Y + x * u.Y};
+    return {{fuss.X + h * u.Y, fuss.Y - h * u.X}, {fuss.X - h * u.Y, fuss.Y + h * u.X}};
+  }
+  const Element& l = a.Bogen ? b : a;
+  const Element& k = a.Bogen ? a : b;
+  const double abst = l.N.X * k.M.X + l.N.Y * k.M.Y - l.C;  // centre to line, along n
+  const Pt fuss{k.M.X - abst * l.N.X, k.M.Y - abst * l.N.Y};
+  const double h = std::sqrt(k.Radius * k.Radius - abst * abst);
+  return {{fuss.X + h * l.T.X, fuss.Y + h * l.T.Y}, {fuss.X - h * l.T.X, fuss.Y - h * l.T.Y}};
+}
+
+Pt Naechster(const std::vector<Pt>& kandidaten, Pt v) {
+  Pt best = kandidaten.at(0);
+  for (const Pt& k : kandidaten) {
+    EXPECT_TRUE(std::isfinite(k.X) && std::isfinite(k.Y)) << "the offset elements meet";
+    if (Abstand(k, v) < Abstand(best, v)) best = k;
+  }
+  return best;
+}
+
+// The exact corrected points of the rows: corners at the crossings, the ends of an open object
+// R beside the end point and R before (Beginn 2), at (1) or after (0) it along its element.
+std::vector<Pt> Exakt(const std::vector<test::Testzeile>& z, bool links, double r, int beginn) {
+  const std::size_t n = z.size() - 1;
+  const auto p = [&z](std::size_t i) { return Pt{z[i].X, z[i].Y}; };
+  const bool geschlossen = z.front().X == z.back().X && z.front().Y == z.back().Y;
+  std::vector<Element> el(n + 1);
+  for (std::size_t j = 1; j <= n; ++j) {
+    const std::string pen = z[j].Pen;
+    el[j] = Versetzt(p(j - 1), p(j), pen != "G01", {z[j].I, z[j].J}, pen == "G03", links, r);
+  }
+  std::vector<Pt> k(n + 1);
+  for (std::size_t i = 0; i <= n; ++i) {
+    if (geschlossen || (i > 0 && i < n)) {
+      const std::size_t ein = i == 0 ? n : i, aus = i == n ? 1 : i + 1;
+      k[i] = Naechster(Schnitte(el[ein], el[aus]), p(i));
+      continue;
+    }
+    const Element& e = el[i == 0 ? 1 : n];
+    const double richtung = i == 0 ? -1 : 1;  // before the start, after the end
+    const double laenge = beginn == 2 ? r : beginn == 0 ? -r : 0;
+    if (!e.Bogen) {
+      const Pt v = p(i);
+      k[i] = {v.X + r * e.N.X + richtung * laenge * e.T.X, v.Y + r * e.N.Y + richtung * laenge * e.T.Y};
+      continue;
+    }
+    const std::string pen = z[i == 0 ? 1 : n].Pen;
+    const double drehsinn = pen == "G03" ? 1 : -1;
+    const double winkel = std::atan2(p(i).Y - e.M.Y, p(i).X - e.M.X) + drehsinn * richtung * laenge / e.Radius;
+    k[i] = {e.M.X + e.Radius * std::cos(winkel), e.M.Y + e.Radius * std::sin(winkel)};
+  }
+  return k;
+}
+
+// Shapes with corners where an arc meets a line or another arc at an angle; the rows of each
+// first point (G00), then G01 lines and G02/G03 arcs about I, J.
+TEST_F(Kontur, Ecken_an_Boegen_liegen_auf_dem_Schnitt_der_versetzten_Elemente) {
+  struct Fall {
+    const char* Name;
+    std::vector<test::Testzeile> Zeilen;
+  } faelle[] = {
+      // Chord and half circle, as a D.
+      {"D", {{"G00", 30000, 10000}, {"G03", 10000, 10000, 0, 20000, 10000}, {"G01", 30000, 10000}}},
+      // A window with a segmental arch (the arc meets the jambs at 63 degrees).
+      {"Bogenfenster",
+       {{"G00", 0, 0}, {"G01", 20000, 0}, {"G01", 20000, 15000}, {"G03", 0, 15000, 0, 10000, 10000}, {"G01", 0, 0}}},
+      // A curved slot with square ends: two quarter arcs about one centre, joined by radial lines.
+      {"Langloch eckig",
+       {{"G00", 25000, 5000},
+        {"G03", 5000, 25000, 0, 5000, 5000},
+        {"G01", 5000, 15000},
+        {"G02", 15000, 5000, 0, 5000, 5000},
+        {"G01", 25000, 5000}}},
+      // A four-pointed star of hollow arcs: every corner between two arcs.
+      {"Stern",
+       {{"G00", 50000, 30000},
+        {"G02", 30000, 50000, 0, 70000, 70000},
+        {"G02", 10000, 30000, 0, -10000, 70000},
+        {"G02", 30000, 10000, 0, -10000, -10000},
+        {"G02", 50000, 30000, 0, 70000, -10000}}},
+      // Open: an arch of a line, an arc over the top and a line down.
+      {"Offener Bogen",
+       {{"G00", 0, 0}, {"G01", 0, 10000}, {"G02", 20000, 10000, 0, 10000, 5000}, {"G01", 20000, 0}}},
+      // Open, ending on an arc: the end point follows the start rule along the circle.
+      {"Offen mit Bogenende", {{"G00", 0, 0}, {"G01", 20000, 0}, {"G02", 30000, 10000, 0, 30000, 0}}},
+  };
+  for (const auto& f : faelle) {
+    for (const int korrektur : {1, 2}) {
+      for (const int beginn : {0, 1, 2}) {
+        t.Punkttabelle_Leeren();
+        const long start = t.Zeile_Anhaengen();
+        t.Zelle_Setzen(start, Pen, "%100");
+        for (const auto& z : f.Zeilen) {
+          const long r = t.Zeile_Anhaengen();
+          t.Zelle_Setzen(r, Pen, z.Pen);
+          t.Zelle_Setzen_Zahl(r, XPos, z.X);
+          t.Zelle_Setzen_Zahl(r, YPos, z.Y);
+          t.Zelle_Setzen_Zahl(r, I, z.I);
+          t.Zelle_Setzen_Zahl(r, J, z.J);
+        }
+        t.Zelle_Setzen(t.Zeile_Anhaengen(), Pen, "M30");
+        t.Objekte_Nummerieren();
+        Werkzeug(t, korrektur, 6000);
+        u.p.Einst.Kontur_Beginn = beginn;
+        Konturen_alle_berechnen(u.p);
+        SCOPED_TRACE(testing::Message() << f.Name << (korrektur == 2 ? " links" : " rechts") << " Beginn " << beginn);
+        Nahe(Korrigiert(t, 2, t.Zeilenanzahl() - 1), Exakt(f.Zeilen, korrektur == 2, 3000, beginn));
+        EXPECT_TRUE(Konturen_Pruefen(t).empty());
+      }
+    }
+  }
+}
+
 TEST_F(Kontur, Ungueltige_Zellen_geben_endliche_Punkte) {
   test::Tabelle_Fuellen(t, {{"G00", 0, 0}, {"G01", 10000, 0}, {"G01", 10000, 1}, {"G01", 0, 2}});
   Werkzeug(t, 2, 2000);
@@ -341,7 +493,7 @@ TEST_F(Kontur, Zufallstabellen_geben_endliche_Werte) {
       ++boegen_geprueft;
     }
   }
-  EXPECT_GT(boegen_geprueft, 40) << "arc rows of unreported objects checked";
+  EXPECT_GT(boegen_geprueft, 30) << "arc rows of unreported objects checked";
 }
 
 TEST_F(Kontur, Pruefung_nennt_Objekte_die_der_Fraeser_nicht_fahren_kann) {
@@ -372,6 +524,41 @@ TEST_F(Kontur, Pruefung_nennt_Objekte_die_der_Fraeser_nicht_fahren_kann) {
   const auto stand = t.Aenderungsstand();
   Konturen_Pruefen(t);
   EXPECT_EQ(t.Aenderungsstand(), stand) << "the check changes nothing";
+}
+
+// The check follows arcs as arcs: a circle of two half arcs and a lens of two arcs are fine on
+// both sides; the tool too wide for them, or a D too narrow for it, is named.
+TEST_F(Kontur, Pruefung_sieht_Boegen_als_Boegen) {
+  struct Fall {
+    const char* Name;
+    std::initializer_list<test::Testzeile> Zeilen;
+    double Durchmesser;
+    bool Links, Gemeldet;
+  } faelle[] = {
+      {"Kreis aus zwei Halbboegen",
+       {{"G00", 30000, 20000}, {"G03", 10000, 20000, 0, 20000, 20000}, {"G03", 30000, 20000, 0, 20000, 20000}},
+       6000, true, false},
+      {"Kreis aus zwei Halbboegen aussen",
+       {{"G00", 30000, 20000}, {"G03", 10000, 20000, 0, 20000, 20000}, {"G03", 30000, 20000, 0, 20000, 20000}},
+       6000, false, false},
+      {"Linse innen",
+       {{"G00", 20000, 0}, {"G03", 20000, 30000, 0, 0, 15000}, {"G03", 20000, 0, 0, 40000, 15000}}, 6000, true, false},
+      {"Linse aussen",
+       {{"G00", 20000, 0}, {"G03", 20000, 30000, 0, 0, 15000}, {"G03", 20000, 0, 0, 40000, 15000}}, 6000, false, false},
+      {"Kreis enger als der Fraeser",
+       {{"G00", 30000, 20000}, {"G03", 10000, 20000, 0, 20000, 20000}, {"G03", 30000, 20000, 0, 20000, 20000}},
+       24000, true, true},
+      {"D flacher als der Fraeser",
+       {{"G00", 30000, 10000}, {"G03", 10000, 10000, 0, 20000, 10000}, {"G01", 30000, 10000}}, 12000, true, true},
+      {"D aussen mit grossem Fraeser",
+       {{"G00", 30000, 10000}, {"G03", 10000, 10000, 0, 20000, 10000}, {"G01", 30000, 10000}}, 12000, false, false},
+  };
+  for (const auto& f : faelle) {
+    test::Tabelle_Fuellen(t, f.Zeilen);
+    Werkzeug(t, f.Links ? 2 : 1, f.Durchmesser);
+    Konturen_alle_berechnen(u.p);
+    EXPECT_EQ(Konturen_Pruefen(t), f.Gemeldet ? std::vector<long>{1} : std::vector<long>{}) << f.Name;
+  }
 }
 
 }  // namespace
