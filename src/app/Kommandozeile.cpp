@@ -272,12 +272,15 @@ int Importieren_Ausfuehren(Programm& p, const Umwandeln_Auftrag& a) {
 }
 
 const char* const GCode_Hilfetext =
-    "  gcode JOB -o DATEI.nc [--kopf DATEI] [--fuss DATEI]\n"
+    "  gcode JOB -o DATEI.nc [--kopf DATEI] [--fuss DATEI] [--trotzdem]\n"
     "                        Schreibt den G-Code des Auftrags JOB (.ZMW oder .ZMG) wie \"Starten\"\n"
     "                        mit \"Ausgabe in Datei\", mit den gespeicherten Optionen des\n"
     "                        Fräsfensters; Kopf- und Fußzeilen aus NC-ZAM-G-codeKopf.INI und\n"
     "                        NC-ZAM-G-codeFuss.INI im Einstellungsordner oder aus --kopf, --fuss.\n"
-    "  gcode JOB --online [--protokoll DATEI]\n"
+    "                        Ist der Fräser für ein Objekt zu groß (die Fräserbahn schneidet sich,\n"
+    "                        kehrt um oder schneidet ins Teil), wird nichts geschrieben und die\n"
+    "                        Objekte werden genannt (Rückgabe 1); --trotzdem schreibt dann doch.\n"
+    "  gcode JOB --online [--protokoll DATEI] [--trotzdem]\n"
     "                        Schickt dieselben Zeilen online über die serielle Schnittstelle\n"
     "                        (--seriell) mit Echo-Prüfung; --protokoll schreibt das\n"
     "                        Verbindungsprotokoll.\n"
@@ -301,6 +304,8 @@ GCode_Auftrag GCode_Auftrag_Lesen(const std::vector<std::string>& argumente) {
     const std::string& arg = argumente[i];
     if (arg == "--online") {
       a.Online = true;
+    } else if (arg == "--trotzdem") {
+      a.Trotzdem = true;
     } else if (arg == "-o" || arg == "--kopf" || arg == "--fuss" || arg == "--protokoll") {
       if (i + 1 >= argumente.size()) {
         a.Fehler = "Nach " + arg + " fehlt die Datei.";
@@ -314,7 +319,8 @@ GCode_Auftrag GCode_Auftrag_Lesen(const std::vector<std::string>& argumente) {
     }
   }
   if (dateien.size() != 1 || a.Aus.empty() == !a.Online) {
-    a.Fehler = "Aufruf: gcode JOB -o DATEI.nc [--kopf DATEI] [--fuss DATEI] oder gcode JOB --online [--protokoll DATEI]";
+    a.Fehler = "Aufruf: gcode JOB -o DATEI.nc [--kopf DATEI] [--fuss DATEI] [--trotzdem] oder gcode JOB --online "
+                "[--protokoll DATEI] [--trotzdem]";
     return a;
   }
   a.Job = dateien[0];
@@ -336,6 +342,10 @@ bool gcode_auftrag_lesen(Programm& p, const GCode_Auftrag& a) {
   p.Einst.LetzteDatei = a.Job.string();
   Objekte_Nummerieren(p);
   Konturen_alle_berechnen(p);
+  if (!Fraeser_Pruefen(p, a.Trotzdem ? Fraeserpruefung::Warnen : Fraeserpruefung::Ablehnen)) {
+    std::cerr << "gcode: es wird nichts geschrieben; --trotzdem schreibt trotzdem.\n";
+    return false;
+  }
   return true;
 }
 

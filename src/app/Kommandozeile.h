@@ -77,12 +77,14 @@ struct GCode_Auftrag {
   std::filesystem::path Job, Aus;
   std::optional<std::filesystem::path> Kopf, Fuss;
   bool Online = false;
+  bool Trotzdem = false;  // --trotzdem: writes paths the tool cannot follow
   std::optional<std::filesystem::path> Protokoll;  // the link log, written at the end
   std::string Fehler;  // German text of a wrong call
 };
 GCode_Auftrag GCode_Auftrag_Lesen(const std::vector<std::string>& argumente);
 extern const char* const GCode_Hilfetext;
-// Reads the job, computes the contours and writes the file. Returns the exit code.
+// Reads the job, computes the contours and writes the file; objects whose path the tool cannot
+// follow refuse it unless a.Trotzdem (also online). Returns the exit code.
 int GCode_Ausfuehren(Programm& p, const GCode_Auftrag& a);
 class Serielle_Schnittstelle;
 // Online: reads the job, computes the contours, streams it as "Starten" does without "Ausgabe in

@@ -16,6 +16,7 @@
 #include "ncpilot/Tty_Schnittstelle.h"
 #include "motion/Ausgabe.h"
 #include "motion/Simulierte_Maschine.h"
+#include "prep/Konturpruefung.h"
 #include "settings/Einstellungsdatei.h"
 #include "settings/Positionsdatei.h"
 
@@ -23,7 +24,7 @@ namespace nczam {
 
 const char* const Fraesen_Hilfetext =
     "  fraesen AUFTRAG [--von N] [--bis N] [--spur SPUR.csv] [--echtzeit] [--rahmen DATEI]\n"
-    "          [--ereignis ART@SCHRITT]... [--fortsetzen] [--ja]\n"
+    "          [--ereignis ART@SCHRITT]... [--fortsetzen] [--ja] [--trotzdem]\n"
     "                        Fräst den Auftrag (.ZMG oder .ZMW) wie \"Objekte fräsen\" und \"Starten\",\n"
     "                        ohne Fenster, auf der simulierten Maschine (oder dem Port von --port).\n"
     "                        Die Werkzeugfrage und \"Weiter\" werden mit Ja beantwortet. An einer\n"
@@ -31,6 +32,9 @@ const char* const Fraesen_Hilfetext =
     "                        und bei jeder Frage am Terminal nach; --ja fräst ohne zu fragen. Ohne\n"
     "                        Terminal und ohne --ja wird nicht gefräst (Rückgabe 1), ebenso wenn\n"
     "                        sich der Port nicht öffnen lässt.\n"
+    "                        Ist der Fräser für ein Objekt zu groß (die Fräserbahn schneidet\n"
+    "                        sich, kehrt um oder schneidet ins Teil), wird nichts gefräst und die\n"
+    "                        Objekte werden genannt (Rückgabe 1); --trotzdem fräst dann doch.\n"
     "                        --ereignis ART@SCHRITT (mehrfach): auf der simulierten Maschine nach\n"
     "                        SCHRITT Schrittpulsen ART, eines von stopp, not-aus, endschalter-x,\n"
     "                        endschalter-y, endschalter-z, verbindung-weg (mit \"Nur NOT AUS\" liegen\n"
@@ -86,6 +90,8 @@ Fraesauftrag Fraesauftrag_Lesen(const std::vector<std::string>& argumente) {
       a.Fortsetzen = true;
     } else if (arg == "--ja") {
       a.Ja = true;
+    } else if (arg == "--trotzdem") {
+      a.Trotzdem = true;
     } else if (arg == "--ereignis") {
       if (i + 1 >= argumente.size()) {
         a.Fehler = "Nach --ereignis fehlt ART@SCHRITT.";
@@ -128,7 +134,7 @@ Fraesauftrag Fraesauftrag_Lesen(const std::vector<std::string>& argumente) {
   if (dateien.size() != 1) {
     a.Fehler =
         "Aufruf: fraesen AUFTRAG [--von N] [--bis N] [--spur SPUR.csv] [--echtzeit] [--rahmen DATEI] "
-        "[--ereignis ART@SCHRITT]... [--fortsetzen] [--ja]";
+        "[--ereignis ART@SCHRITT]... [--fortsetzen] [--ja] [--trotzdem]";
     return a;
   }
   a.Job = dateien[0];
@@ -275,6 +281,10 @@ int Fraesauftrag_Ausfuehren(Kern& k, Bewegung& b, Fraeszustand& f, const Fraesau
 
   if (!Fraesdaten_Vorbereiten(k, b)) {
     k.Ob.Meldung("Der Auftrag enthält keine Zeilen.", "Fehler", Symbol::Fehler, Knoepfe::OK);
+    return 1;
+  }
+  if (!Fraeser_Pruefen(k, a.Trotzdem ? Fraeserpruefung::Warnen : Fraeserpruefung::Ablehnen, a.Von, a.Bis)) {
+    std::cerr << "fraesen: es wird nichts gefräst; --trotzdem fräst trotzdem.\n";
     return 1;
   }
   // The controller link: the system's serial device, the receive event, the moves and the route.

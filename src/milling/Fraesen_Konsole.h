@@ -31,6 +31,7 @@ struct Fraesauftrag {
   std::vector<std::pair<Simulationsereignis, long>> Ereignisse;
   bool Fortsetzen = false;                    // --fortsetzen: resume the run the position file names
   bool Ja = false;                            // --ja: a real machine mills without asking
+  bool Trotzdem = false;                      // --trotzdem: mills paths the tool cannot follow
   // Asks a person a yes/no question (on the terminal); none when nobody can be asked.
   std::function<bool(const std::string& frage)> Bestaetigen;
   std::string Fehler;                         // German text of a wrong call
@@ -86,6 +87,7 @@ class Ja_Oberflaeche : public Oberflaeche {
 // Durchgang P". The position file is written at the end, with the stop point of a stopped run.
 // With output type 4 and a link state the job goes as frames to the NC Pilot on the serial
 // device (a.Seriell or the settings' COM port), traced into a.Rahmen when given.
+// Objects whose path the tool cannot follow refuse the run (exit code 1) unless a.Trotzdem.
 // Returns the exit code: 0 done, 1 the run stopped, was refused or the job could not be read.
 int Fraesauftrag_Ausfuehren(Kern& k, Bewegung& b, Fraeszustand& f, const Fraesauftrag& a, const Portangabe& port,
                             std::ostream& aus, NCP_Zustand* ncp = nullptr);

@@ -225,4 +225,38 @@ void Konturen_berechnen_und_pruefen(Kern& k) {
   if (!warnung.empty()) k.Ob.Meldung(warnung, "Fräser zu groß", Symbol::Warnung, Knoepfe::OK);
 }
 
+bool Fraeser_Pruefen(Kern& k, Fraeserpruefung art, double von, double bis) {
+  // 1. The objects of the run that the check names.
+  const double erstes = Runden_Gerade(von), letztes = Runden_Gerade(bis);
+  std::vector<long> objekte;
+  for (const long nr : Konturen_Pruefen(k.Tabelle))
+    if ((erstes < 1 || static_cast<double>(nr) >= erstes) && (letztes < 1 || static_cast<double>(nr) <= letztes))
+      objekte.push_back(nr);
+  if (objekte.empty()) return true;
+  // 2. One message naming them.
+  constexpr std::size_t kHoechstens = 60;
+  std::string text = objekte.size() == 1 ? "Fräser zu groß für Objekt " : "Fräser zu groß für Objekte ";
+  for (std::size_t i = 0; i < objekte.size() && i < kHoechstens; ++i) {
+    if (i > 0) text += ", ";
+    text += Zahl_als_Text(static_cast<double>(objekte[i]));
+  }
+  if (objekte.size() > kHoechstens)
+    text += " ... (insgesamt " + Zahl_als_Text(static_cast<double>(objekte.size())) + " Objekte)";
+  text += ": die Fräserbahn schneidet sich selbst, kehrt um oder schneidet ins Teil (Innenecke, Spalt oder Tasche "
+          "enger als der Fräser).";
+  // 3. Asked, refused or warned.
+  switch (art) {
+    case Fraeserpruefung::Fragen:
+      return k.Ob.Meldung(text + "\r\rTrotzdem fräsen?", "Fräser zu groß", Symbol::Frage, Knoepfe::JaNein) ==
+             Antwort::Ja;
+    case Fraeserpruefung::Ablehnen:
+      k.Ob.Meldung(text, "Fehler", Symbol::Fehler, Knoepfe::OK);
+      return false;
+    case Fraeserpruefung::Warnen:
+      k.Ob.Meldung(text + "\rEs wird trotzdem gefräst.", "Fräser zu groß", Symbol::Warnung, Knoepfe::OK);
+      return true;
+  }
+  return false;
+}
+
 }  // namespace nczam

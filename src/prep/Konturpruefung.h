@@ -24,4 +24,17 @@ std::string Konturwarnung_Text(const std::vector<long>& objekte, std::size_t hoe
 // Konturen_alle_berechnen, then a warning box when some corrected path cannot be milled.
 void Konturen_berechnen_und_pruefen(Kern& k);
 
+// What a run does about objects whose corrected path the tool cannot follow.
+enum class Fraeserpruefung {
+  Fragen,    // asks "... Trotzdem fräsen?" (the milling window)
+  Ablehnen,  // reports them as an error and mills nothing (the command line)
+  Warnen,    // reports them and mills anyway (the command line with --trotzdem)
+};
+
+// The check before a run mills or writes anything, on the contours as last computed: the
+// objects of the run (from von to bis as "fräsen ab/bis Objekt", below 1 no limit) that
+// Konturen_Pruefen names, in one message "Fräser zu groß für Objekt N ...". True when the run
+// may go on: no such object, the answer Yes, or Warnen.
+bool Fraeser_Pruefen(Kern& k, Fraeserpruefung art, double von = 0, double bis = 0);
+
 }  // namespace nczam

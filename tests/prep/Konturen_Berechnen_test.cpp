@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <random>
 
 #include "Testtabelle.h"
@@ -558,6 +559,53 @@ TEST_F(Kontur, Pruefung_sieht_Boegen_als_Boegen) {
     Werkzeug(t, f.Links ? 2 : 1, f.Durchmesser);
     Konturen_alle_berechnen(u.p);
     EXPECT_EQ(Konturen_Pruefen(t), f.Gemeldet ? std::vector<long>{1} : std::vector<long>{}) << f.Name;
+  }
+}
+
+// The check before a run: only the objects of the run, one message naming them, and the answer
+// (or the caller's choice) deciding whether it goes on.
+TEST_F(Kontur, Fraeser_Pruefen_vor_dem_Lauf) {
+  // 1 and 3: pockets of 10 mm with a 12 mm tool; 2: the same square cut outside.
+  test::Tabelle_Fuellen(t, {{"G00", 0, 0}, {"G01", 10000, 0}, {"G01", 10000, 10000}, {"G01", 0, 0},
+                            {"G00", 0, 0}, {"G01", 10000, 0}, {"G01", 10000, 10000}, {"G01", 0, 0},
+                            {"G00", 0, 0}, {"G01", 10000, 0}, {"G01", 10000, 10000}, {"G01", 0, 0}});
+  Werkzeug(t, 2, 12000);
+  for (long r = 6; r <= 9; ++r) t.Zelle_Setzen_Zahl(r, Korektur, 1);
+  Konturen_alle_berechnen(u.p);
+  const std::string grund =
+      ": die Fräserbahn schneidet sich selbst, kehrt um oder schneidet ins Teil (Innenecke, Spalt oder Tasche enger "
+      "als der Fräser).";
+  struct Fall {
+    const char* Name;
+    Fraeserpruefung Art;
+    double Von, Bis;
+    std::optional<Antwort> Antwort_;
+    bool Weiter;
+    std::string Text, Titel;
+    Knoepfe Knoepfe_;
+  } faelle[] = {
+      {"gefragt, Nein", Fraeserpruefung::Fragen, 0, 0, Antwort::Nein, false,
+       "Fräser zu groß für Objekte 1, 3" + grund + "\r\rTrotzdem fräsen?", "Fräser zu groß", Knoepfe::JaNein},
+      {"gefragt, Ja", Fraeserpruefung::Fragen, 0, 0, Antwort::Ja, true,
+       "Fräser zu groß für Objekte 1, 3" + grund + "\r\rTrotzdem fräsen?", "Fräser zu groß", Knoepfe::JaNein},
+      {"ab Objekt 2", Fraeserpruefung::Ablehnen, 2, 0, std::nullopt, false, "Fräser zu groß für Objekt 3" + grund,
+       "Fehler", Knoepfe::OK},
+      {"bis Objekt 2, trotzdem", Fraeserpruefung::Warnen, 0, 2, std::nullopt, true,
+       "Fräser zu groß für Objekt 1" + grund + "\rEs wird trotzdem gefräst.", "Fräser zu groß", Knoepfe::OK},
+      {"nur Objekt 2", Fraeserpruefung::Ablehnen, 2, 2, std::nullopt, true, "", "", Knoepfe::OK},
+  };
+  for (const auto& f : faelle) {
+    u.ob.Meldungen.clear();
+    if (f.Antwort_) u.ob.Antworten = {*f.Antwort_};
+    EXPECT_EQ(Fraeser_Pruefen(u.p, f.Art, f.Von, f.Bis), f.Weiter) << f.Name;
+    if (f.Text.empty()) {
+      EXPECT_TRUE(u.ob.Meldungen.empty()) << f.Name;
+      continue;
+    }
+    ASSERT_EQ(u.ob.Meldungen.size(), 1u) << f.Name;
+    EXPECT_EQ(u.ob.Meldungen[0].Text, f.Text) << f.Name;
+    EXPECT_EQ(u.ob.Meldungen[0].Titel, f.Titel) << f.Name;
+    EXPECT_EQ(u.ob.Meldungen[0].Kn, f.Knoepfe_) << f.Name;
   }
 }
 

@@ -26,6 +26,7 @@
 #include "milling/Fraesen_NCPilot.h"
 #include "milling/Maschine_Stoppen.h"
 #include "milling/ui/Manuell_Fenster.h"
+#include "prep/Konturpruefung.h"
 
 namespace nczam {
 
@@ -249,6 +250,8 @@ void Fraesen_Fenster::optionen_in_zustand() {
 void Fraesen_Fenster::Starten_Klick() {
   if (laeuft_) return;
   optionen_in_zustand();
+  // A path the tool cannot follow is milled only when the user says so.
+  if (!Fraeser_Pruefen(k_, Fraeserpruefung::Fragen, f_.Fraesen_ab, f_.Fraesen_bis)) return;
   laeuft_ = true;
   Starten(k_, b_, f_);
   laeuft_ = false;
