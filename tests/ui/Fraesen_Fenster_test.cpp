@@ -140,6 +140,36 @@ TEST_F(Fraesfenster_Test, Lauf_zeichnet_den_Weg_STOP_haelt_an_Ende_schliesst) {
   EXPECT_EQ(p.Einst.Materialnullpunkt_Anfahren, 0);
 }
 
+// A pocket of 5 mm with a 6 mm tool: "Starten" asks first; No leaves the machine where it is,
+// Yes mills.
+TEST_F(Fraesfenster_Test, Starten_fragt_bei_zu_grossem_Fraeser) {
+  Programm& p = haupt->Prog();
+  test::Auftrag_Fuellen(p.Tabelle, {quadrat()});
+  for (long r = 2; r <= 6; ++r) {
+    p.Tabelle.Zelle_Setzen_Zahl(r, Korektur, 2);
+    p.Tabelle.Zelle_Setzen_Zahl(r, Durchmesser, 6000);
+  }
+  Fraesen_Fenster* f = oeffnen();
+  ASSERT_NE(f, nullptr);
+  waechter.Behandlungen = {Modal_Waechter::Knopf(QStringLiteral("Nein"))};
+  teil<QPushButton>(f, "Starten")->click();
+  ASSERT_EQ(waechter.Meldungen.size(), 1u);
+  EXPECT_TRUE(waechter.Meldungen[0].startsWith(QString::fromUtf8("Fräser zu groß für Objekt 1: ")));
+  EXPECT_TRUE(waechter.Meldungen[0].endsWith(QString::fromUtf8("Trotzdem fräsen?")));
+  EXPECT_TRUE(p.Fraes.Bericht.empty());
+  EXPECT_TRUE(ansicht().Spur().Punkte().empty()) << "nothing moved";
+  EXPECT_TRUE(teil<QPushButton>(f, "Starten")->isEnabled());
+
+  // Yes: the material-zero note, the tool question, the run.
+  waechter.Behandlungen = {Modal_Waechter::Knopf(QStringLiteral("Ja")), Modal_Waechter::Knopf(QStringLiteral("OK")),
+                           Modal_Waechter::Knopf(QStringLiteral("Ja"))};
+  teil<QPushButton>(f, "Starten")->click();
+  EXPECT_EQ(p.Fraes.Bericht.size(), 1u);
+  EXPECT_FALSE(p.Stopp.Abbruch);
+  EXPECT_GT(ansicht().Spur().Punkte().size(), 4u);
+  f->close();
+}
+
 TEST_F(Fraesfenster_Test, Enter_fuehrt_durch_die_Felder) {
   test::Auftrag_Fuellen(haupt->Prog().Tabelle, {quadrat()});
   Fraesen_Fenster* f = oeffnen();
