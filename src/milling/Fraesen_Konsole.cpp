@@ -16,6 +16,7 @@
 #include "ncpilot/Tty_Schnittstelle.h"
 #include "motion/Ausgabe.h"
 #include "motion/Simulierte_Maschine.h"
+#include "prep/Konturen_Berechnen.h"
 #include "prep/Konturpruefung.h"
 #include "settings/Einstellungsdatei.h"
 #include "settings/Positionsdatei.h"
@@ -207,6 +208,12 @@ int Fraesauftrag_Ausfuehren(Kern& k, Bewegung& b, Fraeszustand& f, const Fraesau
     Fehlermeldung_Zeigen(k);
     return 1;
   }
+  // A path the tool cannot follow: nothing is opened or milled unless --trotzdem.
+  Konturen_alle_berechnen(k);
+  if (!Fraeser_Pruefen(k, a.Trotzdem ? Fraeserpruefung::Warnen : Fraeserpruefung::Ablehnen, a.Von, a.Bis)) {
+    std::cerr << "fraesen: es wird nichts gefräst; --trotzdem fräst trotzdem.\n";
+    return 1;
+  }
   // A real machine: its port must open (nothing is milled on the simulated machine in its
   // place), and a person confirms unless --ja.
   const bool echt = port.Typ != Portangabe::Art::Simuliert;
@@ -281,10 +288,6 @@ int Fraesauftrag_Ausfuehren(Kern& k, Bewegung& b, Fraeszustand& f, const Fraesau
 
   if (!Fraesdaten_Vorbereiten(k, b)) {
     k.Ob.Meldung("Der Auftrag enthält keine Zeilen.", "Fehler", Symbol::Fehler, Knoepfe::OK);
-    return 1;
-  }
-  if (!Fraeser_Pruefen(k, a.Trotzdem ? Fraeserpruefung::Warnen : Fraeserpruefung::Ablehnen, a.Von, a.Bis)) {
-    std::cerr << "fraesen: es wird nichts gefräst; --trotzdem fräst trotzdem.\n";
     return 1;
   }
   // The controller link: the system's serial device, the receive event, the moves and the route.

@@ -166,8 +166,11 @@ TEST(Kommandozeile_Fraeserpruefung, Zu_grosser_Fraeser_wird_abgelehnt_ausser_mit
     if (f.GCode) {
       EXPECT_EQ(std::filesystem::exists(aus), f.Ergebnis == 0) << "nothing written when refused";
     } else {
-      // Refused before the first step: the trace holds its header alone, the report no object.
-      EXPECT_EQ(Spur_Lesen(aus).empty(), f.Ergebnis != 0);
+      // Refused before the port opens: no trace, no object in the report.
+      EXPECT_EQ(std::filesystem::exists(aus), f.Ergebnis == 0);
+      if (f.Ergebnis == 0) {
+        EXPECT_FALSE(Spur_Lesen(aus).empty());
+      }
       EXPECT_EQ(a.aus.str().find("Objekt 1:") == std::string::npos, f.Ergebnis != 0) << a.aus.str();
     }
   }
