@@ -196,12 +196,20 @@ class Winkelablage {
   std::vector<Eintrag> plaetze_;
 };
 
+// One segment of the object as the corner rule sees it: segment j runs from vertex j-1 to j.
+struct Element {
+  bool Bogen = false;  // an arc row with a circle (its ends off its centre)
+  Kreis K;             // the offset circle of an arc
+  bool Gegen = false;  // counter-clockwise
+};
+
 // Working rows of one object, kept between objects so that a whole table reuses them.
 struct Konturpuffer {
   std::vector<Konturpunkt> P;  // vertex i = row f + i; open objects also hold the row after
   std::vector<double> W;
   std::vector<Konturpunkt> O;  // offset vector of each row's direction
   std::vector<Konturpunkt> K;
+  std::vector<Element> Elemente;  // segment j of an object with arc rows
   Winkelablage Ablage;
 };
 
@@ -344,13 +352,6 @@ Konturpunkt schnitt_rasterpunkt(Konturpunkt q, const Kreis* kreise, int anzahl, 
   return bester;
 }
 
-// One segment of the object as the corner rule sees it: segment j runs from vertex j-1 to j.
-struct Element {
-  bool Bogen = false;  // an arc row with a circle (its ends off its centre)
-  Kreis K;             // the offset circle of an arc
-  bool Gegen = false;  // counter-clockwise
-};
-
 // The corner of an arc-side vertex when the offset elements do not meet or meet tangentially:
 // the point of the arc's offset circle beside the vertex; with two arcs, the crossing of their
 // circles nearest to the middle of their two such points.
@@ -375,7 +376,8 @@ void boegen_anpassen(Punkttabelle& t, long f, long n, bool geschlossen, double r
   for (long i = 1; i <= n && !boegen; ++i) boegen = t.Zelle_Ist(f + i, Pen, g02) || t.Zelle_Ist(f + i, Pen, g03);
   if (!boegen) return;
   const auto P = [&p](long i) { return p.P[static_cast<std::size_t>(i)]; };
-  std::vector<Element> el(static_cast<std::size_t>(n + 1));
+  std::vector<Element>& el = p.Elemente;
+  el.assign(static_cast<std::size_t>(n + 1), Element{});
   for (long j = 1; j <= n; ++j) {
     Element& e = el[static_cast<std::size_t>(j)];
     e.Gegen = t.Zelle_Ist(f + j, Pen, g03);
