@@ -366,6 +366,22 @@ std::vector<Pt> Exakt(const std::vector<test::Testzeile>& z, bool links, double 
   return k;
 }
 
+// One object of the given rows between the start and end rows.
+void Zeilen_Fuellen(Punkttabelle& t, const std::vector<test::Testzeile>& zeilen) {
+  t.Punkttabelle_Leeren();
+  t.Zelle_Setzen(t.Zeile_Anhaengen(), Pen, "%100");
+  for (const auto& z : zeilen) {
+    const long r = t.Zeile_Anhaengen();
+    t.Zelle_Setzen(r, Pen, z.Pen);
+    t.Zelle_Setzen_Zahl(r, XPos, z.X);
+    t.Zelle_Setzen_Zahl(r, YPos, z.Y);
+    t.Zelle_Setzen_Zahl(r, I, z.I);
+    t.Zelle_Setzen_Zahl(r, J, z.J);
+  }
+  t.Zelle_Setzen(t.Zeile_Anhaengen(), Pen, "M30");
+  t.Objekte_Nummerieren();
+}
+
 // Shapes with corners where an arc meets a line or another arc at an angle; the rows of each
 // first point (G00), then G01 lines and G02/G03 arcs about I, J.
 TEST_F(Kontur, Ecken_an_Boegen_liegen_auf_dem_Schnitt_der_versetzten_Elemente) {
@@ -401,19 +417,7 @@ TEST_F(Kontur, Ecken_an_Boegen_liegen_auf_dem_Schnitt_der_versetzten_Elemente) {
   for (const auto& f : faelle) {
     for (const int korrektur : {1, 2}) {
       for (const int beginn : {0, 1, 2}) {
-        t.Punkttabelle_Leeren();
-        const long start = t.Zeile_Anhaengen();
-        t.Zelle_Setzen(start, Pen, "%100");
-        for (const auto& z : f.Zeilen) {
-          const long r = t.Zeile_Anhaengen();
-          t.Zelle_Setzen(r, Pen, z.Pen);
-          t.Zelle_Setzen_Zahl(r, XPos, z.X);
-          t.Zelle_Setzen_Zahl(r, YPos, z.Y);
-          t.Zelle_Setzen_Zahl(r, I, z.I);
-          t.Zelle_Setzen_Zahl(r, J, z.J);
-        }
-        t.Zelle_Setzen(t.Zeile_Anhaengen(), Pen, "M30");
-        t.Objekte_Nummerieren();
+        Zeilen_Fuellen(t, f.Zeilen);
         Werkzeug(t, korrektur, 6000);
         u.p.Einst.Kontur_Beginn = beginn;
         Konturen_alle_berechnen(u.p);
@@ -421,6 +425,48 @@ TEST_F(Kontur, Ecken_an_Boegen_liegen_auf_dem_Schnitt_der_versetzten_Elemente) {
         Nahe(Korrigiert(t, 2, t.Zeilenanzahl() - 1), Exakt(f.Zeilen, korrektur == 2, 3000, beginn));
         EXPECT_TRUE(Konturen_Pruefen(t).empty());
       }
+    }
+  }
+}
+
+// Where a line runs on tangentially into an arc, or one arc into another, the corner is the
+// offset point beside it (on the arcs' offset circles), as before.
+TEST_F(Kontur, Tangentiale_Ecken_bleiben_am_Versatzpunkt) {
+  struct Fall {
+    const char* Name;
+    std::vector<test::Testzeile> Zeilen;
+  } faelle[] = {
+      {"Langloch rund",
+       {{"G00", 10000, 0}, {"G01", 30000, 0}, {"G03", 30000, 10000, 0, 30000, 5000}, {"G01", 10000, 10000},
+        {"G03", 10000, 0, 0, 10000, 5000}}},
+      {"S-Kurve offen",
+       {{"G00", 0, 0}, {"G01", 10000, 0}, {"G03", 20000, 10000, 0, 10000, 10000}, {"G02", 30000, 20000, 0, 30000, 10000},
+        {"G01", 40000, 20000}}},
+  };
+  for (const auto& f : faelle) {
+    for (const int korrektur : {1, 2}) {
+      Zeilen_Fuellen(t, f.Zeilen);
+      Werkzeug(t, korrektur, 4000);
+      u.p.Einst.Kontur_Beginn = 1;
+      Konturen_alle_berechnen(u.p);
+      SCOPED_TRACE(testing::Message() << f.Name << (korrektur == 2 ? " links" : " rechts"));
+      // The offset point of each row: R to the side of the direction of travel there (that of the
+      // segment leaving it, at the end that arriving).
+      std::vector<Pt> soll;
+      for (std::size_t i = 0; i < f.Zeilen.size(); ++i) {
+        const std::size_t j = i + 1 < f.Zeilen.size() ? i + 1 : i;
+        const auto& z = f.Zeilen[j];
+        const Pt v{f.Zeilen[i].X, f.Zeilen[i].Y};
+        Pt richtung = Einheit(z.X - f.Zeilen[j - 1].X, z.Y - f.Zeilen[j - 1].Y);
+        if (std::string(z.Pen) != "G01") {
+          const Pt radial = Einheit(v.X - z.I, v.Y - z.J);
+          richtung = std::string(z.Pen) == "G03" ? Pt{-radial.Y, radial.X} : Pt{radial.Y, -radial.X};
+        }
+        const Pt n = korrektur == 2 ? Pt{-richtung.Y, richtung.X} : Pt{richtung.Y, -richtung.X};
+        soll.push_back({v.X + 2000 * n.X, v.Y + 2000 * n.Y});
+      }
+      Nahe(Korrigiert(t, 2, t.Zeilenanzahl() - 1), soll);
+      EXPECT_TRUE(Konturen_Pruefen(t).empty());
     }
   }
 }
