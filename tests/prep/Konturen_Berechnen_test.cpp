@@ -493,7 +493,7 @@ TEST_F(Kontur, Zufallstabellen_geben_endliche_Werte) {
   std::mt19937 zufall(7);
   const char* zellen[] = {"0", "-0", "12,5", "1e300", "-1e300", "abc", "", "1.000.000", "3,999999999"};
   int boegen_geprueft = 0;
-  for (int runde = 0; runde < 60; ++runde) {
+  for (int runde = 0; runde < 80; ++runde) {
     t.Punkttabelle_Leeren();
     const long z = t.Zeile_Anhaengen();
     t.Zelle_Setzen(z, Pen, "%100");
@@ -540,7 +540,7 @@ TEST_F(Kontur, Zufallstabellen_geben_endliche_Werte) {
       ++boegen_geprueft;
     }
   }
-  EXPECT_GT(boegen_geprueft, 30) << "arc rows of unreported objects checked";
+  EXPECT_GT(boegen_geprueft, 40) << "arc rows of unreported objects checked";
 }
 
 TEST_F(Kontur, Pruefung_nennt_Objekte_die_der_Fraeser_nicht_fahren_kann) {
