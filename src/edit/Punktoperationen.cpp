@@ -15,10 +15,9 @@ namespace nczam {
 namespace {
 
 // A pending zoom box or join ends; the surface shows the crosshair.
-void zeigermodus_abbrechen(Ansichtszustand& a) {
+void zeigermodus_abbrechen(const Kern& k, Ansichtszustand& a) {
   a.Zeigermodus = Zeiger_Waehlen;
-  a.Verbinden_Modus = false;
-  a.Flaeche->Zeiger_Setzen(Flaechenzeiger::Kreuz);
+  Zeigermodus_Verlassen(k, a);
 }
 
 bool punktzeile(const Punkttabelle& t, long z) { return z >= 2 && z <= t.Zeilenanzahl() - 1; }
@@ -80,7 +79,7 @@ void marken_zurueckgeben(Punkttabelle& t, const Verbindungsmarken& m, long objek
 }  // namespace
 
 void Punkt_einfuegen(Kern& k, Ansichtszustand& a) {
-  zeigermodus_abbrechen(a);
+  zeigermodus_abbrechen(k, a);
   a.Neuzeichnen_aus = true;
   Punkttabelle& t = k.Tabelle;
   const long z = t.AktuelleZeile;
@@ -122,7 +121,7 @@ bool Punkt_entfernbar(const Punkttabelle& t, long c) {
 }
 
 void Punkt_entfernen(Kern& k, Ansichtszustand& a) {
-  zeigermodus_abbrechen(a);
+  zeigermodus_abbrechen(k, a);
   Punkttabelle& t = k.Tabelle;
   const long n = t.Zeilenanzahl();
   const long c = t.AktuelleZeile;
@@ -143,7 +142,7 @@ void Punkt_entfernen(Kern& k, Ansichtszustand& a) {
 }
 
 void Punkt_trennen(Kern& k, Ansichtszustand& a) {
-  zeigermodus_abbrechen(a);
+  zeigermodus_abbrechen(k, a);
   a.Neuzeichnen_aus = true;
   Punkttabelle& t = k.Tabelle;
   const long z = t.AktuelleZeile;
@@ -173,12 +172,17 @@ void Punkte_verbinden_Start(Kern& k, Ansichtszustand& a, Verbindezustand& v) {
   v.Verbinden_Zeile1 = z;
   a.Verbinden_Modus = true;
   a.Flaeche->Zeiger_Setzen(Flaechenzeiger::Verbinden);
-  a.Flaeche->Tooltip_Setzen(Flaechen_Tooltip(k, a));
+  Modus_Zeigen(k, a);
 }
 
 void Punkte_verbinden_Ziel(Kern& k, Ansichtszustand& a, Verbindezustand& v, long zeile) {
   Punkttabelle& t = k.Tabelle;
   if (t.Zeilenanzahl() < 2) return;
+  // The first point chosen again joins nothing: the join ends.
+  if (zeile == v.Verbinden_Zeile1) {
+    zeigermodus_abbrechen(k, a);
+    return;
+  }
   v.Verbinden_Objekt2 = static_cast<long>(t.Zahlwert(zeile, NR));
   const Zeilenbereich b = t.Objekt_Zeilenbereich(v.Verbinden_Objekt2);
   v.Verbinden_Anfang2 = b.Erste;
@@ -186,14 +190,13 @@ void Punkte_verbinden_Ziel(Kern& k, Ansichtszustand& a, Verbindezustand& v, long
   if (!punktzeile(t, zeile) || (zeile != b.Erste && zeile != b.Letzte)) {
     k.Ob.Meldung("Es wurde kein Anfang- oder\rEndpunkt markiert im 2 Objeckt", "Fehler", Symbol::Information,
                  Knoepfe::OK);
-    zeigermodus_abbrechen(a);
-    a.Flaeche->Tooltip_Setzen(Flaechen_Tooltip(k, a));
+    zeigermodus_abbrechen(k, a);
     return;
   }
   v.Verbinden_Zeile2 = zeile;
   a.Flaeche->Zeiger_Setzen(Flaechenzeiger::Kreuz);
   S_Punkte_Fall(k, a, v);
-  a.Flaeche->Tooltip_Setzen(Flaechen_Tooltip(k, a));
+  Modus_Zeigen(k, a);
 }
 
 void S_Punkte_Fall(Kern& k, Ansichtszustand& a, Verbindezustand& v) {

@@ -279,7 +279,13 @@ TEST_F(Punkte, VerbindenTrennenEinfuegenSchliessenLassenMarkierteObjekteGanz) {
 
 TEST_F(Punkte, BeideEndenEinesObjektsSchliessenEsMitEinerZeile) {
   test::Tabelle_Fuellen(t, {{"G00", 0, 0}, {"G01", 10, 0}, {"G03", 10, 10, 0, 10, 5}, {"G00", 50}, {"G01", 60}});
+  // The first point chosen again ends the join: nothing is closed.
   t.AktuelleZeile = 4;
+  Punkte_verbinden_Start(u.p, a, v);
+  Punkte_verbinden_Ziel(u.p, a, v, 4);
+  EXPECT_FALSE(a.Verbinden_Modus);
+  EXPECT_EQ(t.Zeilenanzahl(), 7);
+  EXPECT_EQ(flaeche.Modus, "");
   Punkte_verbinden_Start(u.p, a, v);
   Punkte_verbinden_Ziel(u.p, a, v, 2);
   EXPECT_EQ(Spalte(t, Pen), (V{"%100", "G00", "G01", "G03", "G01", "G00", "G01", "M30"}));
