@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
@@ -29,18 +31,22 @@ void quadrat(Ansichtszustand& a, Sichtpunkt p, double h, int farbe, bool gefuell
 }
 
 using Stellen = std::set<std::pair<double, double>>;
+// Places sorted, each once (for the marks of a whole table: lighter than a set).
+using Stellenliste = std::vector<std::pair<double, double>>;
 
 // The places of the marked rows, each once: a square drawn twice at one place in NOT-XOR would
 // vanish (the closing point of a closed object, a marked copy on its marked original).
-Stellen markierte_stellen(Kern& k, const Ansichtszustand& a) {
+Stellenliste markierte_stellen(Kern& k, const Ansichtszustand& a) {
   Punkttabelle& t = k.Tabelle;
-  Stellen stellen;
+  Stellenliste stellen;
   const Textkennung stern = t.Kennung("*");
   for (long z = 2; z <= t.Zeilenanzahl() - 1; ++z) {
     if (!t.Zelle_Ist(z, Auswahl, stern)) continue;
     const Sichtpunkt p = Zeilenpunkt(k, a, z);
-    stellen.emplace(p.X, p.Y);
+    stellen.emplace_back(p.X, p.Y);
   }
+  std::sort(stellen.begin(), stellen.end());
+  stellen.erase(std::unique(stellen.begin(), stellen.end()), stellen.end());
   return stellen;
 }
 
@@ -252,7 +258,7 @@ void Objekt_markieren_umschalten(Kern& k, Ansichtszustand& a) {
   Punkttabelle& t = k.Tabelle;
   const Zeilenbereich b = t.Objekt_Zeilenbereich(t.AktuellesObjekt);
   if (b.Anzahl <= 0 || b.Erste < 2) return;
-  const Stellen vorher = markierte_stellen(k, a);
+  const Stellenliste vorher = markierte_stellen(k, a);
   const Textkennung stern = t.Kennung("*");
   for (long z = b.Erste; z <= b.Letzte; ++z) {
     if (t.Zelle_Ist(z, Auswahl, stern))
@@ -261,11 +267,11 @@ void Objekt_markieren_umschalten(Kern& k, Ansichtszustand& a) {
       t.Markieren(z);
   }
   // A square comes or goes only where a place gained its first mark or lost its last one.
-  const Stellen nachher = markierte_stellen(k, a);
-  for (const auto& [x, y] : vorher)
-    if (!nachher.contains({x, y})) markierung_an(a, x, y);
-  for (const auto& [x, y] : nachher)
-    if (!vorher.contains({x, y})) markierung_an(a, x, y);
+  const Stellenliste nachher = markierte_stellen(k, a);
+  Stellenliste geaendert;
+  std::set_symmetric_difference(vorher.begin(), vorher.end(), nachher.begin(), nachher.end(),
+                                std::back_inserter(geaendert));
+  for (const auto& [x, y] : geaendert) markierung_an(a, x, y);
 }
 
 void Gummiband_Rechteck(Ansichtszustand& a) {
