@@ -1,6 +1,7 @@
 // Rules of the rotation dialog "Drehen Opjeckt": the angle field.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/Punkttabelle.h"
@@ -22,6 +23,9 @@ class Drehen_Modell {
   }
   // The angle as "OK" reads it (German number; a text that is no number counts as 0).
   double Winkelwert() const;
+  // Before "OK" turns: the message when the field is no German number (an empty field counts
+  // as "0"); no value when the angle may be used.
+  std::optional<std::string> Fehler() const;
 };
 
 }  // namespace nczam

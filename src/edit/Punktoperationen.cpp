@@ -1,7 +1,9 @@
 // Operations on single points: insert, remove, split, and the join engine that joins two end points.
 #include "edit/Punktoperationen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/Shell.h"
 #include "edit/Objektoperationen.h"
@@ -13,10 +15,9 @@ namespace nczam {
 namespace {
 
 // A pending zoom box or join ends; the surface shows the crosshair.
-void zeigermodus_abbrechen(Ansichtszustand& a) {
+void zeigermodus_abbrechen(const Kern& k, Ansichtszustand& a) {
   a.Zeigermodus = Zeiger_Waehlen;
-  a.Verbinden_Modus = false;
-  a.Flaeche->Zeiger_Setzen(Flaechenzeiger::Kreuz);
+  Zeigermodus_Verlassen(k, a);
 }
 
 bool punktzeile(const Punkttabelle& t, long z) { return z >= 2 && z <= t.Zeilenanzahl() - 1; }
@@ -28,16 +29,64 @@ void neu_zeichnen(Kern& k, Ansichtszustand& a) {
   Ansicht_neu_zeichnen(k, a);
 }
 
+// A row added to an object is marked as the row it was made from, so that the marked objects
+// stay whole objects.
+void marke_uebernehmen(Punkttabelle& t, long von, long nach) {
+  if (t.Markiert(von)) t.Markieren(nach);
+}
+
+// The marks around a join: those of every row outside objects 1 and 2 in table order, and
+// whether either object had a mark. The join works on unmarked rows, so that it moves and
+// turns objects 1 and 2 alone; afterwards the other rows get their marks back and the joined
+// object is marked as a whole when one of its parts was.
+struct Verbindungsmarken {
+  std::vector<bool> andere;
+  bool verbunden = false;
+};
+
+bool in_objekt(long r, long erste, long letzte) { return r >= erste && r <= letzte; }
+
+Verbindungsmarken marken_abnehmen(Punkttabelle& t, const Verbindezustand& v) {
+  Verbindungsmarken m;
+  const long n = t.Zeilenanzahl();
+  const Textkennung stern = t.Kennung("*");
+  m.andere.reserve(static_cast<std::size_t>(std::max(0L, n - 2)));
+  for (long r = 2; r <= n - 1; ++r) {
+    const bool markiert = t.Zelle_Ist(r, Auswahl, stern);
+    if (in_objekt(r, v.Verbinden_Anfang1, v.Verbinden_Ende1) || in_objekt(r, v.Verbinden_Anfang2, v.Verbinden_Ende2))
+      m.verbunden = m.verbunden || markiert;
+    else
+      m.andere.push_back(markiert);
+    if (markiert) t.Demarkieren(r);
+  }
+  return m;
+}
+
+void marken_zurueckgeben(Punkttabelle& t, const Verbindungsmarken& m, long objekt) {
+  const Zeilenbereich b = t.Objekt_Zeilenbereich(objekt);
+  const long n = t.Zeilenanzahl();
+  std::size_t i = 0;
+  for (long r = 2; r <= n - 1; ++r) {
+    bool markiert = false;
+    if (b.Anzahl > 0 && in_objekt(r, b.Erste, b.Letzte))
+      markiert = m.verbunden;
+    else if (i < m.andere.size())
+      markiert = m.andere[i++];
+    if (markiert) t.Markieren(r);
+  }
+}
+
 }  // namespace
 
 void Punkt_einfuegen(Kern& k, Ansichtszustand& a) {
-  zeigermodus_abbrechen(a);
+  zeigermodus_abbrechen(k, a);
   a.Neuzeichnen_aus = true;
   Punkttabelle& t = k.Tabelle;
   const long z = t.AktuelleZeile;
   if (punktzeile(t, z) && !t.Zelle_Ist(z, Pen, "G00")) {
     t.AktuellesObjekt = static_cast<long>(t.Zahlwert(z, NR));
     t.Zeile_Kopie_Einfuegen(z);
+    marke_uebernehmen(t, z + 1, z);
     const double x0 = t.Zahlwert(z - 1, XPos), y0 = t.Zahlwert(z - 1, YPos);
     const double x1 = t.Zahlwert(z + 1, XPos), y1 = t.Zahlwert(z + 1, YPos);
     const bool g02 = t.Zelle_Ist(z + 1, Pen, "G02");
@@ -72,7 +121,7 @@ bool Punkt_entfernbar(const Punkttabelle& t, long c) {
 }
 
 void Punkt_entfernen(Kern& k, Ansichtszustand& a) {
-  zeigermodus_abbrechen(a);
+  zeigermodus_abbrechen(k, a);
   Punkttabelle& t = k.Tabelle;
   const long n = t.Zeilenanzahl();
   const long c = t.AktuelleZeile;
@@ -93,13 +142,14 @@ void Punkt_entfernen(Kern& k, Ansichtszustand& a) {
 }
 
 void Punkt_trennen(Kern& k, Ansichtszustand& a) {
-  zeigermodus_abbrechen(a);
+  zeigermodus_abbrechen(k, a);
   a.Neuzeichnen_aus = true;
   Punkttabelle& t = k.Tabelle;
   const long z = t.AktuelleZeile;
   // The last point of an object would be split off as an object of one point: refused too.
   if (punktzeile(t, z) && !t.Zelle_Ist(z, Pen, "G00") && gleiche_nummer(t, z + 1, z) && !t.Zelle_Ist(z + 1, Pen, "G00")) {
     t.Zeile_Kopie_Einfuegen(z);
+    marke_uebernehmen(t, z + 1, z);
     t.Zellen_Kopieren(z + 1, z, I, R);  // a split at the end of an arc keeps the arc
     t.Zelle_Setzen(z + 1, Pen, "G00");
     Objekte_Nummerieren(k);
@@ -122,12 +172,17 @@ void Punkte_verbinden_Start(Kern& k, Ansichtszustand& a, Verbindezustand& v) {
   v.Verbinden_Zeile1 = z;
   a.Verbinden_Modus = true;
   a.Flaeche->Zeiger_Setzen(Flaechenzeiger::Verbinden);
-  a.Flaeche->Tooltip_Setzen(Flaechen_Tooltip(k, a));
+  Modus_Zeigen(k, a);
 }
 
 void Punkte_verbinden_Ziel(Kern& k, Ansichtszustand& a, Verbindezustand& v, long zeile) {
   Punkttabelle& t = k.Tabelle;
   if (t.Zeilenanzahl() < 2) return;
+  // The first point chosen again joins nothing: the join ends.
+  if (zeile == v.Verbinden_Zeile1) {
+    zeigermodus_abbrechen(k, a);
+    return;
+  }
   v.Verbinden_Objekt2 = static_cast<long>(t.Zahlwert(zeile, NR));
   const Zeilenbereich b = t.Objekt_Zeilenbereich(v.Verbinden_Objekt2);
   v.Verbinden_Anfang2 = b.Erste;
@@ -135,14 +190,13 @@ void Punkte_verbinden_Ziel(Kern& k, Ansichtszustand& a, Verbindezustand& v, long
   if (!punktzeile(t, zeile) || (zeile != b.Erste && zeile != b.Letzte)) {
     k.Ob.Meldung("Es wurde kein Anfang- oder\rEndpunkt markiert im 2 Objeckt", "Fehler", Symbol::Information,
                  Knoepfe::OK);
-    zeigermodus_abbrechen(a);
-    a.Flaeche->Tooltip_Setzen(Flaechen_Tooltip(k, a));
+    zeigermodus_abbrechen(k, a);
     return;
   }
   v.Verbinden_Zeile2 = zeile;
   a.Flaeche->Zeiger_Setzen(Flaechenzeiger::Kreuz);
   S_Punkte_Fall(k, a, v);
-  a.Flaeche->Tooltip_Setzen(Flaechen_Tooltip(k, a));
+  Modus_Zeigen(k, a);
 }
 
 void S_Punkte_Fall(Kern& k, Ansichtszustand& a, Verbindezustand& v) {
@@ -162,6 +216,7 @@ void Objekt_schliessen(Kern& k, Verbindezustand& v) {
   t.Zellen_Kopieren(v.Verbinden_Anfang1, neu, Pen, NR);
   t.Zelle_Setzen(neu, Pen, "G01");
   for (int s = I; s <= R; ++s) t.Zelle_Setzen(neu, s, "0");
+  marke_uebernehmen(t, v.Verbinden_Anfang1, neu);
   Objekte_Nummerieren(k);
 }
 
@@ -171,12 +226,13 @@ void Objekte_verbinden(Kern& k, Verbindezustand& v) {
     return;
   }
   Punkttabelle& t = k.Tabelle;
+  const Verbindungsmarken marken = marken_abnehmen(t, v);
   const long n = t.Zeilenanzahl();
   // 2. Object 1 ends at its chosen point.
   t.AktuellesObjekt = v.Verbinden_Objekt1;
   if (v.Verbinden_Zeile1 == v.Verbinden_Anfang1) Fraesrichtung_umkehren(k);
-  // 3. To the back with the marked rows. Where object 2's first row lands follows from the
-  // marks: unmarked rows close up in their order, marked rows follow them in theirs.
+  // 3. To the back (object 1 is the only marked object now). Where object 2's first row lands
+  // follows from the marks: unmarked rows close up in their order, marked rows follow them in theirs.
   Aktuelles_Objekt_markieren(k);
   const long f2 = v.Verbinden_Anfang2;
   long vorher = 0, alle = 0;
@@ -197,22 +253,24 @@ void Objekte_verbinden(Kern& k, Verbindezustand& v) {
   t.Zelle_Setzen(t.AktuelleZeile, Pen, "G01");
   Objekte_Nummerieren(k);
   t.AktuellesObjekt = t.Objektanzahl;
+  marken_zurueckgeben(t, marken, t.AktuellesObjekt);
 }
 
 void Nachbarobjekte_verbinden(Kern& k, Verbindezustand& v) {
   Punkttabelle& t = k.Tabelle;
+  const Verbindungsmarken marken = marken_abnehmen(t, v);
   t.AktuellesObjekt = v.Verbinden_Objekt1;
   if (v.Verbinden_Zeile1 == v.Verbinden_Anfang1) Fraesrichtung_umkehren(k);
   for (long r = v.Verbinden_Anfang1; r <= v.Verbinden_Ende1; ++r) t.Demarkieren(r);
   t.AktuellesObjekt = v.Verbinden_Objekt2;
   if (v.Verbinden_Zeile2 == v.Verbinden_Ende2) Fraesrichtung_umkehren(k);
-  // The reversal marked object 2; the joined object carries no marks (a mark left inside it
-  // would send those rows alone to the back with the next object moved there).
+  // The reversal marked object 2; its marks go with the rest below.
   for (long r = v.Verbinden_Anfang2; r <= v.Verbinden_Ende2; ++r) t.Demarkieren(r);
   const Zeilenbereich b = t.Objekt_Zeilenbereich(v.Verbinden_Objekt2);
   if (b.Anzahl > 0) t.Zelle_Setzen(b.Erste, Pen, "G01");
   Objekte_Nummerieren(k);
   t.AktuellesObjekt = v.Verbinden_Objekt1;
+  marken_zurueckgeben(t, marken, t.AktuellesObjekt);
 }
 
 }  // namespace nczam

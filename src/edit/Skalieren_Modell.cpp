@@ -1,7 +1,10 @@
 // Rules of the scaling dialog "Skalieren": percentages, the coupling of X/Y and Z, old and new size.
 #include "edit/Skalieren_Modell.h"
 
+#include <cmath>
+
 #include "core/Zahlentext.h"
+#include "edit/Verschieben_Modell.h"
 #include "edit/Transformationen.h"
 #include "prep/Zeichnungsnullpunkt.h"
 
@@ -89,7 +92,22 @@ Skalierfeld Skalieren_Modell::Nach_Enter(Skalierfeld von) const {
 
 double Skalieren_Modell::Prozentwert(int feld) const {
   if (feld < 0 || feld > 2) return 0;
-  return Zahlwert(Prozent[static_cast<std::size_t>(feld)]);
+  const std::string& text = Prozent[static_cast<std::size_t>(feld)];
+  return text.empty() ? 100 : Zahlwert(text);
+}
+
+std::optional<std::string> Skalieren_Modell::Fehler(int& fehlerfeld) const {
+  for (int i = 0; i < 3; ++i) {
+    const std::string& text = Prozent[static_cast<std::size_t>(i)];
+    if (text.empty()) continue;
+    fehlerfeld = i;
+    const std::optional<double> wert = Zahl_Lesen(text);
+    if (!wert || !std::isfinite(*wert)) return Keine_Zahl_Text(text, "den Anteil in %", "50 oder 200");
+    // A percentage of 0 or below would fold the drawing into a point or turn its arcs inside out.
+    if (!(Prozentwert(i) > 0))
+      return "\"" + text + "\" ergibt keinen Anteil über 0 %. Bitte den Anteil in % eingeben, zum Beispiel 50 oder 200.";
+  }
+  return std::nullopt;
 }
 
 }  // namespace nczam

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/Kern.h"
@@ -42,6 +43,10 @@ class Skalieren_Modell {
   Skalierfeld Nach_Enter(Skalierfeld von) const;
   // The percentage of a field as "OK" reads it (Zahlwert: a decimal comma ends the number).
   double Prozentwert(int feld) const;
+  // Before "OK" scales: the message for the first field (fehlerfeld 0 to 2) that is no German
+  // number or whose percentage is not above 0; no value when all three may be used. An empty
+  // field counts as "100".
+  std::optional<std::string> Fehler(int& fehlerfeld) const;
 
  private:
   void neu_zeigen(int feld);

@@ -30,8 +30,12 @@ std::optional<Versatz> Verschieben_Modell::Versatz_Lesen(int& fehlerfeld) const 
   return Versatz{*dx, *dy};
 }
 
+std::string Keine_Zahl_Text(const std::string& feldtext, const std::string& eingabe, const std::string& beispiele) {
+  return "\"" + feldtext + "\" ist keine Zahl. Bitte " + eingabe + " eingeben, zum Beispiel " + beispiele + ".";
+}
+
 std::string Verschieben_Fehlertext(const std::string& feldtext) {
-  return "\"" + feldtext + "\" ist keine Zahl. Bitte den Weg in mm eingeben, zum Beispiel -5 oder 2,5.";
+  return Keine_Zahl_Text(feldtext, "den Weg in mm", "-5 oder 2,5");
 }
 
 }  // namespace nczam

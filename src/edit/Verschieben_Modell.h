@@ -27,4 +27,8 @@ class Verschieben_Modell {
 // The message for a field that holds no number.
 std::string Verschieben_Fehlertext(const std::string& feldtext);
 
+// The editing dialogs' message for a field that holds no number: the text, then what to enter
+// ("den Weg in mm") and two examples ("-5 oder 2,5").
+std::string Keine_Zahl_Text(const std::string& feldtext, const std::string& eingabe, const std::string& beispiele);
+
 }  // namespace nczam

@@ -52,9 +52,13 @@ class Ansichtszustand {
   std::int32_t Bildhoehe = 0;  // also the view y of drawing Y = 0
   double Nullpunkt_X = 0;      // mm: where the drawing's origin lies in the work area
   double Nullpunkt_Y = 0;
-  // The picture (work area plus a margin) in view units; 0 until the first redraw sized it.
+  // The picture (work area plus a margin on every side) in view units; 0 until the first redraw
+  // sized it. Its top left corner lies at (Bild_Links, Bild_Oben), left of and above the work
+  // area by the margin.
   double Bild_Breite = 0;
   double Bild_Hoehe = 0;
+  double Bild_Links = 0;
+  double Bild_Oben = 0;
 
   // --- View window, zoom, redraw switch ---
   Ansichtsfenster Fenster;

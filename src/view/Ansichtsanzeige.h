@@ -77,6 +77,9 @@ class Ansichtsanzeige {
   virtual void Zeiger_Setzen(Flaechenzeiger) {}
   // Empty text: no tooltip.
   virtual void Tooltip_Setzen(const std::string&) {}
+  // The pointer mode that waits for the user (join, zoom box), for the status bar; empty text:
+  // none. While a mode waits, Escape ends it.
+  virtual void Modus_Anzeigen(const std::string&) {}
 
   // --- Windows opened from the view ---
   // The properties window of the current object.

@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
@@ -14,21 +18,55 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr int kNummer_Punkt = 13;
 
-void quadrat(Ansichtszustand& a, Sichtpunkt p, double h, int farbe, bool gefuellt) {
+// The drawing itself is painted (copy mode), so that an object drawn on top of another, as a
+// copy not yet moved, never cancels it out. Only what comes and goes without a redraw (the
+// markers of the current object and point, the marks, the rubber bands) is drawn in NOT-XOR,
+// after the drawing, each square once per place.
+void quadrat(Ansichtszustand& a, Sichtpunkt p, double h, int farbe, bool gefuellt,
+             Rastermodus modus = Rastermodus::Nicht_Xor) {
   if (gefuellt)
-    a.Flaeche->Rechteck_Gefuellt(p.X - h, p.Y - h, p.X + h, p.Y + h, farbe, Rastermodus::Nicht_Xor);
+    a.Flaeche->Rechteck_Gefuellt(p.X - h, p.Y - h, p.X + h, p.Y + h, farbe, modus);
   else
-    a.Flaeche->Rechteck(p.X - h, p.Y - h, p.X + h, p.Y + h, farbe, Linienart::Durchgehend, Rastermodus::Nicht_Xor);
+    a.Flaeche->Rechteck(p.X - h, p.Y - h, p.X + h, p.Y + h, farbe, Linienart::Durchgehend, modus);
+}
+
+using Stellen = std::set<std::pair<double, double>>;
+// Places sorted, each once (for the marks of a whole table: lighter than a set).
+using Stellenliste = std::vector<std::pair<double, double>>;
+
+// The places of the marked rows, each once: a square drawn twice at one place in NOT-XOR would
+// vanish (the closing point of a closed object, a marked copy on its marked original).
+Stellenliste markierte_stellen(Kern& k, const Ansichtszustand& a) {
+  Punkttabelle& t = k.Tabelle;
+  Stellenliste stellen;
+  const Textkennung stern = t.Kennung("*");
+  for (long z = 2; z <= t.Zeilenanzahl() - 1; ++z) {
+    if (!t.Zelle_Ist(z, Auswahl, stern)) continue;
+    const Sichtpunkt p = Zeilenpunkt(k, a, z);
+    stellen.emplace_back(p.X, p.Y);
+  }
+  std::sort(stellen.begin(), stellen.end());
+  stellen.erase(std::unique(stellen.begin(), stellen.end()), stellen.end());
+  return stellen;
+}
+
+void markierung_an(Ansichtszustand& a, double x, double y) {
+  quadrat(a, {x, y}, Markergroesse(a, Markerart::Markiert), farbe::Hellmagenta, false);
 }
 
 std::string text(double wert) { return Zahl_als_Text(wert); }
 
-// The squares of the highlighted object's rows.
+// The squares of the highlighted object's rows, one per place (a closed object's last point
+// lies on its first).
 void objektzeichen(Kern& k, Ansichtszustand& a) {
   if (a.Gezeigt_Erste < 1) return;
   const double h = Markergroesse(a, Markerart::Objektpunkt);
   const long letzte = std::min(a.Gezeigt_Letzte, k.Tabelle.Zeilenanzahl());
-  for (long z = a.Gezeigt_Erste; z <= letzte; ++z) quadrat(a, Zeilenpunkt(k, a, z), h, farbe::Hellblau, false);
+  Stellen gezeichnet;
+  for (long z = a.Gezeigt_Erste; z <= letzte; ++z) {
+    const Sichtpunkt p = Zeilenpunkt(k, a, z);
+    if (gezeichnet.emplace(p.X, p.Y).second) quadrat(a, p, h, farbe::Hellblau, false);
+  }
 }
 
 long aktuelle_zeile(const Kern& k) { return std::min(k.Tabelle.AktuelleZeile, k.Tabelle.Zeilenanzahl()); }
@@ -55,8 +93,30 @@ void gummi_linie(Ansichtszustand& a, Sichtpunkt anker, Sichtpunkt bis) {
 int Stiftfarbe(double farbe_zelle) {
   const double c = farbe_zelle - 1;
   if (!(c > 0)) return 0;
-  if (c > 15) return farbe::Schwarz;
+  if (c >= 15) return farbe::Schwarz;
   return static_cast<int>(c);
+}
+
+double Kontrast_zu_Weiss(Farbwert f) {
+  auto linear = [](std::uint8_t kanal) {
+    const double c = kanal / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  const double l = 0.2126 * linear(f.R) + 0.7152 * linear(f.G) + 0.0722 * linear(f.B);
+  return 1.05 / (l + 0.05);
+}
+
+Farbwert Lesbare_Farbe(Farbwert f) {
+  if (Kontrast_zu_Weiss(f) >= Mindestkontrast) return f;
+  const int groesster = std::max({int{f.R}, int{f.G}, int{f.B}});
+  for (int n = groesster - 1; n >= 0; --n) {
+    auto kanal = [n, groesster](std::uint8_t c) {
+      return static_cast<std::uint8_t>(std::lround(static_cast<double>(c) * n / groesster));
+    };
+    const Farbwert dunkler{kanal(f.R), kanal(f.G), kanal(f.B)};
+    if (Kontrast_zu_Weiss(dunkler) >= Mindestkontrast) return dunkler;
+  }
+  return {0, 0, 0};
 }
 
 double Zeichnung_X(const Ansichtszustand& a, double vx) { return vx / a.Massstab - a.Nullpunkt_X; }
@@ -107,10 +167,25 @@ void Massstab_berechnen(const Kern& k, Ansichtszustand& a) {
   a.Bildhoehe = begrenzt(bh);
   a.Bildbreite = begrenzt(bb);
   if (a.Bildhoehe > 0 && a.Bildbreite > 0) {
-    a.Bild_Breite = a.Bildbreite + Bildrand;
-    a.Bild_Hoehe = a.Bildhoehe + Bildrand;
+    const double rand = Bildrand(a.Massstab);
+    a.Bild_Links = -rand;
+    a.Bild_Oben = -rand;
+    a.Bild_Breite = a.Bildbreite + 2 * rand;
+    a.Bild_Hoehe = a.Bildhoehe + 2 * rand;
     a.Flaeche->Bildgroesse_Setzen(a.Bild_Breite, a.Bild_Hoehe);
   }
+}
+
+Fenstermass Hauptfenster_fuer_Bildflaeche(const Kern& k, double breite, double hoehe) {
+  // The picture is work area × scale + 2 × (5.5 × scale + text); the scale that fills the area
+  // is what the main window's size must give.
+  auto mass = [](double flaeche, double arbeitsbereich) {
+    if (!(arbeitsbereich > 0)) return flaeche;
+    return std::max(0.0, flaeche - 2 * Bildrand_Text) / (arbeitsbereich + 11) * arbeitsbereich;
+  };
+  const double ax = static_cast<double>(k.Einst.Arbeitsbereich[0]);
+  const double ay = static_cast<double>(k.Einst.Arbeitsbereich[1]);
+  return {mass(breite, ax) + Fensterrand_Breite, mass(hoehe, ay) + Fensterrand_Hoehe};
 }
 
 void Arbeitsbereich_zeichnen(Ansichtszustand& a) {
@@ -183,14 +258,20 @@ void Objekt_markieren_umschalten(Kern& k, Ansichtszustand& a) {
   Punkttabelle& t = k.Tabelle;
   const Zeilenbereich b = t.Objekt_Zeilenbereich(t.AktuellesObjekt);
   if (b.Anzahl <= 0 || b.Erste < 2) return;
+  const Stellenliste vorher = markierte_stellen(k, a);
   const Textkennung stern = t.Kennung("*");
   for (long z = b.Erste; z <= b.Letzte; ++z) {
     if (t.Zelle_Ist(z, Auswahl, stern))
       t.Demarkieren(z);
     else
       t.Markieren(z);
-    Markierung_zeichnen(k, a, z);
   }
+  // A square comes or goes only where a place gained its first mark or lost its last one.
+  const Stellenliste nachher = markierte_stellen(k, a);
+  Stellenliste geaendert;
+  std::set_symmetric_difference(vorher.begin(), vorher.end(), nachher.begin(), nachher.end(),
+                                std::back_inserter(geaendert));
+  for (const auto& [x, y] : geaendert) markierung_an(a, x, y);
 }
 
 void Gummiband_Rechteck(Ansichtszustand& a) {
@@ -235,10 +316,9 @@ void Ansicht_neu_zeichnen(Kern& k, Ansichtszustand& a) {
     a.Flaeche->Zeigen();
     return;
   }
-  // 5.-8. Material and axes, highlighted object, current point, object count.
+  // 5.-8. Material and axes, object count; the highlighted object and the current point follow
+  // the drawing (NOT-XOR over it).
   Material_zeichnen(k, a);
-  Objekt_hervorheben(k, a);
-  Punkt_anzeigen(k, a);
   const long n = t.Zeilenanzahl();
   k.Anzeige.Feld_Setzen(Feld::Anzahl, t.Zelle(n - 1, NR));
   // 9.
@@ -251,7 +331,6 @@ void Ansicht_neu_zeichnen(Kern& k, Ansichtszustand& a) {
   const Textkennung g01 = t.Kennung("G01");
   const Textkennung g02 = t.Kennung("G02");
   const Textkennung g03 = t.Kennung("G03");
-  const Textkennung stern = t.Kennung("*");
   const bool kontur = k.Shell.Konturmodus;
   // The corrected path exists once the contour offset is installed.
   const bool korrektur = kontur && static_cast<bool>(a.Konturen_Berechnen);
@@ -262,10 +341,9 @@ void Ansicht_neu_zeichnen(Kern& k, Ansichtszustand& a) {
   Ansichtsanzeige& f = *a.Flaeche;
   for (long i = 2; i <= n - 1; ++i) {
     const Sichtpunkt p = Zeilenpunkt(k, a, i);
-    if (t.Zelle_Ist(i, Auswahl, stern)) Markierung_zeichnen(k, a, i);
     if (t.Zelle_Ist(i, Pen, g00)) {
       a.Vorheriger_Punkt = p;
-      quadrat(a, p, eilgang, farbe::Hellrot, true);
+      quadrat(a, p, eilgang, farbe::Hellrot, true, Rastermodus::Kopieren);
       if (nummern) f.Text(p.X + eilgang, p.Y + eilgang, t.Zelle(i, NR), kNummer_Punkt, farbe::Schwarz);
       zaehler = 1;
     } else {
@@ -276,7 +354,7 @@ void Ansicht_neu_zeichnen(Kern& k, Ansichtszustand& a) {
         const int c = Stiftfarbe(t.Zahlwert(i, Farbe));
         if (linie) {
           f.Linie(a.Vorheriger_Punkt.X, a.Vorheriger_Punkt.Y, p.X, p.Y, c, Linienart::Durchgehend,
-                  Rastermodus::Nicht_Xor);
+                  Rastermodus::Kopieren);
         } else {
           const Sichtpunkt m{Sicht_X(a, t.Zahlwert(i, I)), Sicht_Y(a, t.Zahlwert(i, J))};
           const double radius = t.Zahlwert(i, R) / 1000.0 * a.Massstab;
@@ -286,17 +364,18 @@ void Ansicht_neu_zeichnen(Kern& k, Ansichtszustand& a) {
           const double start = gegen ? w_vorher : w_punkt;
           const double ende = gegen ? w_punkt : w_vorher;
           if (start != ende) {
-            f.Bogen(m.X, m.Y, radius, start, ende, c, Rastermodus::Nicht_Xor);
+            f.Bogen(m.X, m.Y, radius, start, ende, c, Rastermodus::Kopieren);
             f.Linie(a.Vorheriger_Punkt.X, a.Vorheriger_Punkt.Y, m.X, m.Y, farbe::Rot, Linienart::Durchgehend,
-                    Rastermodus::Nicht_Xor);
-            f.Linie(p.X, p.Y, m.X, m.Y, farbe::Gruen, Linienart::Durchgehend, Rastermodus::Nicht_Xor);
+                    Rastermodus::Kopieren);
+            f.Linie(p.X, p.Y, m.X, m.Y, farbe::Gruen, Linienart::Durchgehend, Rastermodus::Kopieren);
           } else {
-            f.Kreis(m.X, m.Y, radius, c, Rastermodus::Nicht_Xor);
+            f.Kreis(m.X, m.Y, radius, c, Rastermodus::Kopieren);
           }
         }
         ++zaehler;
         a.Vorheriger_Punkt = p;
-        if (zaehler == 2 && kontur) quadrat(a, p, linie ? richtung_linie : richtung_bogen, farbe::Hellblau, true);
+        if (zaehler == 2 && kontur)
+          quadrat(a, p, linie ? richtung_linie : richtung_bogen, farbe::Hellblau, true, Rastermodus::Kopieren);
       }
     }
     if (korrektur) {
@@ -304,10 +383,14 @@ void Ansicht_neu_zeichnen(Kern& k, Ansichtszustand& a) {
       q.X = std::max(q.X, 0.0);
       q.Y = std::max(q.Y, 0.0);
       f.Linie(a.Vorheriger_Korrekturpunkt.X, a.Vorheriger_Korrekturpunkt.Y, q.X, q.Y, farbe::Hellrot, Linienart::Punkt,
-              Rastermodus::Nicht_Xor);
+              Rastermodus::Kopieren);
       a.Vorheriger_Korrekturpunkt = q;
     }
   }
+  // Over the drawing: the marks, the highlighted object, the current point.
+  for (const auto& [x, y] : markierte_stellen(k, a)) markierung_an(a, x, y);
+  Objekt_hervorheben(k, a);
+  Punkt_anzeigen(k, a);
   // 11.
   k.Anzeige.Feld_Setzen(Feld::Auswahl, text(static_cast<double>(t.AktuellesObjekt)));
   f.Zeigen();

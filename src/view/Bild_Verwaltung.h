@@ -20,19 +20,44 @@ inline constexpr std::array<Farbwert, 16> Ansichtspalette = {{
     {255, 0, 0},   {255, 0, 255}, {255, 255, 0}, {255, 255, 255},
 }};
 
+// Contrast ratio of a colour against the white background: (1.05) / (L + 0.05) with L the
+// relative luminance of the sRGB colour; 1 (white) to 21 (black).
+double Kontrast_zu_Weiss(Farbwert f);
+// Every colour the view draws stands out from the white background by at least this ratio.
+inline constexpr double Mindestkontrast = 3.0;
+// A colour as the view draws it: as it is when it reaches Mindestkontrast, otherwise darkened
+// with its hue kept (each channel scaled down, the largest one step of 1 at a time) until it does.
+Farbwert Lesbare_Farbe(Farbwert f);
+
+// The palette as drawn: Lesbare_Farbe of each entry of Ansichtspalette (light grey, light green,
+// light cyan, light yellow and white are darkened; the others stay).
+inline constexpr std::array<Farbwert, 16> Zeichenpalette = {{
+    {0, 0, 0},     {0, 0, 128},     {0, 128, 0},     {0, 128, 128}, {128, 0, 0},   {128, 0, 128},
+    {128, 128, 0}, {148, 148, 148}, {128, 128, 128}, {0, 0, 255},   {0, 173, 0},   {0, 165, 165},
+    {255, 0, 0},   {255, 0, 255},   {154, 154, 0},   {148, 148, 148},
+}};
+
 namespace farbe {
 inline constexpr int Schwarz = 0, Rot = 4, Gruen = 2, Hellblau = 9, Hellgruen = 10, Hellcyan = 11,
                      Hellrot = 12, Hellmagenta = 13;
 }
 
-// Space the tool bars and read-outs leave of the main window, and the picture's margin beyond
-// the work area (view units).
+// Space the tool bars and read-outs leave of the main window (view units).
 inline constexpr double Fensterrand_Breite = 1695;
 inline constexpr double Fensterrand_Hoehe = 2455;
-inline constexpr double Bildrand = 100;
 
-// Pen colour of a row's Farbe cell: Farbe − 1, negative gives 0; values beyond the palette
-// draw black.
+// The picture's margin around the work area (view units) at a scale: room for the largest
+// marker (the marked-row square, 5.5 mm of the drawing unzoomed) and, below a rapid-move
+// square, for its object number (13 points, 20 view units each, with line spacing), so that
+// points and numbers at X = 0 or Y = 0 are whole inside the picture.
+inline constexpr double Bildrand_Text = 400;
+inline double Bildrand(double massstab) { return 5.5 * massstab + Bildrand_Text; }
+// The main window's size (as Hauptfenster reports it) for which the scale makes the picture,
+// margins included, fit an area of breite × hoehe view units.
+Fenstermass Hauptfenster_fuer_Bildflaeche(const Kern& k, double breite, double hoehe);
+
+// Pen colour of a row's Farbe cell: Farbe − 1, negative gives 0; Farbe 16 (white) and every
+// value beyond the palette draw black.
 int Stiftfarbe(double farbe_zelle);
 
 // Table point (µm) to view units.

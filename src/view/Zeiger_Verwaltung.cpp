@@ -25,6 +25,7 @@ void zoomrechteck_abschliessen(Kern& k, Ansichtszustand& a) {
   Zoom_Rechteck(k, a, a.Druckpunkt.X, a.Loslasspunkt.X, a.Druckpunkt.Y, a.Loslasspunkt.Y);
   a.Flaeche->Zeiger_Setzen(Flaechenzeiger::Kreuz);
   a.Zeigermodus = Zeiger_Waehlen;
+  Modus_Zeigen(k, a);
 }
 
 void punkt_verschieben(Kern& k, Ansichtszustand& a) {
@@ -53,6 +54,24 @@ std::string Mausposition_Text(const Ansichtszustand& a, Sichtpunkt punkt) {
   return Positionsformat(Arbeitsbereich_X(a, punkt.X)) + " / " + Positionsformat(Arbeitsbereich_Y(a, punkt.Y));
 }
 
+std::string Modus_Text(const Ansichtszustand& a) {
+  if (a.Verbinden_Modus) return "Punkte verbinden: zweiten Anfangs- oder Endpunkt mit einem Rechteck wählen (Esc bricht ab)";
+  if (a.Zeigermodus == Zeiger_Zoomrechteck) return "Zoom: Bereich aufziehen (Esc bricht ab)";
+  return {};
+}
+
+void Modus_Zeigen(const Kern& k, Ansichtszustand& a) {
+  a.Flaeche->Modus_Anzeigen(Modus_Text(a));
+  a.Flaeche->Tooltip_Setzen(Flaechen_Tooltip(k, a));
+}
+
+void Zeigermodus_Verlassen(const Kern& k, Ansichtszustand& a) {
+  if (a.Zeigermodus == Zeiger_Zoomrechteck) a.Zeigermodus = Zeiger_Waehlen;
+  a.Verbinden_Modus = false;
+  a.Flaeche->Zeiger_Setzen(Flaechenzeiger::Kreuz);
+  Modus_Zeigen(k, a);
+}
+
 std::string Flaechen_Tooltip(const Kern& k, const Ansichtszustand& a) {
   std::string text = "linke Maustaste Punkt markieren oder verschieben, ";
   text += k.Shell.Konturmodus ? "recht Maustaste Info's zum Objekt" : "recht Maustaste Punkt Text";
@@ -75,6 +94,8 @@ void Punkt_ziehen_beginnen(Kern& k, Ansichtszustand& a) {
   Punkttabelle& t = k.Tabelle;
   if (t.Leer() || a.Zeigermodus == Zeiger_Zoomrechteck || t.AktuelleZeile <= 0) return;
   a.Zeigermodus = Zeiger_Waehlen;
+  // A drag in contour editing would show a moved point that the table never gets.
+  if (k.Shell.Konturmodus) return;
   const long z = t.AktuelleZeile;
   const double x = Abrunden_auf(Zeichnung_X(a, a.Druckpunkt.X), 2);
   const double y = Abrunden_auf(Zeichnung_Y(a, a.Druckpunkt.Y), 2);
@@ -122,6 +143,7 @@ void Maus_Loslassen(Kern& k, Ansichtszustand& a, Sichtpunkt punkt, Maustaste tas
     }
     a.Neuzeichnen_aus = false;
     Ansicht_neu_zeichnen(k, a);
+    Modus_Zeigen(k, a);
     return;
   }
   // 3.1 Selection rectangle.
@@ -133,13 +155,17 @@ void Maus_Loslassen(Kern& k, Ansichtszustand& a, Sichtpunkt punkt, Maustaste tas
     }
     Auswahlzeichen_Umschalten(k, a);
     if (tasten.Irgendeine()) Objekt_markieren_umschalten(k, a);
-    Punkte_im_Rechteck_waehlen(k, a);
+    const bool gewaehlt = Punkte_im_Rechteck_waehlen(k, a);
     auswahl_zeigen(k, a);
-    if (a.Verbinden_Modus && a.Punkte_verbinden_Ziel) {
-      a.Neuzeichnen_aus = true;
-      a.Punkte_verbinden_Ziel(k.Tabelle.AktuelleZeile);
-      a.Neuzeichnen_aus = false;
-      Ansicht_neu_zeichnen(k, a);
+    if (a.Verbinden_Modus) {
+      // A click on empty space ends the join instead of joining the current row with itself.
+      if (gewaehlt && a.Punkte_verbinden_Ziel) {
+        a.Neuzeichnen_aus = true;
+        a.Punkte_verbinden_Ziel(k.Tabelle.AktuelleZeile);
+        a.Neuzeichnen_aus = false;
+        Ansicht_neu_zeichnen(k, a);
+      }
+      Zeigermodus_Verlassen(k, a);
     }
   }
   // 3.2 Properties window, point dialog, or the dragged point's new place.
@@ -161,11 +187,11 @@ void Maus_Loslassen(Kern& k, Ansichtszustand& a, Sichtpunkt punkt, Maustaste tas
   Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
 }
 
-void Punkte_im_Rechteck_waehlen(Kern& k, Ansichtszustand& a) {
+bool Punkte_im_Rechteck_waehlen(Kern& k, Ansichtszustand& a) {
   Punkttabelle& t = k.Tabelle;
   if (t.Leer()) {
     k.Anzeige.Feld_Setzen(Feld::Z_Pos, "0");
-    return;
+    return false;
   }
   const double x1 = Abrunden_auf(Zeichnung_X(a, a.Druckpunkt.X), 2);
   const double y1 = Abrunden_auf(Zeichnung_Y(a, a.Druckpunkt.Y), 2);
@@ -181,9 +207,11 @@ void Punkte_im_Rechteck_waehlen(Kern& k, Ansichtszustand& a) {
     if (!(y > unten && y < oben)) continue;
     t.AktuellesObjekt = static_cast<long>(t.Zahlwert(z, NR));
     t.AktuelleZeile = z;
-    break;
+    Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
+    return true;
   }
   Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
+  return false;
 }
 
 namespace {
@@ -254,7 +282,7 @@ void Objektmarkierung_negieren(Kern& k, Ansichtszustand& a) {
 void Zoomrechteck_beginnen(Kern& k, Ansichtszustand& a) {
   a.Zeigermodus = Zeiger_Zoomrechteck;
   a.Flaeche->Zeiger_Setzen(Flaechenzeiger::Zoom);
-  a.Flaeche->Tooltip_Setzen(Flaechen_Tooltip(k, a));
+  Modus_Zeigen(k, a);
 }
 
 }  // namespace nczam

@@ -13,10 +13,20 @@ void Maus_Druecken(Kern& k, Ansichtszustand& a, Sichtpunkt punkt, Maustaste tast
 void Maus_Bewegen(Kern& k, Ansichtszustand& a, Sichtpunkt punkt, bool links_gehalten);
 void Maus_Loslassen(Kern& k, Ansichtszustand& a, Sichtpunkt punkt, Maustaste taste, Zusatztasten tasten);
 
-// Grabs the current point when the press lies within 0.5 mm of it (drawing units).
+// Grabs the current point when the press lies within 0.5 mm of it (drawing units). In contour
+// editing no point is grabbed (points are edited in point editing): the press starts a selection.
 void Punkt_ziehen_beginnen(Kern& k, Ansichtszustand& a);
-// The first row in table order strictly inside the press-release rectangle becomes current.
-void Punkte_im_Rechteck_waehlen(Kern& k, Ansichtszustand& a);
+// The first row in table order strictly inside the press-release rectangle becomes current;
+// false when no row lies inside.
+bool Punkte_im_Rechteck_waehlen(Kern& k, Ansichtszustand& a);
+
+// The waiting pointer mode in words for the status bar (join, zoom box); empty when none.
+std::string Modus_Text(const Ansichtszustand& a);
+// Shows the waiting mode (Modus_Text) and the tooltip that goes with it.
+void Modus_Zeigen(const Kern& k, Ansichtszustand& a);
+// Escape, or a click on empty space while joining: the join mode and the zoom-box mode end
+// without acting; the crosshair comes back.
+void Zeigermodus_Verlassen(const Kern& k, Ansichtszustand& a);
 
 // The surface's tooltip for the current modes; empty when tooltips are off.
 std::string Flaechen_Tooltip(const Kern& k, const Ansichtszustand& a);

@@ -8,6 +8,7 @@
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
 #include "view/Bild_Verwaltung.h"
+#include "view/Zeiger_Verwaltung.h"
 
 namespace nczam {
 
@@ -37,15 +38,17 @@ bool box_setzen(Ansichtszustand& a, double x1, double x2, double y1, double y2) 
   return true;
 }
 
-void zoombox_beenden(Ansichtszustand& a) {
+void zoombox_beenden(const Kern& k, Ansichtszustand& a) {
   a.Zeigermodus = Zeiger_Waehlen;
   a.Flaeche->Zeiger_Setzen(Flaechenzeiger::Kreuz);
+  Modus_Zeigen(k, a);
 }
 
 }  // namespace
 
 void Ansicht_zuruecksetzen(Ansichtszustand& a) {
-  a.Fenster = {0, 0, static_cast<float>(a.Bild_Breite), static_cast<float>(a.Bild_Hoehe)};
+  a.Fenster = {static_cast<float>(a.Bild_Links), static_cast<float>(a.Bild_Oben), static_cast<float>(a.Bild_Breite),
+               static_cast<float>(a.Bild_Hoehe)};
   a.Gezoomt = false;
   a.Flaeche->Rollbalken_Verbergen();
   a.Flaeche->Fokus_Nehmen();
@@ -56,12 +59,13 @@ void Rollbalken_anpassen(Ansichtszustand& a) {
   const Ansichtsfenster& f = a.Fenster;
   Rollbalkenstand w;
   w.Maximum = ganz(std::round(a.Bild_Breite));
-  w.Wert = std::min(ganz(std::max(0.0, static_cast<double>(f.Links))), w.Maximum);
+  // The bars count from the picture's top left corner, the margin included.
+  w.Wert = std::min(ganz(std::max(0.0, static_cast<double>(f.Links) - a.Bild_Links)), w.Maximum);
   w.Grosser_Schritt = std::max(1, ganz(f.Breite));
   w.Kleiner_Schritt = std::max(1, ganz(f.Breite / 10));
   Rollbalkenstand s;
   s.Maximum = ganz(std::round(a.Bild_Hoehe));
-  s.Wert = std::min(ganz(std::floor(std::max(0.0, static_cast<double>(f.Oben)))), s.Maximum);
+  s.Wert = std::min(ganz(std::floor(std::max(0.0, static_cast<double>(f.Oben) - a.Bild_Oben))), s.Maximum);
   s.Grosser_Schritt = std::max(1, ganz(f.Hoehe));
   s.Kleiner_Schritt = std::max(1, ganz(f.Hoehe / 10));
   a.Gezoomt = true;
@@ -92,7 +96,7 @@ void Zoom_minus(Kern& k, Ansichtszustand& a) {
     f.Hoehe = hoehe;
     Rollbalken_anpassen(a);
   }
-  zoombox_beenden(a);
+  zoombox_beenden(k, a);
   Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
 }
 
@@ -154,7 +158,10 @@ void Zoom_Rad(Kern& k, Ansichtszustand& a, Sichtpunkt zeiger, bool hinein) {
 }
 
 void Rollbalken_Geaendert(Kern& k, Ansichtszustand& a, bool waagrecht, int wert) {
-  (waagrecht ? a.Fenster.Links : a.Fenster.Oben) = static_cast<float>(wert);
+  if (waagrecht)
+    a.Fenster.Links = static_cast<float>(wert + a.Bild_Links);
+  else
+    a.Fenster.Oben = static_cast<float>(wert + a.Bild_Oben);
   Ansicht_neu_zeichnen(k, a);
 }
 

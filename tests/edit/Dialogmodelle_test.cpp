@@ -87,6 +87,30 @@ TEST(Skalieren_Modell, AlteUndNeueGroesseMitKopplung) {
   EXPECT_EQ(m.Prozentwert(0), 50);
 }
 
+TEST(Skalieren_Modell, OKNurMitZahlenUeberNullProzent) {
+  Skalierumgebung u;
+  test::Tabelle_Fuellen(u.k.Tabelle, {{"G00", 0, 0}, {"G01", 100000, 50000}});
+  struct Fall {
+    std::array<std::string, 3> prozent;
+    int fehlerfeld;  // -1: no message
+  };
+  const Fall faelle[] = {
+      {{"50", "50", "100"}, -1}, {{"", "", ""}, -1},        {{"50,5", "50,5", "100"}, -1},
+      {{"-", "-", "100"}, 0},    {{",", ",", "100"}, 0},    {{"100", "100", "1,2,3"}, 2},
+      {{"0", "0", "100"}, 0},    {{"100", "-5", "100"}, 1}, {{"0,5", "0,5", "100"}, 0},  // read as 0 %
+  };
+  for (const Fall& f : faelle) {
+    Skalieren_Modell m(u.k.Tabelle);
+    m.Prozent = f.prozent;
+    int feld = -1;
+    const std::optional<std::string> fehler = m.Fehler(feld);
+    EXPECT_EQ(fehler.has_value(), f.fehlerfeld >= 0) << f.prozent[0] << " " << f.prozent[2];
+    if (fehler) {
+      EXPECT_EQ(feld, f.fehlerfeld) << *fehler;
+    }
+  }
+}
+
 TEST(Skalieren_Modell, XYEntkoppelnNurOhneBoegen) {
   Skalierumgebung u;
   test::Tabelle_Fuellen(u.k.Tabelle, {{"G00", 0, 0}, {"G03", 10000, 0, 0, 5000, 0}});
@@ -154,6 +178,8 @@ TEST(Drehen_Modell, WinkelLeerWirdNullKeineZahlZaehltNull) {
   for (const auto& [text, wert] : faelle) {
     m.Winkel = text;
     EXPECT_EQ(m.Winkelwert(), wert) << text;
+    // "OK" turns only by a number.
+    EXPECT_EQ(m.Fehler().has_value(), wert == 0) << text;
   }
 }
 

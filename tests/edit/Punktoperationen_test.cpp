@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "Testtabelle.h"
 #include "Testumgebung.h"
+#include "edit/Objektoperationen.h"
 #include "edit/Punktdialog.h"
 #include "view/Aufzeichnende_Flaeche.h"
 
@@ -181,24 +185,107 @@ TEST_F(Punkte, VerbindenDrehtDieObjekteSoDassDieGewaehltenPunkteAneinanderstosse
   }
 }
 
-TEST_F(Punkte, MarkierteObjekteGehenMitObjektEinsNachHinten) {
+// Marks of the table as a string, rows 2 to N - 1: "*" marked, "." not.
+std::string Marken(const Punkttabelle& t) {
+  std::string m;
+  for (long r = 2; r <= t.Zeilenanzahl() - 1; ++r) m += t.Markiert(r) ? '*' : '.';
+  return m;
+}
+
+TEST_F(Punkte, VerbindenHaengtObjektZweiAnObjektEinsWasSonstAuchMarkiertIst) {
+  // Object 2 is marked: it stays where it is, unturned and marked; 1 and 4 alone are joined.
   Fuenf_Strecken();
   t.Markieren(4);
-  t.Markieren(5);  // object 2
+  t.Markieren(5);
   t.AktuelleZeile = 3;  // end of object 1
   Punkte_verbinden_Start(u.p, a, v);
   Punkte_verbinden_Ziel(u.p, a, v, 8);  // start of object 4
-  // 1 and the marked 2 go to the back in table order, then 4 follows them and joins the last.
-  EXPECT_EQ(Spalte(t, XPos), (V{"0", "30", "31", "50", "51", "10", "11", "20", "21", "40", "41", "0"}));
+  EXPECT_EQ(Spalte(t, XPos), (V{"0", "20", "21", "30", "31", "50", "51", "10", "11", "40", "41", "0"}));
   EXPECT_EQ(Spalte(t, Pen),
             (V{"%100", "G00", "G01", "G00", "G01", "G00", "G01", "G00", "G01", "G01", "G01", "M30"}));
   EXPECT_EQ(t.AktuellesObjekt, 4);
-  for (long r = 1; r <= t.Zeilenanzahl(); ++r) EXPECT_FALSE(t.Markiert(r));
+  EXPECT_EQ(Marken(t), "**........");
+  // Neighbours, the marked object 3 is to be turned with neither: the start of 4 joins the
+  // start of 5 (4 turned), 3 stays as it was.
+  Fuenf_Strecken();
+  t.Markieren(6);
+  t.Markieren(7);
+  t.AktuelleZeile = 8;
+  Punkte_verbinden_Start(u.p, a, v);
+  Punkte_verbinden_Ziel(u.p, a, v, 10);
+  EXPECT_EQ(Spalte(t, XPos), (V{"0", "10", "11", "20", "21", "30", "31", "41", "40", "50", "51", "0"}));
+  EXPECT_EQ(Marken(t), "....**....");
+}
+
+TEST_F(Punkte, VerbindenTrennenEinfuegenSchliessenLassenMarkierteObjekteGanz) {
+  struct Fall {
+    const char* name;
+    long markiert_von, markiert_bis;  // the marked object's rows before the step
+    std::function<void()> schritt;
+    std::string marken;
+  };
+  const Fall faelle[] = {
+      // Object 1 marked, 4 not: the joined object (last) is marked as a whole.
+      {"verbinden, Objekt 1 markiert", 2, 3,
+       [&] {
+         t.AktuelleZeile = 3;
+         Punkte_verbinden_Start(u.p, a, v);
+         Punkte_verbinden_Ziel(u.p, a, v, 8);
+       },
+       "......****"},
+      // Object 5 marked and joined to its neighbour 4 in place.
+      {"Nachbarn, Objekt 2 markiert", 10, 11,
+       [&] {
+         t.AktuelleZeile = 9;
+         Punkte_verbinden_Start(u.p, a, v);
+         Punkte_verbinden_Ziel(u.p, a, v, 10);
+       },
+       "......****"},
+      {"einfuegen", 4, 5,
+       [&] {
+         t.AktuelleZeile = 5;
+         Punkt_einfuegen(u.p, a);
+       },
+       "..***......"},
+      // Splitting a marked object of three points: both parts marked.
+      {"trennen", 4, 7,
+       [&] {
+         t.AktuelleZeile = 5;
+         t.Zelle_Setzen(6, Pen, "G01");
+         t.Objekte_Nummerieren();
+         Punkt_trennen(u.p, a);
+       },
+       "..*****...."},
+      {"schliessen", 4, 5,
+       [&] {
+         t.AktuelleZeile = 4;
+         Punkte_verbinden_Start(u.p, a, v);
+         Punkte_verbinden_Ziel(u.p, a, v, 5);
+       },
+       "..***......"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Fuenf_Strecken();
+    for (long r = f.markiert_von; r <= f.markiert_bis; ++r) t.Markieren(r);
+    f.schritt();
+    EXPECT_EQ(Marken(t), f.marken);
+    // Moving the marked objects moves whole objects: every object moved or not at all.
+    Markierte_verschieben(u.p, 1000, 0);
+    for (long r = 2; r <= t.Zeilenanzahl() - 1; ++r)
+      EXPECT_EQ(t.Markiert(r), t.Markiert(t.Objekt_Zeilenbereich(static_cast<long>(t.Zahlwert(r, NR))).Erste)) << r;
+  }
 }
 
 TEST_F(Punkte, BeideEndenEinesObjektsSchliessenEsMitEinerZeile) {
   test::Tabelle_Fuellen(t, {{"G00", 0, 0}, {"G01", 10, 0}, {"G03", 10, 10, 0, 10, 5}, {"G00", 50}, {"G01", 60}});
+  // The first point chosen again ends the join: nothing is closed.
   t.AktuelleZeile = 4;
+  Punkte_verbinden_Start(u.p, a, v);
+  Punkte_verbinden_Ziel(u.p, a, v, 4);
+  EXPECT_FALSE(a.Verbinden_Modus);
+  EXPECT_EQ(t.Zeilenanzahl(), 7);
+  EXPECT_EQ(flaeche.Modus, "");
   Punkte_verbinden_Start(u.p, a, v);
   Punkte_verbinden_Ziel(u.p, a, v, 2);
   EXPECT_EQ(Spalte(t, Pen), (V{"%100", "G00", "G01", "G03", "G01", "G00", "G01", "M30"}));

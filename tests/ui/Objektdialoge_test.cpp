@@ -197,5 +197,44 @@ TEST_F(Objektdialoge_Test, DrehenUm90UndOhnePunkteKeinOK) {
   EXPECT_EQ(Spalte(tabelle(), Auswahl), (V{"", "*", "*", "*", ""}));
 }
 
+TEST_F(Objektdialoge_Test, SkalierenUndDrehenMitKeinerZahlMeldenUndAendernNichts) {
+  test::Tabelle_Fuellen(tabelle(), {{"G00", 0, 0}, {"G01", 20000, 0}, {"G01", 20000, 10000}});
+  tabelle().AktuellesObjekt = 1;
+  const V vorher = Spalte(tabelle(), XPos);
+  struct Fall {
+    Befehl befehl;
+    const char* dialogname;
+    const char* text;
+    const char* meldung;
+  };
+  const Fall faelle[] = {
+      {Befehl::OpjeckteSkalieren, "Skalieren", "-",
+       "\"-\" ist keine Zahl. Bitte den Anteil in % eingeben, zum Beispiel 50 oder 200."},
+      {Befehl::OpjeckteSkalieren, "Skalieren", ",",
+       "\",\" ist keine Zahl. Bitte den Anteil in % eingeben, zum Beispiel 50 oder 200."},
+      {Befehl::OpjeckteSkalieren, "Skalieren", "0",
+       "\"0\" ergibt keinen Anteil über 0 %. Bitte den Anteil in % eingeben, zum Beispiel 50 oder 200."},
+      {Befehl::OpjeckteDrehen, "Drehen", "-", "\"-\" ist keine Zahl. Bitte den Winkel in ° eingeben, zum Beispiel 90 oder -45."},
+      {Befehl::OpjeckteDrehen, "Drehen", ",", "\",\" ist keine Zahl. Bitte den Winkel in ° eingeben, zum Beispiel 90 oder -45."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::string(f.dialogname) + " " + f.text);
+    waechter.Meldungen.clear();
+    ausfuehren(f.befehl);
+    QDialog* d = dialog(f.dialogname);
+    ASSERT_NE(d, nullptr);
+    auto* feld = teil<QLineEdit>(d, "Text1");
+    tippen(feld, f.text);
+    teil<QPushButton>(d, "OK")->click();
+    ASSERT_EQ(waechter.Meldungen.size(), 1U);
+    EXPECT_EQ(waechter.Meldungen[0], QString::fromUtf8(f.meldung));
+    // The dialog stays open with the text to correct; the drawing is as it was.
+    EXPECT_EQ(dialog(f.dialogname), d);
+    EXPECT_EQ(feld->text(), QString::fromUtf8(f.text));
+    EXPECT_EQ(Spalte(tabelle(), XPos), vorher);
+    teil<QPushButton>(d, "Abbrechen")->click();
+  }
+}
+
 }  // namespace
 }  // namespace nczam

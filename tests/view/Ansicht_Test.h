@@ -62,7 +62,8 @@ class Ansicht_Test : public ::testing::Test {
   }
   void zeichnen() {
     Massstab_berechnen(k, a);
-    a.Fenster = {0, 0, static_cast<float>(a.Bild_Breite), static_cast<float>(a.Bild_Hoehe)};
+    a.Fenster = {static_cast<float>(a.Bild_Links), static_cast<float>(a.Bild_Oben), static_cast<float>(a.Bild_Breite),
+                 static_cast<float>(a.Bild_Hoehe)};
     Ansicht_neu_zeichnen(k, a);
   }
 

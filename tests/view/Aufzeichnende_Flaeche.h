@@ -31,6 +31,7 @@ class Aufzeichnende_Flaeche : public Ansichtsanzeige {
   Rollbalkenstand Waagrecht, Senkrecht;
   Flaechenzeiger Zeiger = Flaechenzeiger::Kreuz;
   std::string Tooltip;
+  std::string Modus;
   int Eigenschaften = 0;
   int Punktdialoge = 0;
 
@@ -80,6 +81,7 @@ class Aufzeichnende_Flaeche : public Ansichtsanzeige {
   void Rollbalken_Verbergen() override { Rollbalken_sichtbar = false; }
   void Zeiger_Setzen(Flaechenzeiger z) override { Zeiger = z; }
   void Tooltip_Setzen(const std::string& t) override { Tooltip = t; }
+  void Modus_Anzeigen(const std::string& m) override { Modus = m; }
   void Eigenschaften_Zeigen() override { ++Eigenschaften; }
   bool Punktdialog_Zeigen() override {
     ++Punktdialoge;

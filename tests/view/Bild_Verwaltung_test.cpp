@@ -1,7 +1,9 @@
 // The plan view's drawing: transform, scale, what a redraw draws where, angles, marks.
 #include "Ansicht_Test.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace nczam::test {
 namespace {
@@ -17,8 +19,15 @@ TEST_F(Bild_Verwaltung, Massstab_aus_dem_Hauptfenster_und_Bildgroesse_mit_Rand) 
   EXPECT_DOUBLE_EQ(a.Massstab, 10);
   EXPECT_EQ(a.Bildbreite, 3000);
   EXPECT_EQ(a.Bildhoehe, 2000);
-  EXPECT_DOUBLE_EQ(a.Bild_Breite, 3100);
-  EXPECT_DOUBLE_EQ(a.Bild_Hoehe, 2100);
+  // A margin of 5.5 mm (the largest marker) and 400 units (an object number) on every side.
+  EXPECT_DOUBLE_EQ(a.Bild_Breite, 3000 + 2 * 455);
+  EXPECT_DOUBLE_EQ(a.Bild_Hoehe, 2000 + 2 * 455);
+  EXPECT_DOUBLE_EQ(a.Bild_Links, -455);
+  EXPECT_DOUBLE_EQ(a.Bild_Oben, -455);
+  // The main window that makes this picture fill an area of 3910 × 2910 units.
+  const Fenstermass passend = Hauptfenster_fuer_Bildflaeche(k, 3910, 2910);
+  EXPECT_NEAR(passend.Breite, 3000 + 1695, 1e-9);
+  EXPECT_NEAR(passend.Hoehe, 2000 + 2455, 1e-9);
 
   // The height limits: 1000 units for 200 mm.
   flaeche.Fenster = {3000 + 1695, 1000 + 2455};
@@ -29,7 +38,7 @@ TEST_F(Bild_Verwaltung, Massstab_aus_dem_Hauptfenster_und_Bildgroesse_mit_Rand) 
   // No room left: the picture keeps its size.
   flaeche.Fenster = {1000, 1000};
   Massstab_berechnen(k, a);
-  EXPECT_DOUBLE_EQ(a.Bild_Breite, 1600);
+  EXPECT_DOUBLE_EQ(a.Bild_Breite, 1500 + 2 * 427.5);
 }
 
 TEST_F(Bild_Verwaltung, Nullpunkt_negativ_vom_fernen_Ende_gemessen) {
@@ -106,7 +115,7 @@ TEST_F(Bild_Verwaltung, Geometrie_Eilgang_Linie_Bogen_und_Marker) {
   EXPECT_DOUBLE_EQ(linien[0].X1, 100);
   EXPECT_DOUBLE_EQ(linien[0].Y1, 1900);
   EXPECT_DOUBLE_EQ(linien[0].X2, 500);
-  for (const auto& l : linien) EXPECT_EQ(l.Modus, Rastermodus::Nicht_Xor);
+  for (const auto& l : linien) EXPECT_EQ(l.Modus, Rastermodus::Kopieren);
   // Arc counter-clockwise from the previous point (angle π, left of the centre) to P (2π).
   const auto boegen = flaeche.Nur(Form::Bogen);
   ASSERT_EQ(boegen.size(), 1U);
@@ -188,6 +197,38 @@ TEST_F(Bild_Verwaltung, Konturbearbeitung_zeigt_Fraesrichtung_am_zweiten_Punkt) 
   EXPECT_EQ(flaeche.Nur(Form::Linie, 12).size(), 8U);
 }
 
+TEST_F(Bild_Verwaltung, Zeichnung_deckend_Marken_einmal_je_Stelle) {
+  // The closed square (rows 2-6, row 6 on row 2) marked: each place gets one NOT-XOR square,
+  // so the start point's mark does not cancel itself out; the same when the marks are toggled.
+  kleiner_auftrag();
+  k.Tabelle.AktuellesObjekt = 1;
+  k.Tabelle.AktuelleZeile = 3;
+  zeichnen();
+  flaeche.Formen.clear();
+  Objekt_markieren_umschalten(k, a);
+  EXPECT_EQ(flaeche.Nur(Form::Rechteck, 13).size(), 4U);
+  zeichnen();
+  EXPECT_EQ(flaeche.Nur(Form::Rechteck, 13).size(), 1U + 4U);  // the material outline and the marks
+  // The highlighted object's squares: one per place as well.
+  EXPECT_EQ(flaeche.Nur(Form::Rechteck, 9).size(), 1U + 4U);  // the work area and the squares
+  // The drawing is painted; only the markers come and go in NOT-XOR, after it.
+  std::size_t erster_marker = flaeche.Formen.size();
+  for (std::size_t i = 0; i < flaeche.Formen.size(); ++i) {
+    const auto& f = flaeche.Formen[i];
+    if (f.Modus == Rastermodus::Nicht_Xor) erster_marker = std::min(erster_marker, i);
+    if (f.Art == Form::Linie || f.Art == Form::Bogen || (f.Art == Form::Gefuellt && f.Farbe == 12)) {
+      EXPECT_EQ(f.Modus, Rastermodus::Kopieren) << i;
+    }
+  }
+  for (std::size_t i = erster_marker; i < flaeche.Formen.size(); ++i)
+    EXPECT_NE(flaeche.Formen[i].Art, Form::Linie) << i;
+  // Toggled off again: the same four squares erase them.
+  flaeche.Formen.clear();
+  Objekt_markieren_umschalten(k, a);
+  EXPECT_EQ(flaeche.Nur(Form::Rechteck, 13).size(), 4U);
+  EXPECT_FALSE(k.Tabelle.Markiert(2));
+}
+
 TEST_F(Bild_Verwaltung, Markierte_Zeilen_und_Objektnummern) {
   kleiner_auftrag();
   k.Tabelle.Markieren(3);
@@ -205,13 +246,48 @@ TEST_F(Bild_Verwaltung, Markierte_Zeilen_und_Objektnummern) {
   EXPECT_DOUBLE_EQ(texte[0].Y1, 1900 + 20);
 }
 
-TEST_F(Bild_Verwaltung, Farben_ausserhalb_der_Palette) {
+TEST_F(Bild_Verwaltung, Jede_Farbe_ist_auf_Weiss_lesbar) {
+  // The colour each Farbe value is drawn in: pale colours darkened with their hue, 16 (white)
+  // and everything beyond the palette black.
   struct Fall {
     double farbe;
     int stift;
+    Farbwert gezeichnet;
   };
-  for (const Fall f : {Fall{0, 0}, Fall{-3, 0}, Fall{1, 0}, Fall{5, 4}, Fall{16, 15}, Fall{17, 0}, Fall{256, 0}})
-    EXPECT_EQ(Stiftfarbe(f.farbe), f.stift) << f.farbe;
+  const Fall faelle[] = {
+      {-3, 0, {0, 0, 0}},       {0, 0, {0, 0, 0}},        {1, 0, {0, 0, 0}},         {2, 1, {0, 0, 128}},
+      {5, 4, {128, 0, 0}},      {7, 6, {128, 128, 0}},    {8, 7, {148, 148, 148}},   {9, 8, {128, 128, 128}},
+      {10, 9, {0, 0, 255}},     {11, 10, {0, 173, 0}},    {12, 11, {0, 165, 165}},   {13, 12, {255, 0, 0}},
+      {14, 13, {255, 0, 255}},  {15, 14, {154, 154, 0}},  {16, 0, {0, 0, 0}},        {17, 0, {0, 0, 0}},
+      {256, 0, {0, 0, 0}},
+  };
+  for (const Fall& f : faelle) {
+    const int stift = Stiftfarbe(f.farbe);
+    EXPECT_EQ(stift, f.stift) << f.farbe;
+    const Farbwert g = Zeichenpalette[static_cast<std::size_t>(stift)];
+    EXPECT_EQ(std::make_tuple(g.R, g.G, g.B), std::make_tuple(f.gezeichnet.R, f.gezeichnet.G, f.gezeichnet.B))
+        << f.farbe;
+  }
+  // The rule over every colour number an import or a hand-edited job can bring.
+  for (int farbe = -2; farbe <= 300; ++farbe) {
+    const Farbwert g = Zeichenpalette[static_cast<std::size_t>(Stiftfarbe(farbe))];
+    EXPECT_GE(Kontrast_zu_Weiss(g), Mindestkontrast) << farbe;
+  }
+  // The drawn palette is the rule applied to the palette, and each darkened colour is the
+  // lightest of its hue that reads: one step lighter would not.
+  for (std::size_t i = 0; i < Ansichtspalette.size(); ++i) {
+    const Farbwert p = Ansichtspalette[i], z = Zeichenpalette[i], l = Lesbare_Farbe(p);
+    EXPECT_EQ(std::make_tuple(z.R, z.G, z.B), std::make_tuple(l.R, l.G, l.B)) << i;
+    EXPECT_GE(Kontrast_zu_Weiss(z), Mindestkontrast) << i;
+    const int m = std::max({int{z.R}, int{z.G}, int{z.B}});
+    if (Kontrast_zu_Weiss(p) < Mindestkontrast && m > 0) {
+      const int pm = std::max({int{p.R}, int{p.G}, int{p.B}});
+      auto heller = [&](std::uint8_t c) { return static_cast<std::uint8_t>(std::lround(static_cast<double>(c) * (m + 1) / pm)); };
+      EXPECT_LT(Kontrast_zu_Weiss({heller(p.R), heller(p.G), heller(p.B)}), Mindestkontrast) << i;
+    }
+  }
+  EXPECT_DOUBLE_EQ(Kontrast_zu_Weiss({255, 255, 255}), 1);
+  EXPECT_NEAR(Kontrast_zu_Weiss({0, 0, 0}), 21, 1e-12);
 }
 
 TEST_F(Bild_Verwaltung, Winkel_berechnen) {

@@ -2,6 +2,8 @@
 // stepping through points and objects, marks, tooltips, the properties window's fields.
 #include "Ansicht_Test.h"
 
+#include <vector>
+
 #include "view/Ansichtsbefehle.h"
 #include "view/Eigenschaften.h"
 #include "view/Zeiger_Verwaltung.h"
@@ -158,7 +160,11 @@ TEST_F(Zeiger, Zoomrechteck_dauert_einen_Zoom) {
   Zoomrechteck_beginnen(k, a);
   EXPECT_EQ(flaeche.Zeiger, Flaechenzeiger::Zoom);
   ziehen({500, 400}, {1120, 610});
-  EXPECT_EQ(a.Fenster, (Ansichtsfenster{500, 400, 620, 420}));
+  // f = min(3910 / 620, 2910 / 210): the box's width fills the view.
+  EXPECT_EQ(a.Fenster.Links, 500);
+  EXPECT_EQ(a.Fenster.Oben, 400);
+  EXPECT_NEAR(a.Fenster.Breite, 620, 1e-3);
+  EXPECT_NEAR(a.Fenster.Hoehe, 2910.0 * 620 / 3910, 1e-3);
   EXPECT_EQ(a.Zeigermodus, Zeiger_Waehlen);
   EXPECT_EQ(flaeche.Zeiger, Flaechenzeiger::Kreuz);
   EXPECT_FALSE(a.Neuzeichnen_aus);
@@ -171,11 +177,65 @@ TEST_F(Zeiger, Zoomrechteck_dauert_einen_Zoom) {
   Ansicht_zuruecksetzen(a);
   Zoomrechteck_beginnen(k, a);
   ziehen({500, 400}, {500, 400});
-  EXPECT_EQ(a.Fenster.Breite, 1550);
+  EXPECT_EQ(a.Fenster.Breite, 3910 * 0.5);
   Zoomrechteck_beginnen(k, a);
   ziehen({500, 400}, {500, 400}, Maustaste::Rechts);
-  EXPECT_EQ(a.Fenster.Breite, 2325);
+  EXPECT_EQ(a.Fenster.Breite, 3910 * 0.75);
   EXPECT_EQ(a.Zeigermodus, Zeiger_Waehlen);
+}
+
+TEST_F(Zeiger, Escape_und_Klick_ins_Leere_beenden_Verbinden_und_Zoomrechteck) {
+  std::vector<long> ziele;
+  a.Punkte_verbinden_Ziel = [&](long zeile) {
+    ziele.push_back(zeile);
+    a.Verbinden_Modus = false;
+  };
+  // Join mode: a click on empty space ends it without joining the current row with itself.
+  k.Tabelle.AktuelleZeile = 6;
+  a.Verbinden_Modus = true;
+  Modus_Zeigen(k, a);
+  EXPECT_NE(flaeche.Modus.find("Punkte verbinden"), std::string::npos);
+  ziehen(bei(250, 150), bei(250, 150));
+  EXPECT_TRUE(ziele.empty());
+  EXPECT_FALSE(a.Verbinden_Modus);
+  EXPECT_EQ(flaeche.Modus, "");
+  EXPECT_EQ(flaeche.Zeiger, Flaechenzeiger::Kreuz);
+  // A rectangle around an end point joins; the status shows no mode afterwards.
+  a.Verbinden_Modus = true;
+  ziehen(bei(95, 15), bei(105, 25));
+  EXPECT_EQ(ziele, (std::vector<long>{7}));
+  EXPECT_EQ(flaeche.Modus, "");
+  // Escape ends the join mode and the zoom-box mode; the next drag selects.
+  a.Verbinden_Modus = true;
+  Zeigermodus_Verlassen(k, a);
+  EXPECT_FALSE(a.Verbinden_Modus);
+  Zoomrechteck_beginnen(k, a);
+  EXPECT_EQ(flaeche.Modus, "Zoom: Bereich aufziehen (Esc bricht ab)");
+  Zeigermodus_Verlassen(k, a);
+  EXPECT_EQ(a.Zeigermodus, Zeiger_Waehlen);
+  EXPECT_EQ(flaeche.Modus, "");
+  EXPECT_EQ(flaeche.Zeiger, Flaechenzeiger::Kreuz);
+  const Ansichtsfenster vorher = a.Fenster;
+  ziehen({500, 400}, {1120, 610});
+  EXPECT_EQ(a.Fenster, vorher);
+  // A zoom box that ends by zooming shows no mode either.
+  Zoomrechteck_beginnen(k, a);
+  ziehen({500, 400}, {1120, 610});
+  EXPECT_EQ(flaeche.Modus, "");
+}
+
+TEST_F(Zeiger, Im_Konturmodus_zieht_die_Maus_keinen_Punkt) {
+  k.Shell.Konturmodus = true;
+  k.Tabelle.AktuelleZeile = 4;
+  Maus_Druecken(k, a, bei(50, 50), Maustaste::Links);
+  EXPECT_EQ(a.Zeigermodus, Zeiger_Waehlen);
+  flaeche.Formen.clear();
+  Maus_Bewegen(k, a, bei(60, 40), true);
+  Maus_Loslassen(k, a, bei(60, 40), Maustaste::Links, {});
+  // No rubber line shows a moved point; the table keeps the point.
+  EXPECT_TRUE(flaeche.Nur(Form::Linie, 12).empty());
+  EXPECT_EQ(k.Tabelle.Zelle(4, XPos), "50000");
+  EXPECT_EQ(k.Tabelle.Zelle(4, YPos), "50000");
 }
 
 TEST_F(Zeiger, Tooltips_nach_Vorrang) {

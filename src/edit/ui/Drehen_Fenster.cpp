@@ -58,6 +58,13 @@ Drehen_Fenster::Drehen_Fenster(Kern& k, Ansichtszustand& ansicht, Vorbereitungsz
 
 void Drehen_Fenster::ok() {
   modell_.Winkel = winkel_->text().toStdString();
+  if (const std::optional<std::string> fehler = modell_.Fehler()) {
+    // Nothing turns; the field keeps its text for correcting.
+    k_.Ob.Meldung(*fehler, "Drehen Opjeckt", Symbol::Fehler, Knoepfe::OK);
+    winkel_->setFocus();
+    winkel_->selectAll();
+    return;
+  }
   Drehen_Ausfuehren(k_, ansicht_, vorbereitung_, modell_.Winkelwert());
   accept();
 }

@@ -141,6 +141,17 @@ void Skalieren_Fenster::enter(Skalierfeld von) {
 }
 
 void Skalieren_Fenster::ok() {
+  for (int i = 0; i < 3; ++i) modell_.Prozent[static_cast<std::size_t>(i)] = felder_[static_cast<std::size_t>(i)]->text().toStdString();
+  int feld = 0;
+  if (const std::optional<std::string> fehler = modell_.Fehler(feld)) {
+    // Nothing is scaled; the field keeps its text for correcting (a coupled field sends the
+    // user to the field it follows).
+    k_.Ob.Meldung(*fehler, "Skalieren", Symbol::Fehler, Knoepfe::OK);
+    QLineEdit* falsch = felder_[static_cast<std::size_t>(modell_.Feld_frei(feld) ? feld : 0)];
+    falsch->setFocus();
+    falsch->selectAll();
+    return;
+  }
   Skalieren_Ausfuehren(k_, ansicht_, vorbereitung_, modell_.Prozentwert(0), modell_.Prozentwert(1),
                        modell_.Prozentwert(2));
   accept();

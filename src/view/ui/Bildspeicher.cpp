@@ -20,7 +20,7 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 
 QColor farbe_von(int farbe) {
-  const Farbwert& f = Ansichtspalette[static_cast<size_t>(std::clamp(farbe, 0, 15))];
+  const Farbwert& f = Zeichenpalette[static_cast<size_t>(std::clamp(farbe, 0, 15))];
   return QColor(f.R, f.G, f.B);
 }
 
@@ -119,7 +119,7 @@ namespace {
 constexpr std::array<std::uint32_t, 16> kXor_Masken = [] {
   std::array<std::uint32_t, 16> m{};
   for (size_t i = 0; i < 16; ++i) {
-    const Farbwert& f = Ansichtspalette[i];
+    const Farbwert& f = Zeichenpalette[i];
     m[i] = ~((std::uint32_t{f.R} << 16) | (std::uint32_t{f.G} << 8) | std::uint32_t{f.B}) & 0x00FFFFFFU;
   }
   return m;
@@ -154,7 +154,7 @@ bool abschneiden(double& x1, double& y1, double& x2, double& y2, double b, doubl
 
 }  // namespace
 
-void Bildspeicher::xor_linie(QPointF a, QPointF b, int farbe) {
+void Bildspeicher::xor_linie(QPointF a, QPointF b, int farbe, bool kopieren) {
   double x1 = a.x(), y1 = a.y(), x2 = b.x(), y2 = b.y();
   const int breite = bild_.width(), hoehe = bild_.height();
   // Whole pixels; a line cut at the image's edge keeps its end pixel outside.
@@ -162,13 +162,17 @@ void Bildspeicher::xor_linie(QPointF a, QPointF b, int farbe) {
   int x = static_cast<int>(std::floor(x1)), y = static_cast<int>(std::floor(y1));
   const int xe = static_cast<int>(std::floor(x2)), ye = static_cast<int>(std::floor(y2));
   const std::uint32_t maske = xor_maske(farbe);
+  const std::uint32_t stift = farbe_von(farbe).rgb();
   auto* zeilen = reinterpret_cast<std::uint32_t*>(bild_.bits());
   const auto schritt = static_cast<std::ptrdiff_t>(bild_.bytesPerLine() / 4);
   const int dx = std::abs(xe - x), dy = -std::abs(ye - y);
   const int sx = x < xe ? 1 : -1, sy = y < ye ? 1 : -1;
   int fehler = dx + dy;
   while (x != xe || y != ye) {
-    if (x >= 0 && x < breite && y >= 0 && y < hoehe) zeilen[y * schritt + x] ^= maske;
+    if (x >= 0 && x < breite && y >= 0 && y < hoehe) {
+      std::uint32_t& bildpunkt = zeilen[y * schritt + x];
+      bildpunkt = kopieren ? stift : bildpunkt ^ maske;
+    }
     const int f2 = 2 * fehler;
     if (f2 >= dy) {
       fehler += dy;
@@ -179,6 +183,8 @@ void Bildspeicher::xor_linie(QPointF a, QPointF b, int farbe) {
       y += sy;
     }
   }
+  // A painted line has its end pixel too.
+  if (kopieren && x >= 0 && x < breite && y >= 0 && y < hoehe) zeilen[y * schritt + x] = stift;
 }
 
 void Bildspeicher::xor_flaeche(int links, int oben, int rechts, int unten, int farbe) {
@@ -196,9 +202,9 @@ void Bildspeicher::xor_flaeche(int links, int oben, int rechts, int unten, int f
 void Bildspeicher::Linie(double x1, double y1, double x2, double y2, int farbe, Linienart art, Rastermodus modus) {
   const QPointF a = Pixel(x1, y1), b = Pixel(x2, y2);
   if (ausserhalb(a.x(), a.y(), b.x(), b.y())) return;
-  if (art == Linienart::Durchgehend && modus == Rastermodus::Nicht_Xor) {
+  if (art == Linienart::Durchgehend) {
     Ausgeben();
-    xor_linie(a, b, farbe);
+    xor_linie(a, b, farbe, modus == Rastermodus::Kopieren);
     Gezeichnet();
     return;
   }

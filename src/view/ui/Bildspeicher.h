@@ -65,10 +65,10 @@ class Bildspeicher : public Ansichtsanzeige {
     return (x1 < -kRand && x2 < -kRand) || (x1 > b && x2 > b) || (y1 < -kRand && y2 < -kRand) ||
            (y1 > h && y2 > h);
   }
-  // Solid one-pixel NOT-XOR lines and filled NOT-XOR rectangles straight into the image's pixels
-  // (the bulk of a redraw). A line leaves out its last pixel, so that the shared corner of two
-  // joined segments is not inverted twice.
-  void xor_linie(QPointF a, QPointF b, int farbe);
+  // Solid one-pixel lines (painted, or NOT-XOR) and filled NOT-XOR rectangles straight into the
+  // image's pixels (the bulk of a redraw). A line leaves out its last pixel, so that the shared
+  // corner of two joined NOT-XOR segments is not inverted twice.
+  void xor_linie(QPointF a, QPointF b, int farbe, bool kopieren);
   void xor_flaeche(int links, int oben, int rechts, int unten, int farbe);
 
   double dpi_;

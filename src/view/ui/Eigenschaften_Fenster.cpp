@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "core/ui/Fensterhilfen.h"
 
 namespace nczam {
@@ -35,11 +37,18 @@ Eigenschaften_Fenster::Eigenschaften_Fenster(Kern& k, QWidget* hauptfenster)
   auto* spalte = new QVBoxLayout(this);
   auto* leiste = new QMenuBar(this);
   QMenu* bearbeiten = leiste->addMenu(QStringLiteral("Bearbeiten"));
-  // The tools and heights dialogs open from here once they exist; until then both wait.
-  for (const char* eintrag : {"Werkzeuge", "Höhen"}) {
+  // The tools and heights dialogs through their commands: this window closes first (the main
+  // window is enabled again), then the dialog opens over the main window.
+  const std::pair<const char*, Befehl> eintraege[] = {{"Werkzeuge", Befehl::Werkzeuge}, {"Höhen", Befehl::Hoehen_zuweisen}};
+  for (const auto& [eintrag, befehl] : eintraege) {
     QAction* a = bearbeiten->addAction(QString::fromUtf8(eintrag));
     a->setObjectName(QString::fromUtf8(eintrag));
-    a->setEnabled(false);
+    a->setEnabled(k_.Befehle.Registriert(befehl));
+    connect(a, &QAction::triggered, this, [this, b = befehl] {
+      Kern& kern = k_;
+      close();
+      kern.Befehle.Ausfuehren(b);
+    });
   }
   spalte->setMenuBar(leiste);
   auto* raster = new QGridLayout;

@@ -3,11 +3,15 @@
 
 #include <QEvent>
 #include <QIcon>
+#include <QLabel>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -97,6 +101,14 @@ Planansicht::Planansicht(Kern& k, Ansichtszustand& a, QWidget* eltern) : QWidget
   connect(senkrecht_, &QScrollBar::valueChanged, this, [this](int wert) {
     if (frei()) Rollbalken_Geaendert(k_, a_, false, wert);
   });
+  // Escape ends a waiting pointer mode wherever the main window's focus is; it takes the key
+  // only while a mode waits.
+  escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape_->setContext(Qt::WindowShortcut);
+  escape_->setEnabled(false);
+  connect(escape_, &QShortcut::activated, this, [this] {
+    if (frei()) Zeigermodus_Verlassen(k_, a_);
+  });
   a_.Flaeche = this;
 }
 
@@ -121,11 +133,12 @@ bool Planansicht::frei() const { return !k_.Befehle.Laeuft(); }
 Sichtpunkt Planansicht::sichtpunkt(QPointF pixel) const { return {Sicht_X(pixel.x()), Sicht_Y(pixel.y())}; }
 
 Fenstermass Planansicht::Hauptfenster() const {
-  // The area beside the scroll bars, as if the main window's bars and read-outs took the margins.
+  // The area beside the scroll bars, as if the main window's bars and read-outs took the margins;
+  // the picture with its margins fills it.
   const double je_einheit = Pixel_je_Einheit();
   const double breite = (width() - senkrecht_->sizeHint().width()) / je_einheit;
   const double hoehe = (height() - waagrecht_->sizeHint().height()) / je_einheit;
-  return {breite + Fensterrand_Breite - Bildrand, hoehe + Fensterrand_Hoehe - Bildrand};
+  return Hauptfenster_fuer_Bildflaeche(k_, breite, hoehe);
 }
 
 bool Planansicht::Minimiert() const { return window()->isMinimized(); }
@@ -195,6 +208,18 @@ void Planansicht::Zeiger_Setzen(Flaechenzeiger zeiger) {
 }
 
 void Planansicht::Tooltip_Setzen(const std::string& text) { leinwand_->setToolTip(QString::fromStdString(text)); }
+
+void Planansicht::Modus_Anzeigen(const std::string& text) {
+  escape_->setEnabled(!text.empty());
+  if (modus_ == nullptr) {
+    auto* haupt = qobject_cast<QMainWindow*>(window());
+    if (haupt == nullptr) return;
+    modus_ = new QLabel(haupt);
+    modus_->setObjectName(QStringLiteral("Modusanzeige"));
+    haupt->statusBar()->addPermanentWidget(modus_);
+  }
+  modus_->setText(QString::fromStdString(text));
+}
 
 void Planansicht::Eigenschaften_Zeigen() { Eigenschaften_Fenster::Oeffnen(k_, window()); }
 

@@ -10,7 +10,9 @@
 #include "view/ui/Bildspeicher.h"
 #include "view/ui/Werkzeugspur.h"
 
+class QLabel;
 class QScrollBar;
+class QShortcut;
 
 namespace nczam {
 
@@ -38,6 +40,8 @@ class Planansicht : public QWidget, public Bildspeicher {
   void Fokus_Nehmen() override;
   void Zeiger_Setzen(Flaechenzeiger zeiger) override;
   void Tooltip_Setzen(const std::string& text) override;
+  // In the main window's status bar (a permanent field "Modusanzeige"); Escape ends the mode.
+  void Modus_Anzeigen(const std::string& text) override;
   void Eigenschaften_Zeigen() override;
   bool Punktdialog_Zeigen() override;
 
@@ -62,6 +66,8 @@ class Planansicht : public QWidget, public Bildspeicher {
   QScrollBar* waagrecht_ = nullptr;
   QScrollBar* senkrecht_ = nullptr;
   bool verborgen_ = false;
+  QLabel* modus_ = nullptr;
+  QShortcut* escape_ = nullptr;
   Werkzeugspur spur_;
 };
 
