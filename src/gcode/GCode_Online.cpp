@@ -7,6 +7,7 @@
 #include "core/Achsformeln.h"
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
+#include "gcode/GCode_Schreiber.h"
 #include "gcode/GCode_Zeile.h"
 
 namespace nczam {
@@ -86,6 +87,22 @@ bool GCode_Online_Starten(Kern& k, GCode_Zustand& g) {
   k.Ob.Ereignisse_Abarbeiten();
   GCode_Zeile(k, g, "%");
   GCode_Zeile(k, g, "G54");
+  GCode_Zeile(k, g, "M3");
+  return !k.Stopp.Abbruch;
+}
+
+bool GCode_Online_Fortsetzen(Kern& k, GCode_Zustand& g, double hoehe) {
+  if (!GCode_Verbindung_Oeffnen(k, g)) return false;
+  g.Port->Eingang_Leeren();
+  GCode_Zeile(k, g, "K");
+  k.Ob.Ereignisse_Abarbeiten();
+  GCode_Zeile(k, g, "%");
+  GCode_Zeile(k, g, "G54");
+  // Out of the material first, at the XY where the tool stands; the spindle after that.
+  GCode_Spiel(k, g, k.Pos.GCode_Position[X], k.Pos.GCode_Position[Y], hoehe);
+  std::string hoch = "G0 Z";
+  GCode_Zahl_Anhaengen(hoch, hoehe + g.Versatz[Z]);
+  GCode_Zeile(k, g, hoch);
   GCode_Zeile(k, g, "M3");
   return !k.Stopp.Abbruch;
 }

@@ -150,9 +150,9 @@ TEST(Stoppwege, Steuerungsweg_haelt_einmal_an_und_das_Objekt_wird_Haltepunkt) {
   EXPECT_EQ(u.k().Pos.Stopp.Durchgang, 1);
   ASSERT_FALSE(u.ob().Meldungen.empty());
   EXPECT_EQ(u.ob().Meldungen.back().Text.rfind("Gestoppt: Steuerung meldet Stopp\r", 0), 0u);
-  // Resuming is for the types that drive the port.
-  EXPECT_FALSE(Fortsetzen_Moeglich(u.k()));
-  EXPECT_FALSE(u.anzeige.Knoepfe[Fraesknopf::Fortsetzen]);
+  // The route resumes the stopped object.
+  EXPECT_TRUE(Fortsetzen_Moeglich(u.k()));
+  EXPECT_TRUE(u.anzeige.Knoepfe[Fraesknopf::Fortsetzen]);
 }
 
 TEST(Haltepunkt, Kontur_fertig_geht_zum_naechsten_Durchgang_oder_Objekt) {
