@@ -9,7 +9,9 @@
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
 #include "jobfile/Jobdatei.h"
+#include "gcode/GCode_Online.h"
 #include "milling/Fraesen.h"
+#include "milling/Fraesen_GCode.h"
 #include "milling/Fraesen_NCPilot.h"
 #include "milling/Maschine_Stoppen.h"
 #include "ncpilot/NCP_Mitschrift.h"
@@ -52,6 +54,8 @@ const char* const Fraesen_Hilfetext =
     "                        die Steuerung an --seriell GERÄT (sonst \"Com Port für NC Pilot:\");\n"
     "                        --rahmen schreibt dann jeden gesendeten Rahmen und jede Antwort als\n"
     "                        Hex-Zeile mit ihrer Zeit in ms (\"S\" gesendet, \"E\" empfangen).\n"
+    "                        Mit der Ausgabeform 7 (G-Code online) gehen die Zeilen mit Echo-Prüfung\n"
+    "                        an die Steuerung an --seriell GERÄT; --fortsetzen geht dort ebenso.\n"
     "                        Rückgabe 1, wenn der Lauf abgebrochen wurde.\n";
 
 std::optional<std::pair<Simulationsereignis, long>> Ereignis_Lesen(const std::string& text) {
@@ -189,6 +193,7 @@ int Fraesauftrag_Ausfuehren(Kern& k, Bewegung& b, Fraeszustand& f, const Fraesau
     return 1;
   }
   const bool nc_pilot = k.Einst.Ausgabeform == 4 && ncp != nullptr;
+  const bool gcode_online = k.Einst.Ausgabeform == 7 && k.Einst.GCode_in_Datei != 1;
   if (a.Rahmen && !nc_pilot) {
     k.Ob.Meldung("Rahmen gibt es nur mit der Ausgabeform 4 (NC Pilot von Tarvex).", "Fehler", Symbol::Fehler,
                  Knoepfe::OK);
@@ -299,11 +304,25 @@ int Fraesauftrag_Ausfuehren(Kern& k, Bewegung& b, Fraeszustand& f, const Fraesau
     NCP_Fahrhaken_Einrichten(k, b, *ncp);
     NCP_Ausgabeweg_Einrichten(k, b, f, *ncp);
   }
+  // Online G-code: the lines go to the controller on the same serial device, each with its echo.
+  GCode_Zustand gcode;
+  if (gcode_online) {
+    seriell.emplace(Serielles_Geraet(k.Einst.COM_Port, a.Seriell));
+    seriell->Bei_Empfang = [&k, &gcode] { Antwort_Auswerten(k, gcode); };
+    gcode.Port = &*seriell;
+    GCode_Ausgabeweg_Einrichten(k, b, f, gcode);
+  }
   if (a.Fortsetzen)
     Fortsetzen(k, b, f);
   else
     Starten(k, b, f);
   if (maschine != nullptr) maschine->Bei_Ereignis = nullptr;
+  if (gcode_online) {
+    seriell->Bei_Empfang = nullptr;
+    seriell->Schliessen();
+    gcode.Port = nullptr;
+    f.GCode = {};
+  }
   if (nc_pilot) {
     NCP_Port_Schliessen(*ncp);
     ncp->Port = nullptr;
