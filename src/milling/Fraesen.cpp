@@ -232,6 +232,7 @@ void Fraesen_Opjektbezogen01(Kern& k, Bewegung& b, Fraeszustand& f) {
     Taskleiste_Verbergen(b);
   }
   k.Pos.IstPosition = {0, 0, 0};
+  k.Pos.Spielversatz = {0, 0, 0};
   f.Letzte_XY = {0, 0};
   f.Anzeige->Weg_Punkt(0, 0);
   Fraesen_Opjektbezogen(k, b, f);

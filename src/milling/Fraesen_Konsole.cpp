@@ -187,7 +187,7 @@ int Fraesauftrag_Ausfuehren(Kern& k, Bewegung& b, Fraeszustand& f, const Fraesau
   std::error_code dateifehler;
   if (std::filesystem::exists(k.Orte.Positionsdatei(), dateifehler)) Positionen_Lesen(k);
   if (a.Fortsetzen && !Fortsetzen_Moeglich(k)) {
-    k.Ob.Meldung(k.Pos.Stopp.Gueltig ? "Mit dieser Ausgabeart lässt sich ein angehaltener Lauf nicht fortsetzen."
+    k.Ob.Meldung(k.Pos.Stopp.Gueltig ? "Eine G-Code-Datei lässt sich nicht fortsetzen, sie wird neu geschrieben."
                                      : "Die Positionsdatei nennt keinen angehaltenen Lauf zum Fortsetzen.",
                  "Fehler", Symbol::Fehler, Knoepfe::OK);
     return 1;
@@ -247,9 +247,11 @@ int Fraesauftrag_Ausfuehren(Kern& k, Bewegung& b, Fraeszustand& f, const Fraesau
     return 1;
   }
   if (maschine != nullptr) {
-    // The machine stands where the stopped run left it, so that the two traces join.
+    // The machine stands where the stopped run left its motors (the counted position and the
+    // backlash take-up beyond it), so that the two traces join.
     if (a.Fortsetzen)
-      for (const Achse achse : {X, Y, Z}) maschine->Position[achse] = std::lround(k.Pos.IstPosition[achse]);
+      for (const Achse achse : {X, Y, Z})
+        maschine->Position[achse] = std::lround(k.Pos.IstPosition[achse]) + k.Pos.Spielversatz[achse];
     // "Nur NOT AUS": the limit switches are wired into the emergency-stop chain.
     if (!a.Ereignisse.empty() && k.Einst.Endschalterabfrage == -1) maschine->Endschalter_in_Kette = true;
     // A STOP or a lost link reaches the stop routine as the window's button or the link would.
