@@ -36,7 +36,8 @@ const char* const Fraesen_Hilfetext =
     "                        --ereignis ART@SCHRITT (mehrfach): auf der simulierten Maschine nach\n"
     "                        SCHRITT Schrittpulsen ART, eines von stopp, not-aus, endschalter-x,\n"
     "                        endschalter-y, endschalter-z, verbindung-weg (mit \"Nur NOT AUS\" liegen\n"
-    "                        die Endschalter im NOT-AUS-Kreis und der Grund heißt NOT AUS).\n"
+    "                        die Endschalter im NOT-AUS-Kreis und der Grund heißt \"NOT AUS oder\n"
+    "                        Endschalter\").\n"
     "                        Nach einem Halt stehen \"Gestoppt: GRUND\", \"Ausgaenge: Spindel aus,\n"
     "                        Wasser aus\" und \"Fortsetzen: Objekt N, Durchgang P\" in der Ausgabe,\n"
     "                        der Haltepunkt in der Positionsdatei; Rückgabe 1.\n"
@@ -354,7 +355,7 @@ int Fraesauftrag_Ausfuehren(Kern& k, Bewegung& b, Fraeszustand& f, const Fraesau
       << " Z " << static_cast<long>(k.Pos.IstPosition[Z]) << " Schritte\n"
       << "Laufzeit: " << Zahl_als_Text_Punkt(Abrunden_auf(sekunden, 3)) << " s\n";
   if (k.Stopp.Abbruch) {
-    if (k.Stopp.Grund != Stoppgrund::Keiner) aus << "Gestoppt: " << Stoppgrund_Text(k.Stopp.Grund) << "\n";
+    if (k.Stopp.Grund != Stoppgrund::Keiner) aus << "Gestoppt: " << Stoppgrund_Text(k, k.Stopp.Grund) << "\n";
     // What the machine's outputs are, where the machine can tell (the step/direction interface).
     const bool von_maschine = maschine != nullptr && k.Einst.Ausgabeform == 0;
     const bool spindel = von_maschine ? maschine->Spindel_An() : b.Spindel_Ein;

@@ -66,8 +66,15 @@ void Stopppunkt_Setzen(Kern& k, const Laufstelle& stelle, bool kontur_fertig, bo
   k.Pos.Stopp = s;
 }
 
+std::string Stoppgrund_Text(const Kern& k, Stoppgrund grund) {
+  const int form = k.Einst.Ausgabeform;
+  if (grund == Stoppgrund::Not_Aus && k.Einst.Endschalterabfrage == -1 && form != 4 && form != 7)
+    return "NOT AUS oder Endschalter";
+  return Stoppgrund_Text(grund);
+}
+
 std::string Stopp_Text(const Kern& k, Stoppgrund grund) {
-  std::string text = "Gestoppt: " + (grund == Stoppgrund::Keiner ? std::string("Fehler") : Stoppgrund_Text(grund)) +
+  std::string text = "Gestoppt: " + (grund == Stoppgrund::Keiner ? std::string("Fehler") : Stoppgrund_Text(k, grund)) +
                      "\rSpindel und Wasser sind aus.";
   if (k.Pos.Stopp.Gueltig)
     text += "\r\r\"Fortsetzen\" fräst ab Objekt " + std::to_string(k.Pos.Stopp.Objekt) + ", Durchgang " +

@@ -193,11 +193,11 @@ TEST(Fraesauftrag, Halt_meldet_Grund_Ausgaenge_und_Haltepunkt_und_fortsetzen_sch
     EXPECT_EQ(erst.Rueckgabe, 1);
     const std::string text = erst.aus.str();
     EXPECT_NE(text.find("Objekt 1: 2 Durchgänge, "), std::string::npos) << text;
-    EXPECT_NE(text.find("\nGestoppt: NOT AUS\nAusgaenge: Spindel aus, Wasser aus\nFortsetzen: Objekt 2, Durchgang "),
+    EXPECT_NE(text.find("\nGestoppt: NOT AUS oder Endschalter\nAusgaenge: Spindel aus, Wasser aus\nFortsetzen: Objekt 2, Durchgang "),
               std::string::npos)
         << text;
     bool gemeldet = false;
-    for (const auto& m : erst.ob.Meldungen) gemeldet |= m.Text.rfind("Gestoppt: NOT AUS\r", 0) == 0;
+    for (const auto& m : erst.ob.Meldungen) gemeldet |= m.Text.rfind("Gestoppt: NOT AUS oder Endschalter\r", 0) == 0;
     EXPECT_TRUE(gemeldet);
     // The position file keeps the stop point and where the tool stands.
     test::Test_Oberflaeche ob;

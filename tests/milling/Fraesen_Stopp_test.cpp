@@ -73,12 +73,13 @@ TEST(Stoppwege, Jeder_Weg_haelt_an_schaltet_die_Ausgaenge_ab_meldet_und_merkt_de
   };
   const Fall faelle[] = {
       {Simulationsereignis::Stopp, -1, Stoppgrund::Stopp, "Gestoppt: STOP"},
-      {Simulationsereignis::Not_Aus, -1, Stoppgrund::Not_Aus, "Gestoppt: NOT AUS"},
+      // With only the chain wired the machine cannot tell a NOT AUS from a limit switch.
+      {Simulationsereignis::Not_Aus, -1, Stoppgrund::Not_Aus, "Gestoppt: NOT AUS oder Endschalter"},
       {Simulationsereignis::Not_Aus, 1, Stoppgrund::Not_Aus, "Gestoppt: NOT AUS"},
       {Simulationsereignis::Endschalter_X, 1, Stoppgrund::Endschalter_X, "Gestoppt: Endschalter X"},
       {Simulationsereignis::Endschalter_Y, 1, Stoppgrund::Endschalter_Y, "Gestoppt: Endschalter Y"},
       {Simulationsereignis::Endschalter_Z, 1, Stoppgrund::Endschalter_Z, "Gestoppt: Endschalter Z"},
-      {Simulationsereignis::Endschalter_X, -1, Stoppgrund::Not_Aus, "Gestoppt: NOT AUS"},  // in the chain
+      {Simulationsereignis::Endschalter_X, -1, Stoppgrund::Not_Aus, "Gestoppt: NOT AUS oder Endschalter"},
       {Simulationsereignis::Verbindung_weg, -1, Stoppgrund::Verbindung_weg,
        "Gestoppt: Verbindung zur Steuerung unterbrochen"},
   };
