@@ -30,6 +30,7 @@ bool echo_passt(const std::string& empfangen, std::string_view zeile) {
 // Ends the link's work: the note in the log, the stop with its reason, and the message.
 void aufgeben(Kern& k, GCode_Zustand& g, const std::string& meldung, Stoppgrund grund) {
   g.Protokoll.Eintragen(Art::Meldung, meldung);
+  g.Aufgegeben = true;
   k.Stopp.Stoppen(grund);
   std::string text = meldung;
   text += "\rDie Übertragung wurde abgebrochen; das Verbindungsprotokoll zeigt den Verlauf.";
@@ -80,6 +81,7 @@ bool GCode_Verbindung_Oeffnen(Kern& k, GCode_Zustand& g) {
 
 bool GCode_Online_Starten(Kern& k, GCode_Zustand& g) {
   k.Stopp.Abbruch = false;
+  g.Aufgegeben = false;
   if (!GCode_Verbindung_Oeffnen(k, g)) return false;
   // What a stopped run left unread is no answer to the lines that follow.
   g.Port->Eingang_Leeren();
@@ -92,6 +94,7 @@ bool GCode_Online_Starten(Kern& k, GCode_Zustand& g) {
 }
 
 bool GCode_Online_Fortsetzen(Kern& k, GCode_Zustand& g, double hoehe) {
+  g.Aufgegeben = false;
   if (!GCode_Verbindung_Oeffnen(k, g)) return false;
   g.Port->Eingang_Leeren();
   GCode_Zeile(k, g, "K");

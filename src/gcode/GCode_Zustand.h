@@ -105,6 +105,8 @@ struct GCode_Zustand {
   std::chrono::steady_clock::time_point Letzte_Ereignisse{};
   GCode_Sendegrenzen Grenzen;
   Verbindungsprotokoll Protokoll;
+  // Set when the link gave up on the controller and said so in a message of its own.
+  bool Aufgegeben = false;
 };
 
 }  // namespace nczam

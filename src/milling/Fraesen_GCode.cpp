@@ -53,9 +53,11 @@ void GCode_Ausgabeweg_Einrichten(Kern& k, Bewegung& b, Fraeszustand& f, GCode_Zu
     f.Anzeige->Knopf_Freigeben(Fraesknopf::Weiter, false);
   };
   // Online, a stop sends no further job line and turns spindle and coolant off at the
-  // controller; a file being written just ends.
-  f.GCode.Anhalten = [&k, &g](Stoppgrund grund) {
-    if (GCode_Online(k) && grund != Stoppgrund::Verbindung_weg && grund != Stoppgrund::Steuerung) GCode_Online_Stoppen(k, g, grund);
+  // controller, also when the controller reported the stop (it still answers); a file being
+  // written just ends. A link that gave up has shown its own message.
+  f.GCode.Anhalten = [&k, &f, &g](Stoppgrund grund) {
+    if (g.Aufgegeben) f.Stopp_Gemeldet = true;
+    if (GCode_Online(k) && grund != Stoppgrund::Verbindung_weg) GCode_Online_Stoppen(k, g, grund);
   };
 }
 

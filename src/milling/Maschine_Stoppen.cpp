@@ -93,8 +93,6 @@ void Stopp_Melden(Kern& k, Bewegung& b, Fraeszustand& f) {
   // was lost or fell silent.
   if (grund == Stoppgrund::Keiner) return;
   if (Ausgabeweg_der_Form(k, f) != nullptr && grund == Stoppgrund::Verbindung_weg) return;
-  // Online G-code gives up on a controller that no longer confirms its lines with its own message.
-  if (Ausgabeweg_der_Form(k, f) == &f.GCode && grund == Stoppgrund::Steuerung) return;
   k.Ob.Meldung(Stopp_Text(k, grund), "STOP", Symbol::Fehler, Knoepfe::OK);
 }
 

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "Fraesumgebung.h"
+#include "Steuerungslaeufe.h"
 #include "core/Zahlentext.h"
 #include "gcode/GCode_Online.h"
 #include "milling/Fraesen_GCode.h"
@@ -67,32 +67,8 @@ struct Rahmenweg {
   }
 };
 
-bool bewegung(const NCP_Rahmen& r) { return r[0] == 2 && (r[1] == 17 || r[1] == 18); }
-
-// The run on output type 4 against the simulated controller behind a port in memory: its
-// buffer drains by the port's simulated clock, so frames sent before a stop are still worked
-// off after it.
-struct NCP_Fortsetzlauf : test::Fraesumgebung {
-  NCP_Fortsetzlauf() : Fraesumgebung(4) {
-    port.Simulierte_Zeit = true;
-    n.Port = &port;
-    port.Gegenstelle = [this](const std::string& bytes) { return modell.Empfangen(bytes, port.Jetzt()); };
-    port.Bei_Empfang = [this] { NCP_Empfangen(k(), b(), n); };
-    NCP_Fahrhaken_Einrichten(k(), b(), n);
-    NCP_Ausgabeweg_Einrichten(k(), b(), f, n);
-  }
-  long Bewegungsrahmen() const {
-    long z = 0;
-    for (const NCP_Rahmen& r : modell.Rahmen()) z += bewegung(r) ? 1 : 0;
-    return z;
-  }
-  NCP_Zustand n;
-  Speicher_Schnittstelle port;
-  NCP_Steuerungsmodell modell;
-};
-
 TEST(Fortsetzen_NCPilot, Angehalten_und_fortgesetzt_schneidet_jeden_Abschnitt_in_seiner_Tiefe) {
-  NCP_Fortsetzlauf ganz;
+  test::NCP_Simulationslauf ganz;
   ganz.Fraesen(kAuftrag);
   ASSERT_FALSE(ganz.k().Stopp.Abbruch);
   Rahmenweg voll;
@@ -102,7 +78,7 @@ TEST(Fortsetzen_NCPilot, Angehalten_und_fortgesetzt_schneidet_jeden_Abschnitt_in
   const long h = 500;  // 5 mm tool-change height, 100 steps per mm
 
   for (const long halt : {3L, 9L, 17L, gesamt / 2, gesamt - 8}) {
-    NCP_Fortsetzlauf u;
+    test::NCP_Simulationslauf u;
     // STOP is pressed while the link lets window events run, after `halt` motion frames.
     u.ob().Bei_Ereignissen = [&] {
       if (!u.k().Stopp.Abbruch && u.Bewegungsrahmen() >= halt) Maschine_Stoppen(u.k(), u.b(), u.f, Stoppgrund::Stopp);
@@ -124,7 +100,7 @@ TEST(Fortsetzen_NCPilot, Angehalten_und_fortgesetzt_schneidet_jeden_Abschnitt_in
     std::vector<NCP_Rahmen> danach(u.modell.Rahmen().begin() + static_cast<long>(bis), u.modell.Rahmen().end());
     for (const NCP_Rahmen& r : danach) EXPECT_NE(static_cast<int>(r[1]), 65) << halt;
     std::size_t erste = 0;
-    while (erste < danach.size() && !bewegung(danach[erste])) ++erste;
+    while (erste < danach.size() && !test::Ist_Bewegungsrahmen(danach[erste])) ++erste;
     ASSERT_LT(erste, danach.size());
     if (weg.Pos[Z] < h) {
       EXPECT_EQ(static_cast<int>(danach[erste][1]), 18) << halt;
@@ -140,7 +116,7 @@ TEST(Fortsetzen_NCPilot, Angehalten_und_fortgesetzt_schneidet_jeden_Abschnitt_in
 }
 
 TEST(Fortsetzen_NCPilot, Starten_nach_dem_Halt_fragt_bevor_es_neu_nullt) {
-  NCP_Fortsetzlauf u;
+  test::NCP_Simulationslauf u;
   u.ob().Bei_Ereignissen = [&] {
     if (!u.k().Stopp.Abbruch && u.Bewegungsrahmen() >= 9) Maschine_Stoppen(u.k(), u.b(), u.f, Stoppgrund::Stopp);
   };
@@ -156,7 +132,7 @@ TEST(Fortsetzen_NCPilot, Starten_nach_dem_Halt_fragt_bevor_es_neu_nullt) {
 }
 
 TEST(Fortsetzen_NCPilot, Stumme_Steuerung_laesst_den_Haltepunkt_stehen) {
-  NCP_Fortsetzlauf u;
+  test::NCP_Simulationslauf u;
   u.ob().Bei_Ereignissen = [&] {
     if (!u.k().Stopp.Abbruch && u.Bewegungsrahmen() >= 9) Maschine_Stoppen(u.k(), u.b(), u.f, Stoppgrund::Stopp);
   };
@@ -200,35 +176,8 @@ struct Zeilenweg {
   }
 };
 
-// The run on output type 7 online: a controller that echoes each line after 200 ms, on the
-// simulated clock; the lines it got, in order.
-struct GCode_Fortsetzlauf : test::Fraesumgebung {
-  GCode_Fortsetzlauf() : Fraesumgebung(7) {
-    k().Einst.GCode_in_Datei = 0;
-    port.Simulierte_Zeit = true;
-    port.Verzoegerung = 200ms;
-    g.Port = &port;
-    port.Gegenstelle = [this](const std::string& s) {
-      std::string zeile = s;
-      if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
-      Zeilen.push_back(zeile);
-      return zeile + "\r\n";
-    };
-    port.Bei_Empfang = [this] { Antwort_Auswerten(k(), g); };
-    GCode_Ausgabeweg_Einrichten(k(), b(), f, g);
-  }
-  long Konturzeilen() const {
-    long n = 0;
-    for (const auto& z : Zeilen) n += z.rfind("G01 X", 0) == 0 ? 1 : 0;
-    return n;
-  }
-  Speicher_Schnittstelle port;
-  GCode_Zustand g;
-  std::vector<std::string> Zeilen;
-};
-
 TEST(Fortsetzen_GCode_online, Angehalten_und_fortgesetzt_schneidet_jeden_Abschnitt_in_seiner_Tiefe) {
-  GCode_Fortsetzlauf ganz;
+  test::GCode_Echolauf ganz;
   ganz.Fraesen(kAuftrag);
   ASSERT_FALSE(ganz.k().Stopp.Abbruch);
   Zeilenweg voll;
@@ -237,7 +186,7 @@ TEST(Fortsetzen_GCode_online, Angehalten_und_fortgesetzt_schneidet_jeden_Abschni
   const long gesamt = ganz.Konturzeilen();
 
   for (const long halt : {1L, 5L, 11L, gesamt / 2, gesamt - 1}) {
-    GCode_Fortsetzlauf u;
+    test::GCode_Echolauf u;
     u.ob().Bei_Ereignissen = [&] {
       if (!u.k().Stopp.Abbruch && u.Konturzeilen() >= halt) Maschine_Stoppen(u.k(), u.b(), u.f, Stoppgrund::Stopp);
     };
@@ -269,7 +218,7 @@ TEST(Fortsetzen_GCode_online, Angehalten_und_fortgesetzt_schneidet_jeden_Abschni
 }
 
 TEST(Fortsetzen_GCode_online, In_eine_Datei_wird_neu_geschrieben) {
-  GCode_Fortsetzlauf u;
+  test::GCode_Echolauf u;
   u.k().Einst.GCode_in_Datei = 1;
   Auftrag_Fuellen(u.k().Tabelle, kAuftrag);
   u.k().Pos.Stopp = {true, 1, 1, 2};
