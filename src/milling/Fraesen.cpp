@@ -64,6 +64,26 @@ class Schrittzaehler {
 
 long ganz(double v) { return static_cast<long>(Runden_Gerade(v)); }
 
+// Before the first step of a run on the printer port: every retract goes to the tool-change
+// height above the material zero (the present position on "Starten", z steps below it on
+// "Fortsetzen"). Where a reference run has told where the top of Z is (reference 0, the Z
+// switch a safety distance beyond), a safe height above it is refused with a message, before
+// anything moves or is zeroed.
+bool sicherheitshoehe_erreichbar(Kern& k, double z) {
+  const int form = k.Einst.Ausgabeform;
+  if (form == 4 || form == 7 || !k.Pos.Referenziert[Z]) return true;
+  const long h = Steps_Z(k.Einst, k.Einst.Werkzeugwechselhoehe * 1000.0);
+  const long ueber = k.Pos.RefPosition[Z] - std::lround(z) + h;
+  if (ueber <= 0) return true;
+  const std::string mm = Zahl_als_Text(mm_Z(k.Einst, static_cast<double>(ueber)));
+  k.Ob.Meldung("Die Sicherheitshöhe liegt über der obersten Stellung von Z:\rzum Rückzug auf die Werkzeugwechselhöhe (" +
+                   Zahl_als_Text(k.Einst.Werkzeugwechselhoehe) + " mm über dem Materialnullpunkt) müsste die Fräse " +
+                   mm + " mm über den Referenzpunkt Z fahren, in den Endschalter.\r\rBitte Z mindestens " + mm +
+                   " mm tiefer fahren oder die Werkzeugwechselhöhe verringern. Es wurde nichts gefahren.",
+               "Sicherheitshöhe", Symbol::Fehler, Knoepfe::OK);
+  return false;
+}
+
 }  // namespace
 
 Ausgabeweg* Ausgabeweg_der_Form(const Kern& k, Fraeszustand& f) {
@@ -125,6 +145,7 @@ void Starten(Kern& k, Bewegung& b, Fraeszustand& f) {
                        "Trotzdem neu starten? Die jetzige Position der Fräse wird dann der Materialnullpunkt.",
                    "Starten", Symbol::Frage, Knoepfe::JaNein) != Antwort::Ja)
     return;
+  if (weg == nullptr && !sicherheitshoehe_erreichbar(k, 0)) return;
   k.Pos.Stopp = {};
   f.Weg_Durchgang = 0;
   // A new start begins without the stop of the last run; a switch still set stops it again at
@@ -178,6 +199,7 @@ void Fortsetzen(Kern& k, Bewegung& b, Fraeszustand& f) {
                  "Fortsetzen", Symbol::Fehler, Knoepfe::OK);
     return;
   }
+  if (weg == nullptr && !sicherheitshoehe_erreichbar(k, k.Pos.IstPosition[Z])) return;
   k.Stopp.Zuruecksetzen();
   f.Stopp_Gemeldet = false;
   f.Weg_Angehalten = false;

@@ -31,6 +31,8 @@ constexpr std::string_view Stopppunktschluessel = "Fortsetzen Objekt Durchgang Z
 // The backlash take-up beyond the counted position (X, Y, Z steps), written only when there is
 // one; a file without it reads as none.
 constexpr std::string_view Spielversatzschluessel = "Spiel Versatz X Y Z in Steps    :";
+// The axes a reference run has referenced (1) or not (0), written only when there is one.
+constexpr std::string_view Referenziertschluessel = "Referenziert X Y Z (1 = ja)      :";
 constexpr long long Min32 = std::numeric_limits<std::int32_t>::min();
 constexpr long long Max32 = std::numeric_limits<std::int32_t>::max();
 
@@ -91,6 +93,7 @@ void gespeicherte_nullen(Positionen& pos) {
   pos.LetzteRichtung = {0, 0, 0};
   pos.Stopp = {};
   pos.Spielversatz = {0, 0, 0};
+  pos.Referenziert = {false, false, false};
 }
 
 }  // namespace
@@ -123,6 +126,10 @@ std::vector<std::string> Positionen_Zeilen(const Positionen& pos) {
     zeilen.emplace_back(Spielversatzschluessel);
     for (const long wert : pos.Spielversatz) zeilen.push_back(Ganzzahl_Wert(wert));
   }
+  if (pos.Referenziert != std::array<bool, 3>{false, false, false}) {
+    zeilen.emplace_back(Referenziertschluessel);
+    for (const bool ja : pos.Referenziert) zeilen.push_back(Ganzzahl_Wert(ja ? 1 : 0));
+  }
   return zeilen;
 }
 
@@ -153,7 +160,15 @@ Fehlerzustand Positionen_aus_Text(std::string_view text, Positionen& pos) {
       pos.Stopp = s.Gueltig ? s : Stopppunkt{};
       continue;
     }
-    if (schluessel == Spielversatzschluessel) {
+    if (schluessel == ohne_randblanks(Referenziertschluessel)) {
+      for (bool& ja : pos.Referenziert) {
+        long wert = 0;
+        if (!ganzzahl_lesen(leser, wert, fehler)) return fehler;
+        ja = wert != 0;
+      }
+      continue;
+    }
+    if (schluessel == ohne_randblanks(Spielversatzschluessel)) {
       for (long& wert : pos.Spielversatz)
         if (!ganzzahl_lesen(leser, wert, fehler)) return fehler;
       continue;

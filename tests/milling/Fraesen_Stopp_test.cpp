@@ -14,6 +14,9 @@
 #include "Steuerungslaeufe.h"
 #include "milling/Maschine_Stoppen.h"
 #include "milling/Manuell.h"
+#include "motion/Fahren.h"
+#include "motion/Referenzfahrt.h"
+#include "settings/Positionsdatei.h"
 
 namespace nczam {
 namespace {
@@ -552,6 +555,63 @@ TEST(Fortsetzen, Ohne_Haltepunkt_mit_anderer_Tabelle_oder_anderer_Ausgabe_faehrt
   EXPECT_NE(u.ob().Meldungen[1].Text.find("passt nicht zu den geladenen Daten"), std::string::npos);
   EXPECT_NE(u.ob().Meldungen[2].Text.find("nicht fortsetzen"), std::string::npos);
   EXPECT_EQ(u.Maschine().Schrittpulse(), 0);
+}
+
+
+TEST(Sicherheitshoehe, Frische_simulierte_Maschine_faehrt_und_oben_referenziert_wird_vorher_abgewiesen) {
+  // The window program's simulated machine, fresh (never referenced): "Starten" at once mills
+  // the job, the retract to the safe height stays below the Z switch.
+  Fraesumgebung frisch;
+  frisch.k().Einst.Endschalterabfrage = 1;
+  Simulierte_Schalter_Einrichten(frisch.k(), frisch.b());
+  frisch.Fraesen(auftrag(1));
+  EXPECT_FALSE(frisch.k().Stopp.Abbruch);
+  EXPECT_EQ(frisch.ob().Meldungen.size(), 2u);  // material zero, tool question
+
+  // After a reference run Z stands at its top: a material zero there would retract 5 mm above
+  // it. Refused before anything moves or is zeroed, the stop point kept.
+  Fraesumgebung oben;
+  oben.k().Einst.Endschalterabfrage = 1;
+  Simulierte_Schalter_Einrichten(oben.k(), oben.b());
+  Referenzfahrt(oben.k(), oben.b());
+  ASSERT_FALSE(oben.k().Stopp.Abbruch);
+  ASSERT_TRUE(oben.k().Pos.Referenziert[Z]);
+  const long pulse = oben.Maschine().Schrittpulse();
+  oben.k().Pos.IstPosition = {123, 45, 6};
+  oben.Fraesen(auftrag(1));
+  EXPECT_EQ(oben.Maschine().Schrittpulse(), pulse);
+  EXPECT_EQ(oben.k().Pos.IstPosition, (std::array<double, 3>{123, 45, 6}));
+  ASSERT_EQ(oben.ob().Meldungen.size(), 1u);
+  EXPECT_EQ(oben.ob().Meldungen[0].Titel, "Sicherheitshöhe");
+  EXPECT_NE(oben.ob().Meldungen[0].Text.find("mindestens 5 mm tiefer"), std::string::npos)
+      << oben.ob().Meldungen[0].Text;
+  // 6 mm lower the same start mills the job, meeting no switch.
+  oben.k().Pos.Richtung[Z] = -1;
+  Spiel_Ausgleichen(oben.k(), oben.b());
+  Z_Fahren(oben.k(), oben.b(), 600);
+  Starten(oben.k(), oben.b(), oben.f);
+  EXPECT_FALSE(oben.k().Stopp.Abbruch);
+  EXPECT_EQ(oben.Maschine().Verlorene_Schritte, (std::array<long, 4>{}));
+
+  // "Fortsetzen" checks from where the material zero is: 2 mm above it here.
+  oben.k().Pos.Stopp = {true, 1, 1, 2};
+  oben.k().Pos.IstPosition[Z] = 200;
+  oben.k().Pos.RefPosition[Z] = 0;
+  const std::size_t meldungen = oben.ob().Meldungen.size();
+  Fortsetzen(oben.k(), oben.b(), oben.f);
+  ASSERT_EQ(oben.ob().Meldungen.size(), meldungen + 1);
+  EXPECT_NE(oben.ob().Meldungen.back().Text.find("mindestens 3 mm tiefer"), std::string::npos);
+  EXPECT_TRUE(oben.k().Pos.Stopp.Gueltig);
+
+  // The reference state is kept in the position file; a file without it reads as none.
+  Positionen gelesen;
+  std::string text;
+  for (const auto& z : Positionen_Zeilen(oben.k().Pos)) text += z + "\r\n";
+  ASSERT_FALSE(Positionen_aus_Text(text, gelesen).Anstehend());
+  EXPECT_EQ(gelesen.Referenziert, (std::array<bool, 3>{true, true, true}));
+  Positionen ohne;
+  ASSERT_FALSE(Positionen_aus_Text("X Referens-Position in Steps    :\r\n5\r\n", ohne).Anstehend());
+  EXPECT_EQ(ohne.Referenziert, (std::array<bool, 3>{}));
 }
 
 }  // namespace
