@@ -22,6 +22,12 @@ struct Positionen {
   std::array<long, 3> RefPosition{};       // steps from the reference zero
   std::array<int, 3> Richtung{1, 1, 1};    // direction of the next move, +1 or -1
   std::array<int, 3> LetzteRichtung{};     // direction of the last move, +1, -1 or 0
+  // Backlash take-up steps the motors made since the material zero of the last run was set (they
+  // are not counted in IstPosition): the motors stand at IstPosition + Spielversatz.
+  std::array<long, 3> Spielversatz{};
+  // Axes whose reference position a reference run has set (RefPosition is then true to the
+  // machine; before that it only counts from wherever the program began).
+  std::array<bool, 3> Referenziert{};
   std::array<double, 3> Nullpunkt_mm{};    // material zero (G54) as a reference position, mm
   bool Ausgabe_Aktiv = true;               // false: moves are only computed (dry run)
   // Zero-point offsets G55 to G59, X, Y, Z in µm.

@@ -7,6 +7,7 @@
 #include "core/Achsformeln.h"
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
+#include "gcode/GCode_Schreiber.h"
 #include "gcode/GCode_Zeile.h"
 
 namespace nczam {
@@ -29,6 +30,7 @@ bool echo_passt(const std::string& empfangen, std::string_view zeile) {
 // Ends the link's work: the note in the log, the stop with its reason, and the message.
 void aufgeben(Kern& k, GCode_Zustand& g, const std::string& meldung, Stoppgrund grund) {
   g.Protokoll.Eintragen(Art::Meldung, meldung);
+  g.Aufgegeben = true;
   k.Stopp.Stoppen(grund);
   std::string text = meldung;
   text += "\rDie Übertragung wurde abgebrochen; das Verbindungsprotokoll zeigt den Verlauf.";
@@ -79,6 +81,7 @@ bool GCode_Verbindung_Oeffnen(Kern& k, GCode_Zustand& g) {
 
 bool GCode_Online_Starten(Kern& k, GCode_Zustand& g) {
   k.Stopp.Abbruch = false;
+  g.Aufgegeben = false;
   if (!GCode_Verbindung_Oeffnen(k, g)) return false;
   // What a stopped run left unread is no answer to the lines that follow.
   g.Port->Eingang_Leeren();
@@ -86,6 +89,23 @@ bool GCode_Online_Starten(Kern& k, GCode_Zustand& g) {
   k.Ob.Ereignisse_Abarbeiten();
   GCode_Zeile(k, g, "%");
   GCode_Zeile(k, g, "G54");
+  GCode_Zeile(k, g, "M3");
+  return !k.Stopp.Abbruch;
+}
+
+bool GCode_Online_Fortsetzen(Kern& k, GCode_Zustand& g, double hoehe) {
+  g.Aufgegeben = false;
+  if (!GCode_Verbindung_Oeffnen(k, g)) return false;
+  g.Port->Eingang_Leeren();
+  GCode_Zeile(k, g, "K");
+  k.Ob.Ereignisse_Abarbeiten();
+  GCode_Zeile(k, g, "%");
+  GCode_Zeile(k, g, "G54");
+  // Out of the material first, at the XY where the tool stands; the spindle after that.
+  GCode_Spiel(k, g, k.Pos.GCode_Position[X], k.Pos.GCode_Position[Y], hoehe);
+  std::string hoch = "G0 Z";
+  GCode_Zahl_Anhaengen(hoch, hoehe + g.Versatz[Z]);
+  GCode_Zeile(k, g, hoch);
   GCode_Zeile(k, g, "M3");
   return !k.Stopp.Abbruch;
 }

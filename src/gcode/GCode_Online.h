@@ -20,6 +20,12 @@ bool GCode_Verbindung_Oeffnen(Kern& k, GCode_Zustand& g);
 // events run, then "%", "G54" and "M3". False when the link cannot be opened.
 bool GCode_Online_Starten(Kern& k, GCode_Zustand& g);
 
+// "Fortsetzen" online up to the objects: the link opened and the start lines as for "Starten"
+// ("K", "%", "G54"), then Z straight up to hoehe (mm, the tool-change height) where the tool
+// stands, then "M3". The material zero stays the controller's G54. False when the link cannot be
+// opened or the run stopped.
+bool GCode_Online_Fortsetzen(Kern& k, GCode_Zustand& g, double hoehe);
+
 // How long a line's echo is awaited: the setting (seconds, within 0.1 .. 3600), or the test
 // override g.Grenzen.Wiederholzeit when that is set.
 std::chrono::milliseconds GCode_Echo_Wartezeit(const Kern& k, const GCode_Zustand& g);

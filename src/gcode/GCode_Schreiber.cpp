@@ -133,12 +133,14 @@ void GCode_Objekt(Kern& k, GCode_Zustand& g, const GCode_Optionen& o, long erste
   // 2. Start at the tool-change height.
   const double h = o.Werkzeugwechselhoehe;
   k.Pos.GCode_Position[Z] = h;
-  double d = zustellung;
+  const long erster = std::max(1L, o.Erster_Durchgang);
+  double d = zustellung * static_cast<double>(erster);
   const double starttiefe = t.Zahlwert(erste, ZPos);
   const Textkennung g01 = k.Tabelle.Kennung("G01");
   // 3. The passes.
-  for (long durchgang = 1;; ++durchgang) {
+  for (long durchgang = erster;; ++durchgang) {
     if (k.Stopp.Abbruch) return;
+    g.Durchgang = durchgang;
     if (durchgang > kHoechste_Durchgaenge) {
       k.Ob.Meldung("Objekt " + nummer + ": mehr als " + std::to_string(kHoechste_Durchgaenge) +
                        " Durchgänge; Tiefe oder Zustellung prüfen.",

@@ -49,6 +49,7 @@ struct GCode_Optionen {
   std::array<std::string, 3> Park{"0", "0", "0"};  // the park fields X, Y, Z as typed (mm)
   double Fraesen_ab = 0;               // "fräsen ab Objekt  Nr.:"
   double Fraesen_bis = 0;              // "fräsen bis Objekt Nr.:"
+  long Erster_Durchgang = 1;           // a resumed object begins with this pass
 };
 
 // The options as stored in the settings: tool-change height, Anlaufweg, the park option and the
@@ -88,6 +89,8 @@ struct GCode_Zustand {
   // Buffers of GCode_Zeile, kept so that a long file does not allocate per line.
   std::string Zeilenpuffer, Ausgabepuffer, Baupuffer;
 
+  // The pass GCode_Objekt is writing (1 = first).
+  long Durchgang = 0;
   // Offsets of the last GCode_Spiel, mm.
   std::array<double, 3> Versatz{};
   // The previous point as written, for incremental arc centres (mm).
@@ -102,6 +105,8 @@ struct GCode_Zustand {
   std::chrono::steady_clock::time_point Letzte_Ereignisse{};
   GCode_Sendegrenzen Grenzen;
   Verbindungsprotokoll Protokoll;
+  // Set when the link gave up on the controller and said so in a message of its own.
+  bool Aufgegeben = false;
 };
 
 }  // namespace nczam

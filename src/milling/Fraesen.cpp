@@ -64,6 +64,26 @@ class Schrittzaehler {
 
 long ganz(double v) { return static_cast<long>(Runden_Gerade(v)); }
 
+// Before the first step of a run on the printer port: every retract goes to the tool-change
+// height above the material zero (the present position on "Starten", z steps below it on
+// "Fortsetzen"). Where a reference run has told where the top of Z is (reference 0, the Z
+// switch a safety distance beyond), a safe height above it is refused with a message, before
+// anything moves or is zeroed.
+bool sicherheitshoehe_erreichbar(Kern& k, double z) {
+  const int form = k.Einst.Ausgabeform;
+  if (form == 4 || form == 7 || !k.Pos.Referenziert[Z]) return true;
+  const long h = Steps_Z(k.Einst, k.Einst.Werkzeugwechselhoehe * 1000.0);
+  const long ueber = k.Pos.RefPosition[Z] - std::lround(z) + h;
+  if (ueber <= 0) return true;
+  const std::string mm = Zahl_als_Text(mm_Z(k.Einst, static_cast<double>(ueber)));
+  k.Ob.Meldung("Die Sicherheitshöhe liegt über der obersten Stellung von Z:\rzum Rückzug auf die Werkzeugwechselhöhe (" +
+                   Zahl_als_Text(k.Einst.Werkzeugwechselhoehe) + " mm über dem Materialnullpunkt) müsste die Fräse " +
+                   mm + " mm über den Referenzpunkt Z fahren, in den Endschalter.\r\rBitte Z mindestens " + mm +
+                   " mm tiefer fahren oder die Werkzeugwechselhöhe verringern. Es wurde nichts gefahren.",
+               "Sicherheitshöhe", Symbol::Fehler, Knoepfe::OK);
+  return false;
+}
+
 }  // namespace
 
 Ausgabeweg* Ausgabeweg_der_Form(const Kern& k, Fraeszustand& f) {
@@ -73,8 +93,8 @@ Ausgabeweg* Ausgabeweg_der_Form(const Kern& k, Fraeszustand& f) {
 }
 
 bool Fortsetzen_Moeglich(const Kern& k) {
-  const int form = k.Einst.Ausgabeform;
-  return k.Pos.Stopp.Gueltig && form != 4 && form != 7;
+  // A G-code file is written anew from its start; online the controller goes on where it stands.
+  return k.Pos.Stopp.Gueltig && !(k.Einst.Ausgabeform == 7 && k.Einst.GCode_in_Datei == 1);
 }
 
 void Pause_ms(Kern& k, Bewegung& b, long ms) {
@@ -125,7 +145,9 @@ void Starten(Kern& k, Bewegung& b, Fraeszustand& f) {
                        "Trotzdem neu starten? Die jetzige Position der Fräse wird dann der Materialnullpunkt.",
                    "Starten", Symbol::Frage, Knoepfe::JaNein) != Antwort::Ja)
     return;
+  if (weg == nullptr && !sicherheitshoehe_erreichbar(k, 0)) return;
   k.Pos.Stopp = {};
+  f.Weg_Durchgang = 0;
   // A new start begins without the stop of the last run; a switch still set stops it again at
   // the first check.
   k.Stopp.Zuruecksetzen();
@@ -157,6 +179,12 @@ void Fortsetzen(Kern& k, Bewegung& b, Fraeszustand& f) {
     return;
   }
   if (!Fortsetzen_Moeglich(k)) {
+    k.Ob.Meldung("Eine G-Code-Datei lässt sich nicht fortsetzen, sie wird neu geschrieben.\rBitte neu starten.",
+                 "Fortsetzen", Symbol::Information, Knoepfe::OK);
+    return;
+  }
+  Ausgabeweg* weg = Ausgabeweg_der_Form(k, f);
+  if (weg != nullptr && !weg->Fortsetzen_Beginnen) {
     k.Ob.Meldung("Mit dieser Ausgabeart lässt sich ein angehaltener Lauf nicht fortsetzen.\rBitte neu starten.",
                  "Fortsetzen", Symbol::Information, Knoepfe::OK);
     return;
@@ -171,6 +199,7 @@ void Fortsetzen(Kern& k, Bewegung& b, Fraeszustand& f) {
                  "Fortsetzen", Symbol::Fehler, Knoepfe::OK);
     return;
   }
+  if (weg == nullptr && !sicherheitshoehe_erreichbar(k, k.Pos.IstPosition[Z])) return;
   k.Stopp.Zuruecksetzen();
   f.Stopp_Gemeldet = false;
   f.Weg_Angehalten = false;
@@ -178,17 +207,28 @@ void Fortsetzen(Kern& k, Bewegung& b, Fraeszustand& f) {
   Eilgang_Einstellen(k, b);
   Taskleiste_Verbergen(b);
   k.Pos.Ausgabe_Aktiv = true;
+  f.Weg_Durchgang = 0;
   // Out of the material first, straight up where the tool stopped; the material zero stays.
-  const long h = Steps_Z(k.Einst, k.Einst.Werkzeugwechselhoehe * 1000.0);
-  const long z = std::lround(k.Pos.IstPosition[Z]);
-  if (z < h) {
-    k.Pos.Richtung[Z] = 1;
-    Spiel_Ausgleichen(k, b);
-    Z_Fahren(k, b, h - z);
+  if (weg != nullptr) {
+    weg->Fortsetzen_Beginnen();
+  } else {
+    const long h = Steps_Z(k.Einst, k.Einst.Werkzeugwechselhoehe * 1000.0);
+    const long z = std::lround(k.Pos.IstPosition[Z]);
+    if (z < h) {
+      k.Pos.Richtung[Z] = 1;
+      Spiel_Ausgleichen(k, b);
+      Z_Fahren(k, b, h - z);
+    }
+    f.Letzte_XY = {k.Pos.IstPosition[X], k.Pos.IstPosition[Y]};
+  }
+  if (k.Stopp.Abbruch) {
+    // The route could not go on (link not opened, controller silent): the stop point stays.
+    Taskleiste_Zeigen(k);
+    lauf_abschliessen(k, b, f);
+    return;
   }
   f.Letztes_Objekt = s.Objekt - 1;
   f.Fortsetzen_ab = {s.Objekt, s.Durchgang, s.Zeile};
-  f.Letzte_XY = {k.Pos.IstPosition[X], k.Pos.IstPosition[Y]};
   f.Anzeige->Objekt_Zeigen(s.Objekt);
   weg_punkt(k, f);
   Fraesen_Opjektbezogen(k, b, f);
@@ -196,7 +236,11 @@ void Fortsetzen(Kern& k, Bewegung& b, Fraeszustand& f) {
   if (!f.Werkzeugwechsel_Offen) f.Fortsetzen_ab = {};
   Taskleiste_Zeigen(k);
   if (!f.Werkzeugwechsel_Offen) f.Anzeige->Fenster_Fokus();
-  EndOptionen(k, b, f);
+  if (weg != nullptr) {
+    if (weg->Nach_dem_Lauf) weg->Nach_dem_Lauf();
+  } else {
+    EndOptionen(k, b, f);
+  }
   lauf_abschliessen(k, b, f);
 }
 
@@ -210,6 +254,7 @@ void Fraesen_Opjektbezogen01(Kern& k, Bewegung& b, Fraeszustand& f) {
     Taskleiste_Verbergen(b);
   }
   k.Pos.IstPosition = {0, 0, 0};
+  k.Pos.Spielversatz = {0, 0, 0};
   f.Letzte_XY = {0, 0};
   f.Anzeige->Weg_Punkt(0, 0);
   Fraesen_Opjektbezogen(k, b, f);
@@ -289,10 +334,13 @@ void Werkzeugerkennung_Objekt(Kern& k, Bewegung& b, Fraeszustand& f, long erste,
 void Auftrag_Verteilen(Kern& k, Bewegung& b, Fraeszustand& f, long erste, long letzte, long anzahl) {
   if (Ausgabeweg* weg = Ausgabeweg_der_Form(k, f)) {
     if (weg->Objekt) {
+      f.Weg_Durchgang = 0;
       weg->Objekt(erste, letzte, anzahl);
-      // A route hands over whole objects: a stopped one starts again from its beginning.
+      // A stopped object of a route starts again with the pass it was handing over: what went
+      // out before is done by the controller.
       if (k.Stopp.Abbruch && !k.Pos.Stopp.Gueltig)
-        Stopppunkt_Setzen(k, {static_cast<long>(k.Tabelle.Zahlwert(erste, NR)), 1, erste}, false, false);
+        Stopppunkt_Setzen(k, {static_cast<long>(k.Tabelle.Zahlwert(erste, NR)), std::max(1L, f.Weg_Durchgang), erste},
+                          false, false);
     } else {
       k.Ob.Meldung("Diese Ausgabeart ist in dieser Version noch nicht verfügbar.", "Fehler", Symbol::Information,
                    Knoepfe::OK);

@@ -17,9 +17,11 @@ void Starten(Kern& k, Bewegung& b, Fraeszustand& f);
 
 // "Fortsetzen" after a stop: Z up to the safe height (the tool-change height) where the tool
 // stopped, then the run from the stopped object, beginning with the interrupted pass, with the
-// material zero kept; then the end moves. Only for the output types that drive the port.
+// material zero kept; then the end moves. The NC Pilot and online G-code do the first step
+// through their route (Ausgabeweg::Fortsetzen_Beginnen).
 void Fortsetzen(Kern& k, Bewegung& b, Fraeszustand& f);
-// Whether there is a stopped run that "Fortsetzen" can resume with the present output type.
+// Whether there is a stopped run that "Fortsetzen" can resume with the present output type (not
+// a G-code file, which is written anew).
 bool Fortsetzen_Moeglich(const Kern& k);
 
 // The route of the G-code or NC Pilot output type, none for the types that drive the port.

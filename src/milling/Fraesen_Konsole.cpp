@@ -9,7 +9,9 @@
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
 #include "jobfile/Jobdatei.h"
+#include "gcode/GCode_Online.h"
 #include "milling/Fraesen.h"
+#include "milling/Fraesen_GCode.h"
 #include "milling/Fraesen_NCPilot.h"
 #include "milling/Maschine_Stoppen.h"
 #include "ncpilot/NCP_Mitschrift.h"
@@ -39,7 +41,8 @@ const char* const Fraesen_Hilfetext =
     "                        --ereignis ART@SCHRITT (mehrfach): auf der simulierten Maschine nach\n"
     "                        SCHRITT Schrittpulsen ART, eines von stopp, not-aus, endschalter-x,\n"
     "                        endschalter-y, endschalter-z, verbindung-weg (mit \"Nur NOT AUS\" liegen\n"
-    "                        die Endschalter im NOT-AUS-Kreis und der Grund heißt NOT AUS).\n"
+    "                        die Endschalter im NOT-AUS-Kreis und der Grund heißt \"NOT AUS oder\n"
+    "                        Endschalter\").\n"
     "                        Nach einem Halt stehen \"Gestoppt: GRUND\", \"Ausgaenge: Spindel aus,\n"
     "                        Wasser aus\" und \"Fortsetzen: Objekt N, Durchgang P\" in der Ausgabe,\n"
     "                        der Haltepunkt in der Positionsdatei; Rückgabe 1.\n"
@@ -57,6 +60,8 @@ const char* const Fraesen_Hilfetext =
     "                        die Steuerung an --seriell GERÄT (sonst \"Com Port für NC Pilot:\");\n"
     "                        --rahmen schreibt dann jeden gesendeten Rahmen und jede Antwort als\n"
     "                        Hex-Zeile mit ihrer Zeit in ms (\"S\" gesendet, \"E\" empfangen).\n"
+    "                        Mit der Ausgabeform 7 (G-Code online) gehen die Zeilen mit Echo-Prüfung\n"
+    "                        an die Steuerung an --seriell GERÄT; --fortsetzen geht dort ebenso.\n"
     "                        Rückgabe 1, wenn der Lauf abgebrochen wurde.\n";
 
 std::optional<std::pair<Simulationsereignis, long>> Ereignis_Lesen(const std::string& text) {
@@ -190,12 +195,13 @@ int Fraesauftrag_Ausfuehren(Kern& k, Bewegung& b, Fraeszustand& f, const Fraesau
   std::error_code dateifehler;
   if (std::filesystem::exists(k.Orte.Positionsdatei(), dateifehler)) Positionen_Lesen(k);
   if (a.Fortsetzen && !Fortsetzen_Moeglich(k)) {
-    k.Ob.Meldung(k.Pos.Stopp.Gueltig ? "Mit dieser Ausgabeart lässt sich ein angehaltener Lauf nicht fortsetzen."
+    k.Ob.Meldung(k.Pos.Stopp.Gueltig ? "Eine G-Code-Datei lässt sich nicht fortsetzen, sie wird neu geschrieben."
                                      : "Die Positionsdatei nennt keinen angehaltenen Lauf zum Fortsetzen.",
                  "Fehler", Symbol::Fehler, Knoepfe::OK);
     return 1;
   }
   const bool nc_pilot = k.Einst.Ausgabeform == 4 && ncp != nullptr;
+  const bool gcode_online = k.Einst.Ausgabeform == 7 && k.Einst.GCode_in_Datei != 1;
   if (a.Rahmen && !nc_pilot) {
     k.Ob.Meldung("Rahmen gibt es nur mit der Ausgabeform 4 (NC Pilot von Tarvex).", "Fehler", Symbol::Fehler,
                  Knoepfe::OK);
@@ -255,9 +261,11 @@ int Fraesauftrag_Ausfuehren(Kern& k, Bewegung& b, Fraeszustand& f, const Fraesau
     return 1;
   }
   if (maschine != nullptr) {
-    // The machine stands where the stopped run left it, so that the two traces join.
+    // The machine stands where the stopped run left its motors (the counted position and the
+    // backlash take-up beyond it), so that the two traces join.
     if (a.Fortsetzen)
-      for (const Achse achse : {X, Y, Z}) maschine->Position[achse] = std::lround(k.Pos.IstPosition[achse]);
+      for (const Achse achse : {X, Y, Z})
+        maschine->Position[achse] = std::lround(k.Pos.IstPosition[achse]) + k.Pos.Spielversatz[achse];
     // "Nur NOT AUS": the limit switches are wired into the emergency-stop chain.
     if (!a.Ereignisse.empty() && k.Einst.Endschalterabfrage == -1) maschine->Endschalter_in_Kette = true;
     // A STOP or a lost link reaches the stop routine as the window's button or the link would.
@@ -312,11 +320,25 @@ int Fraesauftrag_Ausfuehren(Kern& k, Bewegung& b, Fraeszustand& f, const Fraesau
     NCP_Fahrhaken_Einrichten(k, b, *ncp);
     NCP_Ausgabeweg_Einrichten(k, b, f, *ncp);
   }
+  // Online G-code: the lines go to the controller on the same serial device, each with its echo.
+  GCode_Zustand gcode;
+  if (gcode_online) {
+    seriell.emplace(Serielles_Geraet(k.Einst.COM_Port, a.Seriell));
+    seriell->Bei_Empfang = [&k, &gcode] { Antwort_Auswerten(k, gcode); };
+    gcode.Port = &*seriell;
+    GCode_Ausgabeweg_Einrichten(k, b, f, gcode);
+  }
   if (a.Fortsetzen)
     Fortsetzen(k, b, f);
   else
     Starten(k, b, f);
   if (maschine != nullptr) maschine->Bei_Ereignis = nullptr;
+  if (gcode_online) {
+    seriell->Bei_Empfang = nullptr;
+    seriell->Schliessen();
+    gcode.Port = nullptr;
+    f.GCode = {};
+  }
   if (nc_pilot) {
     NCP_Port_Schliessen(*ncp);
     ncp->Port = nullptr;
@@ -346,7 +368,7 @@ int Fraesauftrag_Ausfuehren(Kern& k, Bewegung& b, Fraeszustand& f, const Fraesau
       << " Z " << static_cast<long>(k.Pos.IstPosition[Z]) << " Schritte\n"
       << "Laufzeit: " << Zahl_als_Text_Punkt(Abrunden_auf(sekunden, 3)) << " s\n";
   if (k.Stopp.Abbruch) {
-    if (k.Stopp.Grund != Stoppgrund::Keiner) aus << "Gestoppt: " << Stoppgrund_Text(k.Stopp.Grund) << "\n";
+    if (k.Stopp.Grund != Stoppgrund::Keiner) aus << "Gestoppt: " << Stoppgrund_Text(k, k.Stopp.Grund) << "\n";
     // What the machine's outputs are, where the machine can tell (the step/direction interface).
     const bool von_maschine = maschine != nullptr && k.Einst.Ausgabeform == 0;
     const bool spindel = von_maschine ? maschine->Spindel_An() : b.Spindel_Ein;

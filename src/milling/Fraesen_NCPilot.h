@@ -17,11 +17,17 @@ NCP_Objektdaten NCP_Objektdaten_aus_Fenster(const Fraeszustand& f);
 // present position becomes the material zero (position set to 0, 0, 0, 0) and the read-outs
 // follow. A port that does not open stops the run.
 void NCP_Lauf_Beginnen(Kern& k, Bewegung& b, Fraeszustand& f, NCP_Zustand& n);
+// "Fortsetzen" with the NC Pilot before the objects: the link opened as for "Starten" but the
+// controller's counters kept (they count from the material zero of the stopped run), the wait
+// until the controller has worked off what it still held, then Z straight up to the tool-change
+// height where the tool stands. A port that does not open or a silent controller stops the run.
+void NCP_Lauf_Fortsetzen(Kern& k, Bewegung& b, Fraeszustand& f, NCP_Zustand& n);
 // After the objects: the end of the job with the window's options and buttons, then the manual
 // window's poll at 500 ms.
 void NCP_Lauf_Beenden(Kern& k, Bewegung& b, Fraeszustand& f, NCP_Zustand& n);
 
-// Fills f.NC_Pilot with the steps above and NCP_Objekt_Fraesen for each object.
+// Fills f.NC_Pilot with the steps above and NCP_Objekt_Fraesen for each object (a resumed one
+// from its interrupted pass).
 void NCP_Ausgabeweg_Einrichten(Kern& k, Bewegung& b, Fraeszustand& f, NCP_Zustand& n);
 
 // "Weiter" and "Ende" of the milling window are ignored while the controller still works

@@ -56,6 +56,10 @@ struct Ausgabeweg {
   // The route's own stop, called by the one stop routine at once (also from window events during
   // a move): the controller stopped or the link told, as the link allows.
   std::function<void(Stoppgrund grund)> Anhalten;
+  // "Fortsetzen": the route's own start of a resumed run, in place of Vor_dem_Lauf. The link is
+  // opened without taking a new material zero and Z goes straight up to the safe height where
+  // the tool stands. Sets Abbruch when the run cannot go on.
+  std::function<void()> Fortsetzen_Beginnen;
 };
 
 // Where a run is: the object being milled, its pass (1 = first) and the row the object starts at.
@@ -99,6 +103,11 @@ struct Fraeszustand {
   // has been called (each once per stop).
   bool Stopp_Gemeldet = false;
   bool Weg_Angehalten = false;
+  // The pass a route was handing over to its output when the object ended (1 = first): where a
+  // stopped object of a route resumes.
+  long Weg_Durchgang = 0;
+  // Where a route's resume left Z (steps above the material zero) for the resumed object.
+  long Weg_Start_Z = 0;
 
   // The planned pass: segment i at index i (1 .. count), index count + 1 for the turn flag
   // after the last segment.

@@ -166,10 +166,28 @@ void NotAus_Zuruecksetzen(Kern& k, Bewegung& b) {
 }
 
 void Spindel_Wasser_Schalten(Kern& k, Bewegung& b, const Handbetrieb& h) {
-  b.Spindel_Ein = h.Spindel;
-  b.Wasser_Ein = h.Wasser;
-  b.Letztes_Steuerbyte = Steuerbyte(k, b);
-  Port(k, b).PortOut(static_cast<std::uint16_t>(k.Einst.Portbasis + Register_Steuer), b.Letztes_Steuerbyte);
+  const int form = k.Einst.Ausgabeform;
+  if (form == 0) {
+    b.Spindel_Ein = h.Spindel;
+    b.Wasser_Ein = h.Wasser;
+    b.Letztes_Steuerbyte = Steuerbyte(k, b);
+    Port(k, b).PortOut(static_cast<std::uint16_t>(k.Einst.Portbasis + Register_Steuer), b.Letztes_Steuerbyte);
+    return;
+  }
+  // Nothing to write: off is off already, on cannot be done from here.
+  const bool ein = (h.Spindel && !b.Spindel_Ein) || (h.Wasser && !b.Wasser_Ein);
+  b.Spindel_Ein = false;
+  b.Wasser_Ein = false;
+  if (!ein) return;
+  std::string text;
+  if (form == 4)
+    text = "Der NC Pilot schaltet Spindel und Wasser selbst über seine Zusatzsignale;\rvom Handfenster aus lassen "
+           "sie sich nicht schalten.";
+  else if (form == 7)
+    text = "Die G-Code-Ausgabe schreibt in eine Datei: Spindel und Wasser schaltet das G-Code-Programm (M3/M5, M8/M9).";
+  else
+    text = "Diese Schnittstelle hat keine Ausgänge für Spindel und Wasser.\rBitte an der Maschine schalten.";
+  k.Ob.Meldung(text, "Spindel / Wasser", Symbol::Information, Knoepfe::OK);
 }
 
 std::string Ein_Schritt_Text(const Kern& k) { return Zahl_als_Text(mm_X(k.Einst, 1)); }

@@ -42,7 +42,11 @@ void G53_Anfahren(Kern& k, Bewegung& b, const Handbetrieb& h);
 // Clears the switch states and the stop.
 void NotAus_Zuruecksetzen(Kern& k, Bewegung& b);
 
-// The two boxes to the outputs, written to the control register at once.
+// The two boxes to the outputs, each output type its own way: step/direction writes its control
+// register at once; the other printer-port interfaces have no spindle or coolant line (their
+// control register carries coils or clock lines), the NC Pilot switches them by its own
+// auxiliary signals, and a G-code file has no machine: switching on is refused there with a
+// German message and the flags stay off. Online G-code: GCode_Spindel_Wasser_Schalten.
 void Spindel_Wasser_Schalten(Kern& k, Bewegung& b, const Handbetrieb& h);
 
 // Field rules. The step: empty or below one X step becomes one X step. Jog feeds: Z empty

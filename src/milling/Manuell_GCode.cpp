@@ -4,6 +4,7 @@
 #include "core/Achsformeln.h"
 #include "core/Zahlentext.h"
 #include "gcode/GCode_Handbetrieb.h"
+#include "gcode/GCode_Zeile.h"
 #include "motion/Achsen.h"
 #include "ncpilot/Serielle_Schnittstelle.h"
 
@@ -58,6 +59,20 @@ void GCode_Strecke_Verfahren(Kern& k, Bewegung& b, GCode_Zustand& g, Handbetrieb
   else
     k.Ob.Meldung("Port ist nicht geöfnet", "Fehler", Symbol::Information, Knoepfe::OK);
   h.Strecke = {"0", "0", "0"};
+}
+
+void GCode_Spindel_Wasser_Schalten(Kern& k, Bewegung& b, GCode_Zustand& g, const Handbetrieb& h) {
+  if (g.Port == nullptr || !g.Port->Offen()) {
+    k.Ob.Meldung("Port ist nicht geöfnet", "Fehler", Symbol::Information, Knoepfe::OK);
+    return;
+  }
+  const auto schalten = [&](bool& ein, bool soll, const char* an, const char* aus) {
+    if (soll == ein || k.Stopp.Abbruch) return;
+    GCode_Zeile(k, g, soll ? an : aus);
+    if (!k.Stopp.Abbruch) ein = soll;
+  };
+  schalten(b.Spindel_Ein, h.Spindel, "M3", "M5");
+  schalten(b.Wasser_Ein, h.Wasser, "M8", "M9");
 }
 
 }  // namespace nczam

@@ -20,6 +20,11 @@ void GCode_Jogtaste(Kern& k, Bewegung& b, GCode_Zustand& g, Handbetrieb& h, char
 // "Port ist nicht geöfnet"; the fields return to "0".
 void GCode_Strecke_Verfahren(Kern& k, Bewegung& b, GCode_Zustand& g, Handbetrieb& h);
 
+// The spindle and coolant boxes online: "M3" / "M5" when the spindle box changed, "M8" / "M9"
+// when the coolant box did, each sent with its echo; a flag follows its box once its line went
+// through. A closed port: the message "Port ist nicht geöfnet" and the flags stay.
+void GCode_Spindel_Wasser_Schalten(Kern& k, Bewegung& b, GCode_Zustand& g, const Handbetrieb& h);
+
 // One line by the deltas (mm) at the jog feeds, then the read-outs.
 void GCode_Verfahren(Kern& k, Bewegung& b, GCode_Zustand& g, const Handbetrieb& h, double dx, double dy, double dz);
 

@@ -66,8 +66,15 @@ void Stopppunkt_Setzen(Kern& k, const Laufstelle& stelle, bool kontur_fertig, bo
   k.Pos.Stopp = s;
 }
 
+std::string Stoppgrund_Text(const Kern& k, Stoppgrund grund) {
+  const int form = k.Einst.Ausgabeform;
+  if (grund == Stoppgrund::Not_Aus && k.Einst.Endschalterabfrage == -1 && form != 4 && form != 7)
+    return "NOT AUS oder Endschalter";
+  return Stoppgrund_Text(grund);
+}
+
 std::string Stopp_Text(const Kern& k, Stoppgrund grund) {
-  std::string text = "Gestoppt: " + (grund == Stoppgrund::Keiner ? std::string("Fehler") : Stoppgrund_Text(grund)) +
+  std::string text = "Gestoppt: " + (grund == Stoppgrund::Keiner ? std::string("Fehler") : Stoppgrund_Text(k, grund)) +
                      "\rSpindel und Wasser sind aus.";
   if (k.Pos.Stopp.Gueltig)
     text += "\r\r\"Fortsetzen\" fräst ab Objekt " + std::to_string(k.Pos.Stopp.Objekt) + ", Durchgang " +
@@ -86,8 +93,6 @@ void Stopp_Melden(Kern& k, Bewegung& b, Fraeszustand& f) {
   // was lost or fell silent.
   if (grund == Stoppgrund::Keiner) return;
   if (Ausgabeweg_der_Form(k, f) != nullptr && grund == Stoppgrund::Verbindung_weg) return;
-  // Online G-code gives up on a controller that no longer confirms its lines with its own message.
-  if (Ausgabeweg_der_Form(k, f) == &f.GCode && grund == Stoppgrund::Steuerung) return;
   k.Ob.Meldung(Stopp_Text(k, grund), "STOP", Symbol::Fehler, Knoepfe::OK);
 }
 

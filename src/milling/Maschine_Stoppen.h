@@ -25,6 +25,11 @@ void Maschine_Stoppen(Kern& k, Bewegung& b, Fraeszustand& f, Stoppgrund grund);
 // there is nothing to resume.
 void Stopppunkt_Setzen(Kern& k, const Laufstelle& stelle, bool kontur_fertig, bool mehr);
 
+// The reason as the machine can tell it: with only the emergency-stop chain wired ("Nur NOT
+// AUS") on the printer port, the limit switches open the same chain, so an emergency stop there
+// reads "NOT AUS oder Endschalter". Otherwise Stoppgrund_Text.
+std::string Stoppgrund_Text(const Kern& k, Stoppgrund grund);
+
 // The text of a stop: "Gestoppt: <reason>", the outputs, and where "Fortsetzen" goes on.
 std::string Stopp_Text(const Kern& k, Stoppgrund grund);
 

@@ -131,6 +131,8 @@ void Spiel_Ausgleichen(Kern& k, Bewegung& b) {
     if (!wechsel[a] || schon_gestoppt) continue;
     const bool gedreht = spiel[a] == 0 || !gezaehlt ? !k.Stopp.Abbruch : b.Gemachte_Schritte[a] > 0;
     if (gedreht) k.Pos.LetzteRichtung[a] = k.Pos.Richtung[a];
+    // The motors now stand beyond the counted position by the take-up steps they made.
+    if (gezaehlt && spiel[a] != 0) k.Pos.Spielversatz[a] += b.Gemachte_Schritte[a] * k.Pos.Richtung[a];
   }
   // 4. Take-up steps are not counted.
   k.Pos.IstPosition = ist;

@@ -1,6 +1,7 @@
 // The reference run against the axis switches, one axis's reference approach, and the tool-length zeroing.
 #include "motion/Referenzfahrt.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -180,6 +181,7 @@ void Referenzfahrt(Kern& k, Bewegung& b) {
     if (achse == 3) {
       k.Pos.RefPosition[Z] = 0;
       k.Pos.IstPosition[Z] = 0;
+      k.Pos.Referenziert[Z] = true;
     } else {
       const Achse a = achse == 1 ? X : Y;
       const long p = k.Einst.Endschalterrichtung[a] == 1
@@ -187,6 +189,7 @@ void Referenzfahrt(Kern& k, Bewegung& b) {
                          : 0;
       k.Pos.RefPosition[a] = p;
       k.Pos.IstPosition[a] = static_cast<double>(p);
+      k.Pos.Referenziert[a] = true;
     }
     Positionen_Anzeigen(k, b);
   }
@@ -222,7 +225,13 @@ void Simulierte_Schalter_Einrichten(Kern& k, Bewegung& b) {
   auto* m = dynamic_cast<Simulierte_Maschine*>(&Port(k, b));
   if (m == nullptr || m->Endschalter[X] || m->Endschalter[Y] || m->Endschalter[Z] || m->Werkzeugschalter) return;
   const auto& e = k.Einst;
-  const auto& ref = k.Pos.RefPosition;
+  auto ref = k.Pos.RefPosition;
+  // A machine whose Z has never been referenced stands anywhere: the simulated one then stands
+  // at least the tool-change height and the safety distance below its top, so that a run
+  // started at once can retract to the safe height without meeting the Z switch.
+  if (!k.Pos.Referenziert[Z])
+    ref[Z] = std::min(ref[Z], -(Steps_Z(e, e.Werkzeugwechselhoehe * 1000.0) +
+                                Steps_Z(e, static_cast<double>(e.Endschalterabstand)) + 1));
   // Machine position p is reference position p - m->Position + ref.
   auto maschine = [&](Achse a, long referenz) { return m->Position[a] - ref[a] + referenz; };
   // Each switch is set from one step beyond a safety distance past the reference end of its

@@ -2,6 +2,7 @@
 // the reference run, one object milled pass by pass, and the end of a job.
 #include "ncpilot/NCP_Rahmen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -159,14 +160,18 @@ long NCP_Objekt_Fraesen(Kern& k, Bewegung& b, NCP_Zustand& n, const NCP_Objektda
   const long h = Steps_Z(k.Einst, k.Einst.Werkzeugwechselhoehe * 1000.0);
   const auto schritt = [&](long r, int spalte) { return static_cast<long>(t.Zahlwert(r, spalte)); };
   const long tiefe = schritt(erste, ZStepDaten);
-  long erreicht = 0;
+  // A resumed object begins with its interrupted pass, one infeed below the pass before.
+  long erreicht = zustellung * (std::max(1L, daten.Erster_Durchgang) - 1);
+  long z_start = daten.Start_Z;
   long durchgaenge = 0;
   b.Vorschub_XY = daten.Vorschub_XY;
   b.Vorschub_Z = daten.Vorschub_Z;
   while (!k.Stopp.Abbruch) {
     ++durchgaenge;
     Eilgang_Einstellen(k, b);
-    fahren(k, b, 0, 0, h);
+    // Every pass begins at the material zero, a resumed one where the resume left Z.
+    if (z_start == 0 || z_start != h) fahren(k, b, 0, 0, h - z_start);
+    z_start = 0;
     // Rapid to the start of the object, then down to the surface.
     long x = std::lround(letzte_xy[0]);
     long y = std::lround(letzte_xy[1]);

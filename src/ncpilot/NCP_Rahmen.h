@@ -44,12 +44,17 @@ struct NCP_Objektdaten {
   double Zustellung = 0;    // the object's infeed per pass, µm
   double Vorschub_XY = 0;   // mm/min
   double Vorschub_Z = 0;
+  // A resumed object: the pass it begins with (1 = first), and where Z stands at its start
+  // (steps above the material zero; the first retract goes to the tool-change height from there).
+  long Erster_Durchgang = 1;
+  long Start_Z = 0;
 };
 
 // Mills the object on rows erste .. letzte pass by pass from its step columns: lift by the
 // tool-change height, rapid to the start, down, plunge to the pass depth, the contour as XY
 // segments, up again (which sends the pending segments). letzte_xy is the last commanded XY
-// position in steps, kept by the milling run. Returns the number of passes. Without infeed:
+// position in steps, kept by the milling run. Returns the number of passes handed over in this
+// call, the interrupted one included (the first is daten.Erster_Durchgang). Without infeed:
 // the message "Daten Fehlen" and Abbruch.
 long NCP_Objekt_Fraesen(Kern& k, Bewegung& b, NCP_Zustand& n, const NCP_Objektdaten& daten,
                         std::array<double, 2>& letzte_xy, long erste, long letzte);

@@ -28,6 +28,11 @@ constexpr std::string_view Richtungsschluessel[] = {"X Spindel Richtungs Ausglei
 // The stop point of a stopped milling run, written only while there is one: files of earlier
 // versions have no such key (and read as "no stop point"), and they skip it when they read.
 constexpr std::string_view Stopppunktschluessel = "Fortsetzen Objekt Durchgang Zeile:";
+// The backlash take-up beyond the counted position (X, Y, Z steps), written only when there is
+// one; a file without it reads as none.
+constexpr std::string_view Spielversatzschluessel = "Spiel Versatz X Y Z in Steps    :";
+// The axes a reference run has referenced (1) or not (0), written only when there is one.
+constexpr std::string_view Referenziertschluessel = "Referenziert X Y Z (1 = ja)      :";
 constexpr long long Min32 = std::numeric_limits<std::int32_t>::min();
 constexpr long long Max32 = std::numeric_limits<std::int32_t>::max();
 
@@ -87,6 +92,8 @@ void gespeicherte_nullen(Positionen& pos) {
   pos.IstPosition = {0, 0, 0};
   pos.LetzteRichtung = {0, 0, 0};
   pos.Stopp = {};
+  pos.Spielversatz = {0, 0, 0};
+  pos.Referenziert = {false, false, false};
 }
 
 }  // namespace
@@ -114,6 +121,14 @@ std::vector<std::string> Positionen_Zeilen(const Positionen& pos) {
     zeilen.emplace_back(Stopppunktschluessel);
     for (const long wert : {pos.Stopp.Objekt, pos.Stopp.Durchgang, pos.Stopp.Zeile})
       zeilen.push_back(Ganzzahl_Wert(wert));
+  }
+  if (pos.Spielversatz != std::array<long, 3>{0, 0, 0}) {
+    zeilen.emplace_back(Spielversatzschluessel);
+    for (const long wert : pos.Spielversatz) zeilen.push_back(Ganzzahl_Wert(wert));
+  }
+  if (pos.Referenziert != std::array<bool, 3>{false, false, false}) {
+    zeilen.emplace_back(Referenziertschluessel);
+    for (const bool ja : pos.Referenziert) zeilen.push_back(Ganzzahl_Wert(ja ? 1 : 0));
   }
   return zeilen;
 }
@@ -143,6 +158,19 @@ Fehlerzustand Positionen_aus_Text(std::string_view text, Positionen& pos) {
       // Objects count from 1, passes from 1, and an object starts past the start row.
       s.Gueltig = s.Objekt >= 1 && s.Durchgang >= 1 && s.Zeile >= 1;
       pos.Stopp = s.Gueltig ? s : Stopppunkt{};
+      continue;
+    }
+    if (schluessel == ohne_randblanks(Referenziertschluessel)) {
+      for (bool& ja : pos.Referenziert) {
+        long wert = 0;
+        if (!ganzzahl_lesen(leser, wert, fehler)) return fehler;
+        ja = wert != 0;
+      }
+      continue;
+    }
+    if (schluessel == ohne_randblanks(Spielversatzschluessel)) {
+      for (long& wert : pos.Spielversatz)
+        if (!ganzzahl_lesen(leser, wert, fehler)) return fehler;
       continue;
     }
     for (const Achse a : {X, Y, Z}) {

@@ -128,14 +128,15 @@ TEST(Fraesauftrag, Abbruch_gibt_1) {
 }
 
 // Two calls of "fraesen" in one settings folder, as two runs of nc-zam-cli: the second sees the
-// position file the first wrote. No backlash, so that the traced steps are the counted ones.
+// position file the first wrote. No backlash unless asked for: the traced steps are then the
+// counted ones.
 struct Zwei_Laeufe {
-  Zwei_Laeufe() {
+  explicit Zwei_Laeufe(long spiel = 0) {
     test::Test_Oberflaeche ob;
     Kern k(ob);
     k.Orte = {ordner.Pfad(), ordner.Pfad()};
     Einstellungen_Vorgaben(k.Einst, ordner.Pfad().string());
-    k.Einst.SpielSteps = {0, 0, 0};
+    k.Einst.SpielSteps = {spiel, spiel, spiel};
     EXPECT_TRUE(Einstellungen_Schreiben(k));
     Punkttabelle t;
     test::Auftrag_Fuellen(t, {rechteck("A"), rechteck("A"), rechteck("B")});
@@ -181,51 +182,62 @@ struct Zwei_Laeufe {
 };
 
 TEST(Fraesauftrag, Halt_meldet_Grund_Ausgaenge_und_Haltepunkt_und_fortsetzen_schliesst_an) {
-  Zwei_Laeufe z;
-  // Object 1 takes about 7500 pulses (two passes of 1300 to get down and 2400 round): 9000 lies
-  // in the contour of object 2's first pass.
-  Zwei_Laeufe::Lauf& erst = z.Fraesen({"--ereignis", "not-aus@9000"});
-  EXPECT_EQ(erst.Rueckgabe, 1);
-  const std::string text = erst.aus.str();
-  EXPECT_NE(text.find("Objekt 1: 2 Durchgänge, "), std::string::npos) << text;
-  EXPECT_NE(text.find("\nGestoppt: NOT AUS\nAusgaenge: Spindel aus, Wasser aus\nFortsetzen: Objekt 2, Durchgang "),
-            std::string::npos)
-      << text;
-  bool gemeldet = false;
-  for (const auto& m : erst.ob.Meldungen) gemeldet |= m.Text.rfind("Gestoppt: NOT AUS\r", 0) == 0;
-  EXPECT_TRUE(gemeldet);
-  // The position file keeps the stop point and where the tool stands.
-  test::Test_Oberflaeche ob;
-  Kern gelesen(ob);
-  gelesen.Orte = {z.ordner.Pfad(), z.ordner.Pfad()};
-  Positionen_Lesen(gelesen);
-  EXPECT_TRUE(gelesen.Pos.Stopp.Gueltig);
-  EXPECT_EQ(gelesen.Pos.Stopp.Objekt, 2);
-  EXPECT_EQ(gelesen.Pos.IstPosition, erst.k.Pos.IstPosition);
+  // Without and with backlash (20 steps on every axis): the motors stand beyond the counted
+  // position by the take-up they made, and the resumed machine starts where they stand.
+  for (const long spiel : {0L, 20L}) {
+    SCOPED_TRACE(spiel);
+    Zwei_Laeufe z(spiel);
+    // Object 1 takes about 7500 pulses (two passes of 1300 to get down and 2400 round): 9000 lies
+    // in the contour of object 2's first pass.
+    Zwei_Laeufe::Lauf& erst = z.Fraesen({"--ereignis", "not-aus@9000"});
+    EXPECT_EQ(erst.Rueckgabe, 1);
+    const std::string text = erst.aus.str();
+    EXPECT_NE(text.find("Objekt 1: 2 Durchgänge, "), std::string::npos) << text;
+    EXPECT_NE(text.find("\nGestoppt: NOT AUS oder Endschalter\nAusgaenge: Spindel aus, Wasser aus\nFortsetzen: Objekt 2, Durchgang "),
+              std::string::npos)
+        << text;
+    bool gemeldet = false;
+    for (const auto& m : erst.ob.Meldungen) gemeldet |= m.Text.rfind("Gestoppt: NOT AUS oder Endschalter\r", 0) == 0;
+    EXPECT_TRUE(gemeldet);
+    // The position file keeps the stop point and where the tool stands.
+    test::Test_Oberflaeche ob;
+    Kern gelesen(ob);
+    gelesen.Orte = {z.ordner.Pfad(), z.ordner.Pfad()};
+    Positionen_Lesen(gelesen);
+    EXPECT_TRUE(gelesen.Pos.Stopp.Gueltig);
+    EXPECT_EQ(gelesen.Pos.Stopp.Objekt, 2);
+    EXPECT_EQ(gelesen.Pos.IstPosition, erst.k.Pos.IstPosition);
+    EXPECT_EQ(gelesen.Pos.Spielversatz, erst.k.Pos.Spielversatz);
+    EXPECT_EQ(gelesen.Pos.LetzteRichtung, erst.k.Pos.LetzteRichtung);
+    if (spiel != 0) {
+      EXPECT_NE(gelesen.Pos.Spielversatz, (std::array<long, 3>{0, 0, 0}));
+    }
 
-  // Resumed in a new call: the trace goes on where the first one ended, and the job ends at the
-  // material zero; the stop point is gone.
-  Zwei_Laeufe::Lauf& dann = z.Fraesen({"--fortsetzen"});
-  EXPECT_EQ(dann.Rueckgabe, 0) << dann.aus.str();
-  const std::string text2 = dann.aus.str();
-  EXPECT_EQ(text2.find("Objekt 1:"), std::string::npos) << text2;
-  EXPECT_NE(text2.find("Objekt 2: "), std::string::npos) << text2;
-  EXPECT_NE(text2.find("Objekt 3: 2 Durchgänge"), std::string::npos) << text2;
-  EXPECT_NE(text2.find("IstPosition: X 0 Y 0 Z 0 Schritte"), std::string::npos) << text2;
-  EXPECT_EQ(text2.find("Gestoppt"), std::string::npos);
-  const auto spur1 = z.Spur(1), spur2 = z.Spur(2);
-  ASSERT_FALSE(spur1.empty());
-  ASSERT_FALSE(spur2.empty());
-  // The first step of the resumed run is one Z step up from where the first run stopped.
-  EXPECT_EQ(spur2.front(), (std::array<long, 3>{spur1.back()[0], spur1.back()[1], spur1.back()[2] + 1}));
-  EXPECT_EQ(spur2.back(), (std::array<long, 3>{0, 0, 0}));
-  Positionen_Lesen(gelesen);
-  EXPECT_FALSE(gelesen.Pos.Stopp.Gueltig);
+    // Resumed in a new call: the trace goes on where the first one ended, and the job ends at the
+    // material zero; the stop point is gone.
+    Zwei_Laeufe::Lauf& dann = z.Fraesen({"--fortsetzen"});
+    EXPECT_EQ(dann.Rueckgabe, 0) << dann.aus.str();
+    const std::string text2 = dann.aus.str();
+    EXPECT_EQ(text2.find("Objekt 1:"), std::string::npos) << text2;
+    EXPECT_NE(text2.find("Objekt 2: "), std::string::npos) << text2;
+    EXPECT_NE(text2.find("Objekt 3: 2 Durchgänge"), std::string::npos) << text2;
+    EXPECT_NE(text2.find("IstPosition: X 0 Y 0 Z 0 Schritte"), std::string::npos) << text2;
+    EXPECT_EQ(text2.find("Gestoppt"), std::string::npos);
+    const auto spur1 = z.Spur(1), spur2 = z.Spur(2);
+    ASSERT_FALSE(spur1.empty());
+    ASSERT_FALSE(spur2.empty());
+    // The first step of the resumed run is one Z step up from where the first run stopped.
+    EXPECT_EQ(spur2.front(), (std::array<long, 3>{spur1.back()[0], spur1.back()[1], spur1.back()[2] + 1}));
+    // Counted, the job ends at the material zero; the motors stand beyond it by their take-up.
+    EXPECT_EQ(spur2.back(), dann.k.Pos.Spielversatz);
+    Positionen_Lesen(gelesen);
+    EXPECT_FALSE(gelesen.Pos.Stopp.Gueltig);
 
-  // Nothing left to resume.
-  Zwei_Laeufe::Lauf& nochmal = z.Fraesen({"--fortsetzen"});
-  EXPECT_EQ(nochmal.Rueckgabe, 1);
-  EXPECT_EQ(nochmal.aus.str(), "");
+    // Nothing left to resume.
+    Zwei_Laeufe::Lauf& nochmal = z.Fraesen({"--fortsetzen"});
+    EXPECT_EQ(nochmal.Rueckgabe, 1);
+    EXPECT_EQ(nochmal.aus.str(), "");
+  }
 }
 
 TEST(Fraesauftrag, STOP_und_Endschalter_mit_drei_Schaltern) {

@@ -1,15 +1,22 @@
 // Stops of a milling run on the simulated machine: every path through the one stop routine, the stop point, "Fortsetzen", "Starten" after a stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
+#include <string>
 #include <random>
 #include <set>
 #include <tuple>
 #include <vector>
 
-#include "Fraesumgebung.h"
+#include "Steuerungslaeufe.h"
 #include "milling/Maschine_Stoppen.h"
 #include "milling/Manuell.h"
+#include "motion/Fahren.h"
+#include "motion/Referenzfahrt.h"
+#include "settings/Positionsdatei.h"
 
 namespace nczam {
 namespace {
@@ -64,59 +71,276 @@ long objektzahl(const std::vector<Objektbericht>& bericht, long nummer) {
   return n;
 }
 
-TEST(Stoppwege, Jeder_Weg_haelt_an_schaltet_die_Ausgaenge_ab_meldet_und_merkt_den_Haltepunkt) {
-  struct Fall {
+// What a stop left behind, in the same terms for every output type.
+struct Stoppbild {
+  bool Abbruch = false;
+  Stoppgrund Grund = Stoppgrund::Keiner;
+  // Motion went on after the next step (port) or frame / line (controller routes).
+  bool Weitergefahren = true;
+  // Spindle and coolant off: the flags, and the outputs as the machine or controller has them.
+  bool Ausgaenge_Aus = false;
+  // The position record and the backlash record are what the motors did (true where the
+  // output type keeps none: online G-code, whose controller keeps the position).
+  bool Position_Wahr = false;
+  std::string Meldung;  // the last message
+  bool Haltepunkt = false;
+};
+
+// The last direction each axis's motor turned, from the machine's step record (0: none).
+std::array<int, 3> letzte_motorrichtung(const Simulierte_Maschine& m) {
+  std::array<int, 3> r{};
+  for (const auto& s : m.Schritte)
+    if (s.K != Kanal_U) r[s.K] = s.Richtung;
+  return r;
+}
+
+// The port at rest after a stop, as the simulated machine sees it: no spindle or coolant output,
+// and the lines of the interface type idle.
+bool ruhezustand(int form, const Simulierte_Maschine& m) {
+  if (m.Spindel_An() || m.Wasser_An()) return false;
+  switch (form) {
+    case 0:  // spindle, coolant, boost and enable off, step lines low
+      return m.Steuer() == 0 && (m.Daten() & (2 | 8 | 32 | 128)) == 0;
+    case 1:
+    case 6:  // coils off
+      return m.Steuer() == 11 && m.Daten() == 0;
+    case 2:
+      return m.Steuer() == 0;
+    case 3: {  // the hold pattern of Z latched last
+      const std::vector<int> halt = {16, 18, 2, 22, 52, 54, 38, 50};
+      return m.Daten() >> 6 == 2 && std::find(halt.begin(), halt.end(), m.Daten() & 63) != halt.end();
+    }
+    default:
+      return true;
+  }
+}
+
+// A printer-port type: the event `art` after `n` step pulses, in the first object's first pass
+// (n = 1500 is in its contour; n = 7 in the backlash take-up of the first retract; 0 before
+// the first step). Backlash of 20 steps on every axis.
+Stoppbild port_stoppen(int form, Simulationsereignis art, int abfrage, long n) {
+  Fraesumgebung u(form);
+  u.k().Einst.SpielSteps = {20, 20, 20};
+  u.k().Einst.Endschalterabfrage = abfrage;
+  u.Maschine().Endschalter_in_Kette = abfrage == -1;
+  u.f.Optionen.Wasser_verwenden = true;
+  ereignisse_an_stopp(u);
+  u.Maschine().Ereignis_Planen(art, n);
+  u.Fraesen(auftrag(2));
+  Stoppbild bild;
+  bild.Abbruch = u.k().Stopp.Abbruch;
+  bild.Grund = u.k().Stopp.Grund;
+  auto& m = u.Maschine();
+  bild.Weitergefahren = m.Schrittpulse() > n + 3 || (n == 0 && m.Schrittpulse() > 0);
+  bild.Ausgaenge_Aus = !u.b().Spindel_Ein && !u.b().Wasser_Ein && ruhezustand(form, m);
+  bild.Position_Wahr = m.Verlorene_Schritte == std::array<long, 4>{};
+  // The next move starts from the ramp's beginning.
+  EXPECT_EQ(u.b().Rampenindex, 0);
+  const auto motor = letzte_motorrichtung(m);
+  for (const Achse a : {X, Y, Z}) {
+    bild.Position_Wahr = bild.Position_Wahr &&
+                         std::lround(u.k().Pos.IstPosition[a]) + u.k().Pos.Spielversatz[a] == m.Position[a] &&
+                         (motor[a] == 0 || u.k().Pos.LetzteRichtung[a] == motor[a]);
+  }
+  if (!u.ob().Meldungen.empty()) bild.Meldung = u.ob().Meldungen.back().Text;
+  bild.Haltepunkt = u.k().Pos.Stopp.Gueltig && u.k().Pos.Stopp.Objekt == 1 && u.k().Pos.Stopp.Durchgang == 1 &&
+                    u.anzeige.Knoepfe[Fraesknopf::Fortsetzen];
+  return bild;
+}
+
+// The ways a controller route stops.
+enum class Steuerweg { Stopp, Abbrechen, Not_Aus, Endschalter_X, Endschalter_Y, Endschalter_Z, Steuerung, Stumm };
+
+// The NC Pilot against the simulated controller: the stop after the 9th motion frame (the
+// first object's first pass). A controller that falls silent is noticed once the link waits
+// for room in its buffer: the job is long enough for that.
+Stoppbild ncpilot_stoppen(Steuerweg weg) {
+  test::NCP_Simulationslauf u;
+  constexpr long kNach = 9;
+  long bei = -1;
+  // Motion frames sent while the stop was already known.
+  bool nach_dem_stopp = false;
+  long vorher = 0;
+  bool gestoppt_vorher = false;
+  const auto frame_pruefen = [&] {
+    const long jetzt = u.Bewegungsrahmen();
+    if (jetzt > vorher && gestoppt_vorher) nach_dem_stopp = true;
+    vorher = jetzt;
+    gestoppt_vorher = u.k().Stopp.Abbruch;
+  };
+  const auto knopf = [&](Stoppgrund g) {
+    u.ob().Bei_Ereignissen = [&u, &bei, g] {
+      if (bei < 0 && u.Bewegungsrahmen() >= kNach) {
+        bei = u.Bewegungsrahmen();
+        Maschine_Stoppen(u.k(), u.b(), u.f, g);
+      }
+    };
+  };
+  const auto schalter = [&](std::uint8_t bits) {
+    u.Bei_Rahmen = [&u, &bei, &frame_pruefen, bits] {
+      frame_pruefen();
+      if (bei < 0 && u.Bewegungsrahmen() >= kNach) {
+        bei = u.Bewegungsrahmen();
+        if (bits == 0)
+          u.modell.Stumm_Setzen(true);
+        else
+          u.modell.Schalter_Setzen(bits);
+      }
+    };
+  };
+  switch (weg) {
+    case Steuerweg::Stopp: knopf(Stoppgrund::Stopp); break;
+    case Steuerweg::Abbrechen: knopf(Stoppgrund::Abbrechen); break;
+    case Steuerweg::Not_Aus: schalter(NCP_Steuerungsmodell::kNot_Aus); break;
+    case Steuerweg::Endschalter_X: schalter(NCP_Steuerungsmodell::kSchalter_X); break;
+    case Steuerweg::Endschalter_Y: schalter(NCP_Steuerungsmodell::kSchalter_Y); break;
+    case Steuerweg::Endschalter_Z: schalter(NCP_Steuerungsmodell::kSchalter_Z); break;
+    case Steuerweg::Steuerung: schalter(NCP_Steuerungsmodell::kSchalter_W); break;
+    case Steuerweg::Stumm: schalter(0); break;
+  }
+  if (!u.Bei_Rahmen) u.Bei_Rahmen = frame_pruefen;
+  u.b().Spindel_Ein = true;
+  u.Fraesen(auftrag(weg == Steuerweg::Stumm ? 12 : 2));
+  u.ob().Bei_Ereignissen = nullptr;
+  u.Bei_Rahmen = nullptr;
+  Stoppbild bild;
+  bild.Abbruch = u.k().Stopp.Abbruch;
+  bild.Grund = u.k().Stopp.Grund;
+  // A reply that brings a switch may come with the frame after the one that tripped it; a
+  // silent controller is a stop once the link has noticed it.
+  bild.Weitergefahren = bei < 0 || nach_dem_stopp || (weg != Steuerweg::Stumm && u.Bewegungsrahmen() > bei + 1);
+  bild.Ausgaenge_Aus = !u.b().Spindel_Ein && !u.b().Wasser_Ein;
+  // The read-outs follow the controller once it has worked off its buffer; the backlash record
+  // is the controller's (none kept here).
+  bild.Position_Wahr = true;
+  if (weg != Steuerweg::Stumm) {
+    u.modell.Fortschreiten(u.port.Jetzt() + std::chrono::hours(1));
+    NCP_Handabfrage(u.k(), u.b(), u.n);
+    const auto p = u.modell.Position();
+    for (const Achse a : {X, Y, Z})
+      bild.Position_Wahr = bild.Position_Wahr && std::lround(u.k().Pos.IstPosition[a]) == p[a];
+  }
+  bild.Position_Wahr = bild.Position_Wahr && u.k().Pos.LetzteRichtung == std::array<int, 3>{};
+  if (!u.ob().Meldungen.empty()) bild.Meldung = u.ob().Meldungen.back().Text;
+  bild.Haltepunkt = u.k().Pos.Stopp.Gueltig && u.anzeige.Knoepfe[Fraesknopf::Fortsetzen];
+  return bild;
+}
+
+// Online G-code against the echoing controller: the stop at the 3rd contour line.
+Stoppbild gcode_stoppen(Steuerweg weg) {
+  test::GCode_Echolauf u;
+  constexpr long kBei = 3;
+  std::size_t zeilen_bei = 0;
+  if (weg == Steuerweg::Stopp || weg == Steuerweg::Abbrechen) {
+    const Stoppgrund g = weg == Steuerweg::Stopp ? Stoppgrund::Stopp : Stoppgrund::Abbrechen;
+    u.ob().Bei_Ereignissen = [&u, &zeilen_bei, g] {
+      if (zeilen_bei == 0 && u.Konturzeilen() >= kBei) {
+        zeilen_bei = u.Zeilen.size();
+        Maschine_Stoppen(u.k(), u.b(), u.f, g);
+      }
+    };
+  } else {
+    u.Antwort = [&u, &zeilen_bei, weg](const std::string& zeile) {
+      if (zeilen_bei == 0 && u.Konturzeilen() >= kBei) zeilen_bei = u.Zeilen.size();
+      if (zeilen_bei == 0) return zeile + "\r\n";
+      // Status "2": the controller stopped; or nothing at all any more.
+      if (weg == Steuerweg::Steuerung) return u.Zeilen.size() == zeilen_bei ? std::string("K2\r\n") : zeile + "\r\n";
+      return std::string();
+    };
+  }
+  u.b().Spindel_Ein = true;
+  u.Fraesen(auftrag(2));
+  u.ob().Bei_Ereignissen = nullptr;
+  Stoppbild bild;
+  bild.Abbruch = u.k().Stopp.Abbruch;
+  bild.Grund = u.k().Stopp.Grund;
+  // After the stop only "M5" and "M9" (none when the controller fell silent), besides the state
+  // queries "K" of the echo wait.
+  std::vector<std::string> danach;
+  if (zeilen_bei > 0)
+    for (auto i = u.Zeilen.begin() + static_cast<long>(zeilen_bei); i != u.Zeilen.end(); ++i)
+      if (*i != "K") danach.push_back(*i);
+  const std::vector<std::string> aus = {"M5", "M9"};
+  bild.Weitergefahren = zeilen_bei == 0 || (danach != aus && !(weg == Steuerweg::Stumm && danach.empty()));
+  bild.Ausgaenge_Aus = !u.b().Spindel_Ein && !u.b().Wasser_Ein && (weg == Steuerweg::Stumm || danach == aus);
+  bild.Position_Wahr = true;
+  if (!u.ob().Meldungen.empty()) bild.Meldung = u.ob().Meldungen.back().Text;
+  bild.Haltepunkt = u.k().Pos.Stopp.Gueltig && u.k().Pos.Stopp.Objekt == 1 && u.anzeige.Knoepfe[Fraesknopf::Fortsetzen];
+  return bild;
+}
+
+// Every stop path on every output type: motion ends at the next step or frame, spindle and
+// coolant go off, the position and backlash records stay true, the reason is shown and the
+// stop point kept.
+TEST(Stoppwege, Jeder_Weg_auf_jeder_Ausgabeart) {
+  struct Zeile {
+    std::string Name;
+    std::function<Stoppbild()> Lauf;
+    Stoppgrund Grund;
+    std::string Meldung;  // the start of the last message
+  };
+  std::vector<Zeile> tabelle;
+  struct Portweg {
     Simulationsereignis Art;
     int Abfrage;  // Endschalterabfrage
     Stoppgrund Grund;
     const char* Text;
   };
-  const Fall faelle[] = {
-      {Simulationsereignis::Stopp, -1, Stoppgrund::Stopp, "Gestoppt: STOP"},
-      {Simulationsereignis::Not_Aus, -1, Stoppgrund::Not_Aus, "Gestoppt: NOT AUS"},
-      {Simulationsereignis::Not_Aus, 1, Stoppgrund::Not_Aus, "Gestoppt: NOT AUS"},
-      {Simulationsereignis::Endschalter_X, 1, Stoppgrund::Endschalter_X, "Gestoppt: Endschalter X"},
-      {Simulationsereignis::Endschalter_Y, 1, Stoppgrund::Endschalter_Y, "Gestoppt: Endschalter Y"},
-      {Simulationsereignis::Endschalter_Z, 1, Stoppgrund::Endschalter_Z, "Gestoppt: Endschalter Z"},
-      {Simulationsereignis::Endschalter_X, -1, Stoppgrund::Not_Aus, "Gestoppt: NOT AUS"},  // in the chain
+  const Portweg portwege[] = {
+      {Simulationsereignis::Stopp, -1, Stoppgrund::Stopp, "Gestoppt: STOP\r"},
+      // With only the chain wired the machine cannot tell a NOT AUS from a limit switch.
+      {Simulationsereignis::Not_Aus, -1, Stoppgrund::Not_Aus, "Gestoppt: NOT AUS oder Endschalter\r"},
+      {Simulationsereignis::Endschalter_X, -1, Stoppgrund::Not_Aus, "Gestoppt: NOT AUS oder Endschalter\r"},
+      {Simulationsereignis::Not_Aus, 1, Stoppgrund::Not_Aus, "Gestoppt: NOT AUS\r"},
+      {Simulationsereignis::Endschalter_X, 1, Stoppgrund::Endschalter_X, "Gestoppt: Endschalter X\r"},
+      {Simulationsereignis::Endschalter_Y, 1, Stoppgrund::Endschalter_Y, "Gestoppt: Endschalter Y\r"},
+      {Simulationsereignis::Endschalter_Z, 1, Stoppgrund::Endschalter_Z, "Gestoppt: Endschalter Z\r"},
       {Simulationsereignis::Verbindung_weg, -1, Stoppgrund::Verbindung_weg,
-       "Gestoppt: Verbindung zur Steuerung unterbrochen"},
+       "Gestoppt: Verbindung zur Steuerung unterbrochen\r"},
   };
-  for (const int form : {0, 1, 2, 3, 6}) {
-    for (const Fall& fall : faelle) {
-      const std::string name = "Form " + std::to_string(form) + ", " + fall.Text;
-      Fraesumgebung u(form);
-      u.k().Einst.Endschalterabfrage = fall.Abfrage;
-      u.Maschine().Endschalter_in_Kette = fall.Abfrage == -1;
-      u.f.Optionen.Wasser_verwenden = true;
-      ereignisse_an_stopp(u);
-      // In the contour of the first object's first pass (retract, approach and plunge take 1300 pulses).
-      u.Maschine().Ereignis_Planen(fall.Art, 1500);
-      u.Fraesen(auftrag(2));
-      EXPECT_TRUE(u.k().Stopp.Abbruch) << name;
-      EXPECT_EQ(u.k().Stopp.Grund, fall.Grund) << name;
-      // Motion ended at the next step: at most one master step (three axes) after the event.
-      EXPECT_LE(u.Maschine().Schrittpulse(), 1503) << name;
-      EXPECT_FALSE(u.b().Spindel_Ein) << name;
-      EXPECT_FALSE(u.b().Wasser_Ein) << name;
-      EXPECT_FALSE(u.Maschine().Spindel_An()) << name;
-      EXPECT_FALSE(u.Maschine().Wasser_An()) << name;
-      // The counted position is where the motors are.
-      for (const Achse a : {X, Y, Z})
-        EXPECT_EQ(static_cast<long>(u.k().Pos.IstPosition[a]), u.Maschine().Position[a]) << name;
-      ASSERT_FALSE(u.ob().Meldungen.empty()) << name;
-      const auto& m = u.ob().Meldungen.back();
-      EXPECT_EQ(m.Titel, "STOP") << name;
-      EXPECT_EQ(m.Text.rfind(std::string(fall.Text) + "\rSpindel und Wasser sind aus.", 0), 0u) << m.Text;
-      EXPECT_TRUE(u.k().Pos.Stopp.Gueltig) << name;
-      EXPECT_EQ(u.k().Pos.Stopp.Objekt, 1) << name;
-      EXPECT_EQ(u.k().Pos.Stopp.Durchgang, 1) << name;
-      EXPECT_EQ(u.k().Pos.Stopp.Zeile, 2) << name;
-      // No end moves: the machine stays where it stopped, below the surface.
-      EXPECT_LT(u.Maschine().Position[Z], 0) << name;
-      EXPECT_TRUE(u.anzeige.Knoepfe[Fraesknopf::Fortsetzen]) << name;
-      EXPECT_TRUE(u.anzeige.Knoepfe[Fraesknopf::Starten]) << name;
-    }
+  for (const int form : {0, 1, 2, 3, 6})
+    for (const Portweg& w : portwege)
+      // A switch may be set before the first step; a button or the link come after a step.
+      for (const long n : {w.Art == Simulationsereignis::Stopp || w.Art == Simulationsereignis::Verbindung_weg ? 1L : 0L,
+                           7L, 1500L})
+        tabelle.push_back({"Form " + std::to_string(form) + " " + w.Text + " bei " + std::to_string(n),
+                           [form, w, n] { return port_stoppen(form, w.Art, w.Abfrage, n); }, w.Grund, w.Text});
+  struct Routenweg {
+    Steuerweg Weg;
+    Stoppgrund Grund;
+    const char* Text;
+  };
+  const Routenweg ncp[] = {
+      {Steuerweg::Stopp, Stoppgrund::Stopp, "Gestoppt: STOP\r"},
+      {Steuerweg::Abbrechen, Stoppgrund::Abbrechen, "Gestoppt: Abbrechen\r"},
+      {Steuerweg::Not_Aus, Stoppgrund::Not_Aus, "Gestoppt: NOT AUS\r"},
+      {Steuerweg::Endschalter_X, Stoppgrund::Endschalter_X, "Gestoppt: Endschalter X\r"},
+      {Steuerweg::Endschalter_Y, Stoppgrund::Endschalter_Y, "Gestoppt: Endschalter Y\r"},
+      {Steuerweg::Endschalter_Z, Stoppgrund::Endschalter_Z, "Gestoppt: Endschalter Z\r"},
+      {Steuerweg::Steuerung, Stoppgrund::Steuerung, "Gestoppt: Steuerung meldet Stopp\r"},
+      {Steuerweg::Stumm, Stoppgrund::Verbindung_weg, "Die Steuerung NC Pilot antwortet nicht."},
+  };
+  for (const Routenweg& w : ncp)
+    tabelle.push_back({std::string("NC Pilot ") + w.Text, [w] { return ncpilot_stoppen(w.Weg); }, w.Grund, w.Text});
+  const Routenweg gcode[] = {
+      {Steuerweg::Stopp, Stoppgrund::Stopp, "Gestoppt: STOP\r"},
+      {Steuerweg::Abbrechen, Stoppgrund::Abbrechen, "Gestoppt: Abbrechen\r"},
+      {Steuerweg::Steuerung, Stoppgrund::Steuerung, "Gestoppt: Steuerung meldet Stopp\r"},
+      {Steuerweg::Stumm, Stoppgrund::Verbindung_weg, "Die Steuerung antwortet nicht"},
+  };
+  for (const Routenweg& w : gcode)
+    tabelle.push_back({std::string("G-Code online ") + w.Text, [w] { return gcode_stoppen(w.Weg); }, w.Grund, w.Text});
+
+  for (const Zeile& z : tabelle) {
+    SCOPED_TRACE(z.Name);
+    const Stoppbild bild = z.Lauf();
+    EXPECT_TRUE(bild.Abbruch);
+    EXPECT_EQ(bild.Grund, z.Grund);
+    EXPECT_FALSE(bild.Weitergefahren);
+    EXPECT_TRUE(bild.Ausgaenge_Aus);
+    EXPECT_TRUE(bild.Position_Wahr);
+    EXPECT_EQ(bild.Meldung.rfind(z.Meldung, 0), 0u) << bild.Meldung;
+    EXPECT_TRUE(bild.Haltepunkt);
   }
 }
 
@@ -150,9 +374,9 @@ TEST(Stoppwege, Steuerungsweg_haelt_einmal_an_und_das_Objekt_wird_Haltepunkt) {
   EXPECT_EQ(u.k().Pos.Stopp.Durchgang, 1);
   ASSERT_FALSE(u.ob().Meldungen.empty());
   EXPECT_EQ(u.ob().Meldungen.back().Text.rfind("Gestoppt: Steuerung meldet Stopp\r", 0), 0u);
-  // Resuming is for the types that drive the port.
-  EXPECT_FALSE(Fortsetzen_Moeglich(u.k()));
-  EXPECT_FALSE(u.anzeige.Knoepfe[Fraesknopf::Fortsetzen]);
+  // The route resumes the stopped object.
+  EXPECT_TRUE(Fortsetzen_Moeglich(u.k()));
+  EXPECT_TRUE(u.anzeige.Knoepfe[Fraesknopf::Fortsetzen]);
 }
 
 TEST(Haltepunkt, Kontur_fertig_geht_zum_naechsten_Durchgang_oder_Objekt) {
@@ -331,6 +555,63 @@ TEST(Fortsetzen, Ohne_Haltepunkt_mit_anderer_Tabelle_oder_anderer_Ausgabe_faehrt
   EXPECT_NE(u.ob().Meldungen[1].Text.find("passt nicht zu den geladenen Daten"), std::string::npos);
   EXPECT_NE(u.ob().Meldungen[2].Text.find("nicht fortsetzen"), std::string::npos);
   EXPECT_EQ(u.Maschine().Schrittpulse(), 0);
+}
+
+
+TEST(Sicherheitshoehe, Frische_simulierte_Maschine_faehrt_und_oben_referenziert_wird_vorher_abgewiesen) {
+  // The window program's simulated machine, fresh (never referenced): "Starten" at once mills
+  // the job, the retract to the safe height stays below the Z switch.
+  Fraesumgebung frisch;
+  frisch.k().Einst.Endschalterabfrage = 1;
+  Simulierte_Schalter_Einrichten(frisch.k(), frisch.b());
+  frisch.Fraesen(auftrag(1));
+  EXPECT_FALSE(frisch.k().Stopp.Abbruch);
+  EXPECT_EQ(frisch.ob().Meldungen.size(), 2u);  // material zero, tool question
+
+  // After a reference run Z stands at its top: a material zero there would retract 5 mm above
+  // it. Refused before anything moves or is zeroed, the stop point kept.
+  Fraesumgebung oben;
+  oben.k().Einst.Endschalterabfrage = 1;
+  Simulierte_Schalter_Einrichten(oben.k(), oben.b());
+  Referenzfahrt(oben.k(), oben.b());
+  ASSERT_FALSE(oben.k().Stopp.Abbruch);
+  ASSERT_TRUE(oben.k().Pos.Referenziert[Z]);
+  const long pulse = oben.Maschine().Schrittpulse();
+  oben.k().Pos.IstPosition = {123, 45, 6};
+  oben.Fraesen(auftrag(1));
+  EXPECT_EQ(oben.Maschine().Schrittpulse(), pulse);
+  EXPECT_EQ(oben.k().Pos.IstPosition, (std::array<double, 3>{123, 45, 6}));
+  ASSERT_EQ(oben.ob().Meldungen.size(), 1u);
+  EXPECT_EQ(oben.ob().Meldungen[0].Titel, "Sicherheitshöhe");
+  EXPECT_NE(oben.ob().Meldungen[0].Text.find("mindestens 5 mm tiefer"), std::string::npos)
+      << oben.ob().Meldungen[0].Text;
+  // 6 mm lower the same start mills the job, meeting no switch.
+  oben.k().Pos.Richtung[Z] = -1;
+  Spiel_Ausgleichen(oben.k(), oben.b());
+  Z_Fahren(oben.k(), oben.b(), 600);
+  Starten(oben.k(), oben.b(), oben.f);
+  EXPECT_FALSE(oben.k().Stopp.Abbruch);
+  EXPECT_EQ(oben.Maschine().Verlorene_Schritte, (std::array<long, 4>{}));
+
+  // "Fortsetzen" checks from where the material zero is: 2 mm above it here.
+  oben.k().Pos.Stopp = {true, 1, 1, 2};
+  oben.k().Pos.IstPosition[Z] = 200;
+  oben.k().Pos.RefPosition[Z] = 0;
+  const std::size_t meldungen = oben.ob().Meldungen.size();
+  Fortsetzen(oben.k(), oben.b(), oben.f);
+  ASSERT_EQ(oben.ob().Meldungen.size(), meldungen + 1);
+  EXPECT_NE(oben.ob().Meldungen.back().Text.find("mindestens 3 mm tiefer"), std::string::npos);
+  EXPECT_TRUE(oben.k().Pos.Stopp.Gueltig);
+
+  // The reference state is kept in the position file; a file without it reads as none.
+  Positionen gelesen;
+  std::string text;
+  for (const auto& z : Positionen_Zeilen(oben.k().Pos)) text += z + "\r\n";
+  ASSERT_FALSE(Positionen_aus_Text(text, gelesen).Anstehend());
+  EXPECT_EQ(gelesen.Referenziert, (std::array<bool, 3>{true, true, true}));
+  Positionen ohne;
+  ASSERT_FALSE(Positionen_aus_Text("X Referens-Position in Steps    :\r\n5\r\n", ohne).Anstehend());
+  EXPECT_EQ(ohne.Referenziert, (std::array<bool, 3>{}));
 }
 
 }  // namespace

@@ -6,12 +6,17 @@
 #include "Temp_Ordner.h"
 #include "core/Achsformeln.h"
 #include "core/Zahlentext.h"
+#include "gcode/GCode_Online.h"
 #include "milling/Manuell.h"
+#include "milling/Manuell_GCode.h"
+#include "motion/Ausgabe.h"
+#include "ncpilot/Speicher_Schnittstelle.h"
 
 namespace nczam {
 namespace {
 
 using test::Fraesumgebung;
+using namespace std::chrono_literals;
 
 TEST(Jogtaste, Tasten_bewegen_die_Achsen) {
   struct Fall {
@@ -138,6 +143,66 @@ TEST(Ausgaenge, Spindel_und_Wasser_sofort_ins_Steuerregister) {
   h.Spindel = h.Wasser = false;
   Spindel_Wasser_Schalten(u.k(), u.b(), h);
   EXPECT_EQ(u.Maschine().Steuer(), 0);
+}
+
+TEST(Ausgaenge, Andere_Ausgabearten_schalten_auf_ihre_Weise) {
+  // The printer-port interfaces without spindle and coolant lines (H-bridge: the control
+  // register carries Z coils), the NC Pilot and a G-code file: nothing is written, on is
+  // refused with a message, the flags stay off.
+  for (const int form : {1, 2, 3, 6, 4, 7}) {
+    SCOPED_TRACE(form);
+    Fraesumgebung u(form);
+    u.k().Einst.GCode_in_Datei = 1;
+    auto& m = u.Maschine();
+    Signale_Init(u.k(), u.b());
+    const auto steuer = m.Steuer(), daten = m.Daten();
+    Handbetrieb h;
+    h.Spindel = h.Wasser = true;
+    Spindel_Wasser_Schalten(u.k(), u.b(), h);
+    EXPECT_EQ(m.Steuer(), steuer);
+    EXPECT_EQ(m.Daten(), daten);
+    EXPECT_FALSE(u.b().Spindel_Ein || u.b().Wasser_Ein);
+    ASSERT_EQ(u.ob().Meldungen.size(), 1u);
+    EXPECT_EQ(u.ob().Meldungen[0].Titel, "Spindel / Wasser");
+    h.Spindel = h.Wasser = false;
+    Spindel_Wasser_Schalten(u.k(), u.b(), h);
+    EXPECT_EQ(u.ob().Meldungen.size(), 1u);
+    EXPECT_EQ(m.Steuer(), steuer);
+  }
+}
+
+TEST(Ausgaenge, GCode_online_schaltet_mit_M3_M5_M8_M9) {
+  Fraesumgebung u(7);
+  GCode_Zustand g;
+  Speicher_Schnittstelle port;
+  g.Port = &port;
+  g.Grenzen.Wiederholzeit = 20ms;
+  g.Grenzen.Antwortzeit = 5ms;
+  std::vector<std::string> zeilen;
+  port.Gegenstelle = [&](const std::string& s) {
+    zeilen.push_back(s.substr(0, s.size() - 1));
+    return s + "\n";
+  };
+  port.Bei_Empfang = [&] { Antwort_Auswerten(u.k(), g); };
+  Handbetrieb h;
+  h.Spindel = true;
+  GCode_Spindel_Wasser_Schalten(u.k(), u.b(), g, h);
+  ASSERT_EQ(u.ob().Meldungen.size(), 1u);
+  EXPECT_EQ(u.ob().Meldungen[0].Text, "Port ist nicht geöfnet");
+  EXPECT_FALSE(u.b().Spindel_Ein);
+  std::string fehler;
+  ASSERT_TRUE(port.Oeffnen(GCode_Leitungseinstellung(), fehler));
+  GCode_Spindel_Wasser_Schalten(u.k(), u.b(), g, h);
+  h.Wasser = true;
+  GCode_Spindel_Wasser_Schalten(u.k(), u.b(), g, h);
+  EXPECT_TRUE(u.b().Spindel_Ein && u.b().Wasser_Ein);
+  h.Spindel = h.Wasser = false;
+  GCode_Spindel_Wasser_Schalten(u.k(), u.b(), g, h);
+  EXPECT_FALSE(u.b().Spindel_Ein || u.b().Wasser_Ein);
+  EXPECT_EQ(zeilen, (std::vector<std::string>{"M3", "M8", "M5", "M9"}));
+  // Nothing reached the printer port.
+  EXPECT_EQ(u.Maschine().Steuer(), 0);
+  EXPECT_EQ(u.ob().Meldungen.size(), 1u);
 }
 
 TEST(Manuelle_Felder, Regeln) {

@@ -248,7 +248,8 @@ TEST(Referenzfahrt, Simulierte_Schalter_aus_den_Einstellungen) {
   Werkzeug_Nullen(u.k, u.b);
   EXPECT_FALSE(u.k.Stopp.Abbruch);
   EXPECT_EQ(u.Maschine().Position[Z], 1000 - 10000 + 1 + 200);
-  // With only the chain wired (the default), from a fresh start as well.
+  // With only the chain wired (the default), from a fresh start as well: Z never referenced
+  // stands the tool-change height and the safety distance (and a step) below its top.
   test::Bewegungsumgebung k;
   k.k.Einst.SpielSteps = {0, 0, 0};
   Simulierte_Schalter_Einrichten(k.k, k.b);
@@ -256,7 +257,8 @@ TEST(Referenzfahrt, Simulierte_Schalter_aus_den_Einstellungen) {
   Referenzfahrt(k.k, k.b);
   EXPECT_FALSE(k.k.Stopp.Abbruch);
   EXPECT_TRUE(k.ob.Meldungen.empty());
-  EXPECT_EQ(k.Maschine().Position, (std::array<long, 4>{0, 0, 0, 0}));
+  EXPECT_EQ(k.Maschine().Position, (std::array<long, 4>{0, 0, 500 + 200 + 1, 0}));
+  EXPECT_EQ(k.k.Pos.Referenziert, (std::array<bool, 3>{true, true, true}));
   // Switches already there stay.
   test::Bewegungsumgebung v;
   v.Maschine().Endschalter[X] = Achsschalter{-7};

@@ -1,5 +1,5 @@
-// Every stop path on every printer-port interface: where motion ends, the outputs, the positions
-// and the backlash record; step timing under window-event rounds; read-outs during long moves.
+// The backlash record under a stop; step timing under window-event rounds; read-outs during long
+// moves. Every stop path on every output type is one table in tests/milling/Fraesen_Stopp_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,97 +14,6 @@ namespace nczam {
 namespace {
 
 using test::Bewegungsumgebung;
-
-// The port at rest after a stop, as the simulated machine sees it.
-void ruhezustand_pruefen(int form, Simulierte_Maschine& m) {
-  EXPECT_FALSE(m.Spindel_An());
-  EXPECT_FALSE(m.Wasser_An());
-  switch (form) {
-    case 0:  // spindle, coolant, boost and enable off, step lines low
-      EXPECT_EQ(m.Steuer(), 0);
-      EXPECT_EQ(m.Daten() & (2 | 8 | 32 | 128), 0);
-      break;
-    case 1:
-    case 6:  // coils off
-      EXPECT_EQ(m.Steuer(), 11);
-      EXPECT_EQ(m.Daten(), 0);
-      break;
-    case 2:
-      EXPECT_EQ(m.Steuer(), 0);
-      break;
-    case 3: {  // the hold pattern of Z latched last
-      const std::vector<int> halt = {16, 18, 2, 22, 52, 54, 38, 50};
-      EXPECT_EQ(m.Daten() >> 6, 2);
-      EXPECT_NE(std::find(halt.begin(), halt.end(), m.Daten() & 63), halt.end()) << int{m.Daten()};
-      break;
-    }
-    default:
-      break;
-  }
-}
-
-TEST(Stopp, Jeder_Weg_auf_jeder_Druckerport_Schnittstelle) {
-  struct Weg {
-    Simulationsereignis ereignis;
-    int abfrage;  // Endschalterabfrage
-    Stoppgrund grund;
-  };
-  const Weg wege[] = {
-      {Simulationsereignis::Stopp, 1, Stoppgrund::Stopp},
-      {Simulationsereignis::Not_Aus, 1, Stoppgrund::Not_Aus},
-      {Simulationsereignis::Endschalter_X, 1, Stoppgrund::Endschalter_X},
-      {Simulationsereignis::Endschalter_Y, 1, Stoppgrund::Endschalter_Y},
-      {Simulationsereignis::Endschalter_Z, 1, Stoppgrund::Endschalter_Z},
-      // With only the chain wired a limit switch opens it: NOT AUS is all the program can tell.
-      {Simulationsereignis::Endschalter_Y, -1, Stoppgrund::Not_Aus},
-  };
-  // Step pulses before the event: before the move, in the 20-step backlash take-up of X, in
-  // the move itself.
-  const long zeitpunkte[] = {0, 7, 20, 151, 599};
-  for (const int form : {0, 1, 2, 3, 6}) {
-    for (const Weg& w : wege) {
-      for (const long n : zeitpunkte) {
-        SCOPED_TRACE(form);
-        SCOPED_TRACE(static_cast<int>(w.grund));
-        SCOPED_TRACE(n);
-        Bewegungsumgebung u(form);
-        u.k.Einst.Endschalterabfrage = w.abfrage;
-        u.k.Einst.SpielSteps = {20, 20, 20};
-        u.k.Pos.LetzteRichtung = {1, 1, 1};
-        auto& m = u.Maschine();
-        m.Endschalter_in_Kette = w.abfrage == -1;
-        m.Bei_Ereignis = [&](Simulationsereignis) { u.k.Stopp.Stopp_Anforderung = true; };
-        m.Ereignis_Planen(w.ereignis, n);
-        u.b.Spindel_Ein = u.b.Wasser_Ein = true;
-        // X turns round (take-up first), Y and Z go on as before.
-        u.Richtung(-1, 1, 1);
-        Spiel_Ausgleichen(u.k, u.b);
-        Strecke_Fahren(u.k, u.b, 300, 200, 100);
-
-        EXPECT_TRUE(u.k.Stopp.Abbruch);
-        EXPECT_EQ(u.k.Stopp.Grund, w.grund);
-        // Motion ended with the step in which the event came (up to two more axes in it).
-        EXPECT_GE(m.Schrittpulse(), n);
-        EXPECT_LE(m.Schrittpulse(), n == 0 ? 0 : n + 2);
-        EXPECT_EQ(m.Verlorene_Schritte, (std::array<long, 4>{0, 0, 0, 0}));
-        ruhezustand_pruefen(form, m);
-        EXPECT_FALSE(u.b.Spindel_Ein || u.b.Wasser_Ein);
-        // The take-up steps turned the motor but are not counted; everything else is.
-        const long aufgenommen = std::min<long>(n, 20);
-        EXPECT_EQ(u.k.Pos.IstPosition[X], static_cast<double>(m.Position[X] + aufgenommen));
-        EXPECT_EQ(u.k.Pos.RefPosition[X], m.Position[X] + aufgenommen);
-        for (const Achse a : {Y, Z}) {
-          EXPECT_EQ(u.k.Pos.IstPosition[a], static_cast<double>(m.Position[a]));
-          EXPECT_EQ(u.k.Pos.RefPosition[a], m.Position[a]);
-        }
-        // The new X direction is recorded once the motor turned that way, not before.
-        EXPECT_EQ(u.k.Pos.LetzteRichtung[X], n == 0 ? 1 : -1);
-        // The next move starts from the ramp's beginning.
-        EXPECT_EQ(u.b.Rampenindex, 0);
-      }
-    }
-  }
-}
 
 TEST(Stopp, Spielausgleich_unter_gesetztem_Abbruch_bewegt_nichts_und_merkt_nichts) {
   Bewegungsumgebung u(0);

@@ -173,24 +173,6 @@ TEST(NCP_Stopp, Abbrechen_ohne_Bewegungszustand_nennt_den_Puffer) {
   EXPECT_TRUE(u.port.Offen());
 }
 
-TEST(NCP_Stopp, Endschalter_der_Steuerung_haelt_mit_seinem_Grund) {
-  Steuerung_Simuliert u;
-  u.Auftrag_Fuellen();
-  int rahmen = 0;
-  u.Bei_Rahmen = [&] {
-    if (++rahmen == 12) u.modell.Schalter_Setzen(NCP_Steuerungsmodell::kSchalter_Y);
-  };
-  u.Fraesen();
-  EXPECT_TRUE(u.k.Stopp.Abbruch);
-  EXPECT_EQ(u.k.Stopp.Grund, Stoppgrund::Endschalter_Y);
-  // The reply to the frame after the 12th brought the switch: that frame was out, no other.
-  const auto gesendet = u.Bewegungsrahmen().size();
-  EXPECT_LE(gesendet, 13u);
-  NCP_Bewegung(u.k, u.b, u.n, 10, 10, 0);
-  NCP_Bewegung(u.k, u.b, u.n, 0, 0, 10);
-  EXPECT_EQ(u.Bewegungsrahmen().size(), gesendet);
-}
-
 TEST(NCP_Stopp, Unbrauchbare_Antworten_enden_nach_der_Grenze_der_Neuverbindungen) {
   struct Fall {
     const char* name;

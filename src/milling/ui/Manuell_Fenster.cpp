@@ -115,7 +115,12 @@ Manuell_Fenster::Manuell_Fenster(Kern& k, Bewegung& b, Fraeszustand& fraesen, GC
   const auto ausgaenge = [this] {
     h_.Spindel = spindel_->isChecked();
     h_.Wasser = wasser_->isChecked();
-    Spindel_Wasser_Schalten(k_, b_, h_);
+    if (GCode_Online(k_))
+      GCode_Spindel_Wasser_Schalten(k_, b_, g_, h_);
+    else
+      Spindel_Wasser_Schalten(k_, b_, h_);
+    // The boxes show what the outputs are.
+    ausgaenge_zeigen();
   };
   connect(spindel_, &QCheckBox::toggled, this, ausgaenge);
   connect(wasser_, &QCheckBox::toggled, this, ausgaenge);
