@@ -78,7 +78,19 @@ bool Job_Oeffnen(Kern& k, Jobzustand& j) {
   k.Tabelle.Punkttabelle_Leeren();
   const bool gcodeform = wahl->Filtereintrag == kEintrag_Gcode;
   const bool ok = gcodeform ? ZMG_Lesen(k.Tabelle, wahl->Pfad, k.Fehler) : ZMW_Lesen(k.Tabelle, wahl->Pfad, k.Fehler);
-  if (!ok) return fehlgeschlagen(k);
+  if (!ok) {
+    // The rows read before the error stay and are shown; the file is not bound, so that a
+    // quick save cannot write the part over it.
+    fehlgeschlagen(k);
+    if (k.Tabelle.Zeilenanzahl() > 0) {
+      aufrufen(j.Ansicht_Zuruecksetzen);
+      k.Tabelle.AktuellesObjekt = 1;
+      k.Tabelle.AktuelleZeile = 2;
+      aufrufen(j.Neu_Zeichnen);
+    }
+    Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
+    return false;
+  }
   k.Ob.Befehl_Freigeben(Befehl::Speichern, gcodeform);
   // 6. The other job commands.
   k.Ob.Befehl_Freigeben(Befehl::Hinzufuegen, true);

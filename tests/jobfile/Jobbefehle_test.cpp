@@ -209,6 +209,16 @@ TEST(Jobbefehle, Fehler_beim_Oeffnen_und_Speichern) {
   EXPECT_EQ(u.ob.Meldungen[0].Titel, "Fehler");
   EXPECT_NE(u.ob.Meldungen[0].Text.find("(Zeile 2)"), std::string::npos) << u.ob.Meldungen[0].Text;
   EXPECT_EQ(u.p.Tabelle.Zeilenanzahl(), 2) << "rows read before the error stay";
+  EXPECT_EQ(u.neu_gezeichnet, 1) << "and are shown";
+  EXPECT_FALSE(u.ob.Freigaben.contains(Befehl::Speichern));
+
+  // A file broken off after a whole row: the message names it; the part is there.
+  const std::string halb = u.pfad("halb.ZMG");
+  test::Datei_Anlegen(halb, test::Datei_Bytes(u.job_datei("ganz.ZMG", 2)).substr(0, 3 * 82));
+  u.waehlen(halb, 2);
+  EXPECT_FALSE(Job_Oeffnen(u.p, u.j));
+  EXPECT_NE(u.ob.Meldungen.back().Text.find("Datei unvollständig (Zeile "), std::string::npos) << u.ob.Meldungen.back().Text;
+  EXPECT_GE(u.p.Tabelle.Zeilenanzahl(), 2);
   EXPECT_FALSE(u.ob.Freigaben.contains(Befehl::Speichern));
   EXPECT_EQ(u.ob.Zeiger.back(), Zeiger_Normal);
 
