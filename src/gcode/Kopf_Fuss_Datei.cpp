@@ -51,6 +51,8 @@ std::optional<std::vector<std::string>> Kopf_Fuss_Lesen(const std::filesystem::p
 }
 
 bool Fussdatei_Anlegen(const Ablageorte& orte, Fehlerzustand& fehler) {
+  // Without a settings folder (a state not set up by a start) nothing is written.
+  if (orte.Einstellungsordner.empty()) return true;
   const auto pfad = Kopf_Fuss_Pfad(orte, Kopf_oder_Fuss::Fuss);
   std::error_code ec;
   if (std::filesystem::exists(pfad, ec) || ec) return true;
