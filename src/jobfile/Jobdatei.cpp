@@ -111,6 +111,23 @@ constexpr double kGroesster_Wert = 9007199254740992.0;
 // writes and the cell would read as a thousands separator).
 long zahlwert_fehler(std::string_view wert, bool punkt_verboten) {
   if (wert.empty()) return 0;
+  // The common value, read at once: a sign, at most fifteen digits, a decimal comma.
+  {
+    std::size_t i = wert[0] == '-' || wert[0] == '+' ? 1 : 0;
+    int ziffern = 0;
+    bool komma = false;
+    for (; i < wert.size(); ++i) {
+      const char c = wert[i];
+      if (c >= '0' && c <= '9') {
+        ++ziffern;
+      } else if (c == ',' && !komma) {
+        komma = true;
+      } else {
+        break;
+      }
+    }
+    if (i == wert.size() && ziffern > 0 && ziffern <= 15) return 0;
+  }
   if (punkt_verboten && wert.find('.') != std::string_view::npos) return kUngueltiger_Wert;
   if (const auto zahl = Zahl_Lesen(wert)) return std::fabs(*zahl) > kGroesster_Wert ? Fehlernummer::Ueberlauf : 0;
   return std::isfinite(Zahlwert_Unbegrenzt(wert)) ? kUngueltiger_Wert : Fehlernummer::Ueberlauf;
