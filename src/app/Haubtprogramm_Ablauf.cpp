@@ -12,6 +12,7 @@
 #include "import/Importbefehle.h"
 #include "jobfile/Jobbefehle.h"
 #include "gcode/GCode_Online.h"
+#include "gcode/Kopf_Fuss_Datei.h"
 #include "milling/Fraesen_GCode.h"
 #include "milling/Fraesen_NCPilot.h"
 #include "ncpilot/NCP_Rahmen.h"
@@ -67,6 +68,11 @@ void Programm_Starten(Programm& p) {
   // 3./4. Settings file (its defaults preset the last paths to the program's folder); the
   // settings reader ends by resetting the port outputs, on the chosen port.
   Einstellungen_Lesen(p);
+  // The first start writes the G-code footer (the program end) beside the settings.
+  {
+    Fehlerzustand fuss_fehler;
+    Fussdatei_Anlegen(p.Orte, fuss_fehler);
+  }
   Port_Oeffnen(p, p.Bew, p.Bew.Portwahl, p.Bew.Echte_Uhr);
   Signale_Init(p, p.Bew);
   // 5. The five parameters start at "0" in every run.

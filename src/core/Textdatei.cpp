@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace nczam {
@@ -194,6 +195,15 @@ bool Dateiersatz::Neu_Beginnen() {
 
 bool Dateiersatz::Abschliessen() {
   if (fd_ < 0) return false;
+  // The replacement keeps the file's mode and, where the process may set them, its owner and
+  // group: a file kept private (0600) stays private. A file system without modes keeps its own.
+  struct stat alt {};
+  if (gut_ && ::stat(ziel_.c_str(), &alt) == 0) {
+    [[maybe_unused]] const int modus = ::fchmod(fd_, alt.st_mode & 07777);
+    if (::fchown(fd_, alt.st_uid, alt.st_gid) != 0) {
+      [[maybe_unused]] const int nur_gruppe = ::fchown(fd_, static_cast<uid_t>(-1), alt.st_gid);
+    }
+  }
   bool gut = gut_ && ::fsync(fd_) == 0;
   gut = ::close(fd_) == 0 && gut;
   fd_ = -1;

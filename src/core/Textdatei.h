@@ -24,8 +24,8 @@ std::string Text_Dekodieren(std::string_view bytes);
 // does not exist, 75 when it cannot be opened or read.
 std::optional<std::string> Textdatei_Lesen(const std::filesystem::path& datei, Fehlerzustand& fehler);
 
-// Replaces the file atomically with the bytes as they are: a temporary file beside it, flushed
-// to disk, then renamed over it. A symbolic link is followed, the file it points to is
+// Replaces the file atomically with the bytes as they are: a temporary file beside it, with the
+// mode and owner of the file it replaces, flushed to disk, then renamed over it. A symbolic link is followed, the file it points to is
 // replaced. False and a pending error 75 on failure; the file is then unchanged and no
 // temporary file is left.
 bool Bytes_Schreiben(const std::filesystem::path& datei, std::string_view bytes, Fehlerzustand& fehler);
@@ -44,7 +44,8 @@ class Dateiersatz {
   bool Schreiben(std::string_view bytes);
   // Drops what was written so far and starts the file again.
   bool Neu_Beginnen();
-  // Flushes to disk and renames over the target.
+  // Gives the replacement the mode (and, where permitted, the owner and group) of the file it
+  // replaces, flushes to disk and renames over the target.
   bool Abschliessen();
 
  private:

@@ -126,6 +126,11 @@ std::optional<double> Punktzahl_Lesen(std::string_view text) {
 }
 
 double Zahlwert(std::string_view text) {
+  const double wert = Zahlwert_Unbegrenzt(text);
+  return std::isfinite(wert) ? wert : 0.0;
+}
+
+double Zahlwert_Unbegrenzt(std::string_view text) {
   // Collect the characters of the leading number, skipping blanks between them.
   std::string zahl;
   size_t i = 0;
@@ -171,7 +176,6 @@ double Zahlwert(std::string_view text) {
     if (exp_ziffer) zahl += exp;
   }
   const double wert = Punktzahl_Lesen(zahl).value_or(0);
-  if (!std::isfinite(wert)) return 0;
   return wert == 0 ? 0.0 : wert;
 }
 

@@ -24,6 +24,10 @@ std::string Zahl_mit_Vorzeichenstelle(double wert);
 // empty or non-numeric text gives 0; "," ends the number.
 double Zahlwert(std::string_view text);
 
+// As Zahlwert, but a number beyond the range of a double ("1e400", four hundred digits) gives
+// infinity with its sign instead of 0, so that a reader can report the overflow.
+double Zahlwert_Unbegrenzt(std::string_view text);
+
 // Whole text as a German number: "," decimal, "." thousands separator skipped, blanks at
 // both ends allowed. Empty or non-numeric text gives no value.
 std::optional<double> Zahl_Lesen(std::string_view text);

@@ -6,6 +6,7 @@
 
 #include "core/Achsformeln.h"
 #include "core/Shell.h"
+#include "core/Textdatei.h"
 #include "core/Zahlentext.h"
 #include "gcode/GCode_Schreiber.h"
 #include "gcode/GCode_Zeile.h"
@@ -133,9 +134,11 @@ void ereignisse(Kern& k, GCode_Zustand& g) {
 void senden(GCode_Zustand& g, std::string_view zeile) {
   std::string mit_cr(zeile);
   mit_cr += '\r';
-  g.Port->Schreiben(mit_cr);
+  // On the line in the bytes of the file (Windows-1252); the echo comes back in them.
+  const std::string bytes = GCode_Win1252(mit_cr);
+  g.Port->Schreiben(bytes);
   g.Protokoll.Eintragen(Art::Gesendet, mit_cr);
-  g.Gesendete_Laenge = static_cast<unsigned short>(std::min<size_t>(zeile.size(), 65535));
+  g.Gesendete_Laenge = static_cast<unsigned short>(std::min<size_t>(bytes.size() - 1, 65535));
   g.Echo_Da = false;
 }
 
@@ -329,7 +332,7 @@ void Antwort_Auswerten(Kern& k, GCode_Zustand& g) {
     port.Warten_auf_Daten(static_cast<int>(std::clamp<long long>(ms, 1, 20)));
   }
   if (port.Wartend() <= 0) return;
-  g.Empfangstext = port.Lesen();
+  g.Empfangstext = Win1252_zu_Utf8(port.Lesen());
   g.Protokoll.Eintragen(Art::Empfangen, g.Empfangstext);
   g.Anzeige.Empfangsfeld(g.Empfangstext);
   const std::string text = g.Empfangstext;

@@ -41,14 +41,45 @@ struct Zeile {
   }
 };
 
-void felder_schreiben(Kern& k, GCode_Zustand& g, Kopf_oder_Fuss welche) {
+// Writes the fields of the header or footer file; returns whether one of them is the program
+// mark "%".
+bool felder_schreiben(Kern& k, GCode_Zustand& g, Kopf_oder_Fuss welche) {
   const std::filesystem::path& anders = welche == Kopf_oder_Fuss::Kopf ? g.Kopfdatei : g.Fussdatei;
+  if (welche == Kopf_oder_Fuss::Fuss && anders.empty()) {
+    // The first start's footer; a folder that cannot take it leaves the footer empty.
+    Fehlerzustand f;
+    Fussdatei_Anlegen(k.Orte, f);
+  }
   const auto felder = Kopf_Fuss_Lesen(anders.empty() ? Kopf_Fuss_Pfad(k.Orte, welche) : anders, k.Fehler);
   if (!felder) {
     Fehlermeldung_Zeigen(k);
-    return;
+    return false;
   }
-  for (const auto& feld : *felder) GCode_Zeile(k, g, feld);
+  bool prozent = false;
+  for (const auto& feld : *felder) {
+    std::string_view f = feld;
+    while (!f.empty() && (f.back() == ' ' || f.back() == '\t')) f.remove_suffix(1);
+    prozent = prozent || f == "%";
+    GCode_Zeile(k, g, f == "%" ? f : std::string_view(feld));
+  }
+  return prozent;
+}
+
+// The arc centre (mm) as written, for the start (sx, sy) and end (ex, ey) as written: the table's
+// centre (cx, cy) moves with the backlash offsets of the points, so that the written arc is a
+// true one (a reader refuses an arc whose radii to start and end differ). When the end carries
+// another offset than the start, the centre shifted by the mean of the two offsets goes onto
+// the perpendicular bisector of start and end. Without backlash the centre stays as it is.
+std::array<double, 2> bogenmitte(double cx, double cy, double sx, double sy, double ex, double ey,
+                                 const std::array<double, 2>& versatz_start, const std::array<double, 2>& versatz_ende) {
+  if (versatz_start == versatz_ende) return {cx + versatz_start[0], cy + versatz_start[1]};
+  const double mx = cx + (versatz_start[0] + versatz_ende[0]) / 2;
+  const double my = cy + (versatz_start[1] + versatz_ende[1]) / 2;
+  const double dx = ex - sx, dy = ey - sy;
+  const double d2 = dx * dx + dy * dy;
+  if (!(d2 > 0)) return {mx, my};
+  const double t = ((mx - (sx + ex) / 2) * dx + (my - (sy + ey) / 2) * dy) / d2;
+  return {mx - t * dx, my - t * dy};
 }
 
 // A park field's text as a number: German form ("12,5"), else its leading number.
@@ -74,7 +105,11 @@ void GCode_Kopf(Kern& k, GCode_Zustand& g) {
   Werkstueckzeilen(k, g);
 }
 
-void GCode_Fuss(Kern& k, GCode_Zustand& g) { felder_schreiben(k, g, Kopf_oder_Fuss::Fuss); }
+void GCode_Fuss(Kern& k, GCode_Zustand& g) {
+  const bool prozent = felder_schreiben(k, g, Kopf_oder_Fuss::Fuss);
+  // A file that began with "%" ends with one; a reader takes it as the program's end.
+  if (g.Datei != nullptr && g.Prozent_am_Anfang && !prozent) GCode_Zeile(k, g, "%");
+}
 
 void Werkzeugliste(Kern& k, GCode_Zustand& g) {
   const Punkttabelle& t = k.Tabelle;
@@ -89,7 +124,7 @@ void Werkzeugliste(Kern& k, GCode_Zustand& g) {
     const double farbe = t.Zahlwert(r, Farbe);
     if (name == name_alt && durchmesser == durchmesser_alt && farbe == farbe_alt) continue;
     Zeile z;
-    z << "(TOOL T" << name << " D" << durchmesser << " P" << farbe << ")";
+    z << "(TOOL T" << GCode_Kommentartext(name) << " D" << durchmesser << " P" << farbe << ")";
     GCode_Zeile(k, g, z.text);
     name_alt = std::move(name);
     durchmesser_alt = durchmesser;
@@ -114,7 +149,7 @@ void GCode_Werkzeugwechsel(Kern& k, GCode_Zustand& g, const std::string& name, d
   GCode_Zeile(k, g, "M5 (Spindel Halt)");
   GCode_Zeile(k, g, "M9 (Wasser Aus)");
   Zeile z;
-  z << "M0 (Werkzeugwechsel! Werkzeug: " << name << " D " << durchmesser / 1000 << " mm)";
+  z << "M0 (Werkzeugwechsel! Werkzeug: " << GCode_Kommentartext(name) << " D " << durchmesser / 1000 << " mm)";
   GCode_Zeile(k, g, z.text);
 }
 
@@ -158,9 +193,11 @@ void GCode_Objekt(Kern& k, GCode_Zustand& g, const GCode_Optionen& o, long erste
     if (o.Spindel_je_Objekt) GCode_Zeile(k, g, "M05");
     // 3.4 Position above the start point in rapid.
     const double x0 = t.Zahlwert(erste, XKorektur) / 1000, y0 = t.Zahlwert(erste, YKorektur) / 1000;
-    g.Bogenbezug_X = x0;
-    g.Bogenbezug_Y = y0;
     GCode_Spiel(k, g, x0, y0, k.Pos.GCode_Position[Z]);
+    g.Bogenbezug_X = x0 + g.Versatz[X];
+    g.Bogenbezug_Y = y0 + g.Versatz[Y];
+    g.Bogenversatz_X = g.Versatz[X];
+    g.Bogenversatz_Y = g.Versatz[Y];
     Zeile anfahrt;
     anfahrt << "G0 X" << x0 + g.Versatz[X] << " Y" << y0 + g.Versatz[Y];
     GCode_Zeile(k, g, anfahrt.text);
@@ -183,7 +220,8 @@ void GCode_Objekt(Kern& k, GCode_Zustand& g, const GCode_Optionen& o, long erste
     z = Abrunden_auf(z, 3);
     GCode_Spiel(k, g, k.Pos.GCode_Position[X], k.Pos.GCode_Position[Y], -z);
     Zeile eintauchen;
-    eintauchen << "G01 Z-" << z + g.Versatz[Z] << " F" << vorschub_z;
+    // The depth as one signed number: a negative depth reads "Z0.5", never "Z--0.5".
+    eintauchen << "G01 Z" << -(z + g.Versatz[Z]) << " F" << vorschub_z;
     GCode_Zeile(k, g, eintauchen.text);
     // 3.9 The X/Y feed.
     Zeile vorschub;
@@ -207,8 +245,11 @@ void GCode_Objekt(Kern& k, GCode_Zustand& g, const GCode_Optionen& o, long erste
       zr += g.Versatz[Z];
       Zeile linie(g.Baupuffer);
       if (!t.Zelle_Ist(r, Pen, g01)) {
-        const double i = bogenanteil(t.Zahlwert(r, I) / 1000 - g.Bogenbezug_X);
-        const double j = bogenanteil(t.Zahlwert(r, J) / 1000 - g.Bogenbezug_Y);
+        const auto mitte = bogenmitte(t.Zahlwert(r, I) / 1000, t.Zahlwert(r, J) / 1000, g.Bogenbezug_X,
+                                      g.Bogenbezug_Y, x, y, {g.Bogenversatz_X, g.Bogenversatz_Y},
+                                      {g.Versatz[X], g.Versatz[Y]});
+        const double i = bogenanteil(mitte[0] - g.Bogenbezug_X);
+        const double j = bogenanteil(mitte[1] - g.Bogenbezug_Y);
         linie << t.Zelle(r, Pen) << " X" << x << " Y" << y << " Z" << zr << " I" << i << " J" << j;
       } else {
         linie << "G01 X" << x << " Y" << y << " Z" << zr;
@@ -216,6 +257,8 @@ void GCode_Objekt(Kern& k, GCode_Zustand& g, const GCode_Optionen& o, long erste
       GCode_Zeile(k, g, linie.text);
       g.Bogenbezug_X = x;
       g.Bogenbezug_Y = y;
+      g.Bogenversatz_X = g.Versatz[X];
+      g.Bogenversatz_Y = g.Versatz[Y];
     }
     // 3.11 Another pass one infeed deeper.
     if (!weiter) break;

@@ -39,6 +39,21 @@ void win1252_anhaengen(std::string& ziel, std::string_view zeile) {
 
 }  // namespace
 
+std::string GCode_Win1252(std::string_view zeile) {
+  std::string bytes;
+  win1252_anhaengen(bytes, zeile);
+  return bytes;
+}
+
+std::string GCode_Kommentartext(std::string_view text) {
+  std::string s(text);
+  for (char& c : s) {
+    if (c == '(') c = '[';
+    if (c == ')') c = ']';
+  }
+  return s;
+}
+
 void GCode_Zahl_Anhaengen(std::string& text, double wert) {
   // Whole numbers, the common case of feeds and counters, without the general rounding.
   if (wert == std::trunc(wert) && std::fabs(wert) < 1e15) {
@@ -88,7 +103,8 @@ void GCode_Zeile(Kern& k, GCode_Zustand& g, std::string_view text) {
     g.Zeilenzaehler += 1;
     std::string& ausgabe = g.Ausgabepuffer;
     ausgabe.clear();
-    if (g.Zeilenzaehler >= 2) {
+    if (g.Zeilenzaehler == 1) g.Prozent_am_Anfang = zeile == "%";
+    if (g.Zeilenzaehler >= 2 && zeile != "%") {
       ausgabe += 'N';
       GCode_Zahl_Anhaengen(ausgabe, g.Zeilenzaehler * 10);
       ausgabe += ' ';
@@ -117,6 +133,7 @@ bool GCode_Datei_Oeffnen(Kern& k, GCode_Zustand& g, const std::filesystem::path&
   g.Dateipfad = pfad.string();
   g.Zeilenzaehler = 0;
   g.Schreibfehler = false;
+  g.Prozent_am_Anfang = false;
   return true;
 }
 

@@ -16,9 +16,19 @@ std::string GCode_Zahl(double wert);
 // Appends GCode_Zahl(wert) to text.
 void GCode_Zahl_Anhaengen(std::string& text, double wert);
 
+// The bytes of a line in the file and on the serial line: Windows-1252; a character without a
+// Windows-1252 byte becomes "?".
+std::string GCode_Win1252(std::string_view zeile);
+
+// Text for the inside of a comment: "(" and ")" become "[" and "]", so that a name cannot end
+// the comment early or open one inside it.
+std::string GCode_Kommentartext(std::string_view text);
+
 // Writes or sends one line: nothing when Abbruch is set; commas become points; the line is
 // shown in the receive field; in file mode it gets "N" + counter × 10 + " " from the second line
-// on and a CR LF; online with the port open it goes through the send protocol.
+// on (never a line that is just "%", the mark of the program's start and end, which a reader
+// takes only on its own) and a CR LF; online with the port open it goes through the send
+// protocol.
 void GCode_Zeile(Kern& k, GCode_Zustand& g, std::string_view text);
 
 // Creates (overwrites) the output file; Zeilenzaehler := 0. False and a pending error 75 when

@@ -86,6 +86,8 @@ struct GCode_Zustand {
   std::string Dateipfad;
   double Zeilenzaehler = 0;
   bool Schreibfehler = false;
+  // The file's first line was "%": its end needs one too.
+  bool Prozent_am_Anfang = false;
   // Buffers of GCode_Zeile, kept so that a long file does not allocate per line.
   std::string Zeilenpuffer, Ausgabepuffer, Baupuffer;
 
@@ -96,6 +98,9 @@ struct GCode_Zustand {
   // The previous point as written, for incremental arc centres (mm).
   double Bogenbezug_X = 0;
   double Bogenbezug_Y = 0;
+  // The backlash offsets (mm) that point carries.
+  double Bogenversatz_X = 0;
+  double Bogenversatz_Y = 0;
 
   // Online mode: the port (owned by the main window), the receive state.
   Serielle_Schnittstelle* Port = nullptr;

@@ -50,6 +50,15 @@ std::optional<std::vector<std::string>> Kopf_Fuss_Lesen(const std::filesystem::p
   return Kopf_Fuss_Felder(*text);
 }
 
+bool Fussdatei_Anlegen(const Ablageorte& orte, Fehlerzustand& fehler) {
+  // Without a settings folder (a state not set up by a start) nothing is written.
+  if (orte.Einstellungsordner.empty()) return true;
+  const auto pfad = Kopf_Fuss_Pfad(orte, Kopf_oder_Fuss::Fuss);
+  std::error_code ec;
+  if (std::filesystem::exists(pfad, ec) || ec) return true;
+  return Kopf_Fuss_Schreiben(pfad, kFuss_Vorgabe, fehler);
+}
+
 bool Kopf_Fuss_Schreiben(const std::filesystem::path& datei, std::string_view text, Fehlerzustand& fehler) {
   std::vector<std::string> zeilen;
   size_t i = 0;

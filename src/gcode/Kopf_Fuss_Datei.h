@@ -28,6 +28,13 @@ std::vector<std::string> Kopf_Fuss_Felder(std::string_view text);
 // read gives nothing and a pending error.
 std::optional<std::vector<std::string>> Kopf_Fuss_Lesen(const std::filesystem::path& datei, Fehlerzustand& fehler);
 
+// The footer a first start writes: the program end "M30", so that a file ends as readers ask.
+inline constexpr std::string_view kFuss_Vorgabe = "M30";
+
+// Writes the footer file with kFuss_Vorgabe when there is none (a first start); an existing
+// file, even an empty one, stays as it is. False with a pending error when it cannot be written.
+bool Fussdatei_Anlegen(const Ablageorte& orte, Fehlerzustand& fehler);
+
 // Writes the text, one file line per text line (line breaks CR LF, LF or CR), replacing the file.
 bool Kopf_Fuss_Schreiben(const std::filesystem::path& datei, std::string_view text, Fehlerzustand& fehler);
 

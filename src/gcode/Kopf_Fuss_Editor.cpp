@@ -38,9 +38,11 @@ std::string Kopf_Fuss_Laden(Kern& k, Kopf_oder_Fuss welche) {
   const auto pfad = Kopf_Fuss_Pfad(k.Orte, welche);
   std::error_code ec;
   if (!std::filesystem::exists(pfad, ec)) {
+    // A missing footer is the first start's: it begins with the program end.
+    const std::string_view vorgabe = welche == Kopf_oder_Fuss::Fuss ? kFuss_Vorgabe : std::string_view();
     Fehlerzustand f;
-    Kopf_Fuss_Schreiben(pfad, "", f);
-    return "";
+    Kopf_Fuss_Schreiben(pfad, vorgabe, f);
+    return std::string(vorgabe);
   }
   const auto felder = Kopf_Fuss_Lesen(pfad, k.Fehler);
   if (!felder) {

@@ -311,7 +311,8 @@ void polylinie_beenden(DXF_Zustand& z) {
 // digits with an optional point, nothing after them) read at once; any other text as Zahlwert
 // reads it. Up to 15 digits, below 2^53, are a whole number held exactly, and so is a power of
 // ten up to 10^22: the one division rounds as reading the decimal does. Longer ones (programs
-// that write every digit of a double) go to from_chars as Zahlwert does in the end.
+// that write every digit of a double) go to from_chars as Zahlwert does in the end. A number
+// beyond the range of a double ("1e400") gives infinity, which the callers report as overflow.
 double zahl(std::string_view text) {
   constexpr double zehner[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const std::size_t n = text.size();
@@ -326,16 +327,16 @@ double zahl(std::string_view text) {
     for (++i; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++anzahl, ++nachkomma)
       ziffern = ziffern * 10 + static_cast<std::uint64_t>(text[i] - '0');
   }
-  if (i != n || anzahl == 0) return Zahlwert(text);
+  if (i != n || anzahl == 0) return Zahlwert_Unbegrenzt(text);
   double wert = 0;
   if (anzahl <= 15) {
     wert = static_cast<double>(ziffern) / zehner[nachkomma];
   } else {
     // Without an exponent and at most a few dozen digits the value is neither too large nor
     // too small for a double.
-    if (anzahl > 40) return Zahlwert(text);
+    if (anzahl > 40) return Zahlwert_Unbegrenzt(text);
     const auto ergebnis = std::from_chars(text.data() + anfang, text.data() + n, wert);
-    if (ergebnis.ec != std::errc{} || ergebnis.ptr != text.data() + n) return Zahlwert(text);
+    if (ergebnis.ec != std::errc{} || ergebnis.ptr != text.data() + n) return Zahlwert_Unbegrenzt(text);
   }
   if (wert == 0) return 0.0;  // no negative zero, as Zahlwert
   return negativ ? -wert : wert;

@@ -1,6 +1,8 @@
 // The commands of the "&Datei" menu that open, append and save job files.
 #include "jobfile/Jobbefehle.h"
 
+#include <string>
+
 #include "core/Shell.h"
 #include "jobfile/Jobdatei.h"
 #include "prep/Zeichnungsnullpunkt.h"
@@ -51,6 +53,21 @@ bool schreiben(Kern& k, Jobzustand& j, const std::string& pfad, bool gcodeform, 
   return true;
 }
 
+// A job read from a file broken off (error 62) lacks its end row: it gets one, numbered after
+// the last object, so that the part read can be edited, milled and saved.
+bool unvollstaendig_ergaenzen(Kern& k) {
+  Punkttabelle& t = k.Tabelle;
+  const long n = t.Zeilenanzahl();
+  if (k.Fehler.Nummer != Fehlernummer::Eingabe_hinter_Dateiende || n == 0 || t.Zelle_Ist(n, Pen, "M30")) return false;
+  const double nr = t.Zahlwert(n, NR) + 1;
+  const long r = t.Zeile_Anhaengen();
+  for (int s = Farbe; s <= Spalte::R; ++s) t.Zelle_Setzen_Zahl(r, s, 0);
+  t.Zelle_Setzen(r, Objekt, "N" + std::to_string(10 * r));
+  t.Zelle_Setzen(r, Pen, "M30");
+  t.Zelle_Setzen_Zahl(r, NR, nr);
+  return true;
+}
+
 }  // namespace
 
 std::string Ohne_Endung(const std::string& pfad) {
@@ -78,7 +95,20 @@ bool Job_Oeffnen(Kern& k, Jobzustand& j) {
   k.Tabelle.Punkttabelle_Leeren();
   const bool gcodeform = wahl->Filtereintrag == kEintrag_Gcode;
   const bool ok = gcodeform ? ZMG_Lesen(k.Tabelle, wahl->Pfad, k.Fehler) : ZMW_Lesen(k.Tabelle, wahl->Pfad, k.Fehler);
-  if (!ok) return fehlgeschlagen(k);
+  if (!ok) {
+    // The rows read before the error stay and are shown; the file is not bound, so that a
+    // quick save cannot write the part over it.
+    unvollstaendig_ergaenzen(k);
+    fehlgeschlagen(k);
+    if (k.Tabelle.Zeilenanzahl() > 0) {
+      aufrufen(j.Ansicht_Zuruecksetzen);
+      k.Tabelle.AktuellesObjekt = 1;
+      k.Tabelle.AktuelleZeile = 2;
+      aufrufen(j.Neu_Zeichnen);
+    }
+    Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
+    return false;
+  }
   k.Ob.Befehl_Freigeben(Befehl::Speichern, gcodeform);
   // 6. The other job commands.
   k.Ob.Befehl_Freigeben(Befehl::Hinzufuegen, true);
@@ -109,7 +139,9 @@ bool Job_Hinzufuegen(Kern& k, Jobzustand& j, Vorbereitungszustand& v) {
   const long n = t.Zeilenanzahl();
   for (long r = 2; r <= n - 1; ++r) t.Demarkieren(r);
   // 4./5. Append; the old end row and the file's start row go.
-  if (!ZMG_Lesen(t, wahl->Pfad, k.Fehler)) return fehlgeschlagen(k);
+  // A file broken off is appended as far as it was read, with the job's end row after it.
+  const bool gelesen = ZMG_Lesen(t, wahl->Pfad, k.Fehler);
+  if (!gelesen && (t.Zeilenanzahl() <= n + 1 || !unvollstaendig_ergaenzen(k))) return fehlgeschlagen(k);
   t.Zeile_Entfernen(n);
   t.Zeile_Entfernen(n);
   // 6./7. Renumber; the appended objects are marked.
@@ -124,6 +156,7 @@ bool Job_Hinzufuegen(Kern& k, Jobzustand& j, Vorbereitungszustand& v) {
   aufrufen(j.Neu_Zeichnen);
   k.Anzeige.Feld_Setzen(Feld::Auswahl, "");
   Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
+  if (!gelesen) return fehlgeschlagen(k);
   return true;
 }
 

@@ -86,6 +86,53 @@ void fehler_zeile(Fehlerzustand& fehler, long nummer, long zeile, const std::str
   fehler.Setzen(nummer, art + " (Zeile " + zeilentext(zeile) + ")" + text);
 }
 
+// The number of the file's last line (a last line without its line end counts).
+long letzte_zeile(std::string_view text) {
+  long n = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++n;
+  }
+  if (!text.empty() && text.back() != '\n' && text.back() != '\r') ++n;
+  return std::max(n, 1L);
+}
+
+// The file ends before the job does: no end row, or a row broken off.
+void fehler_unvollstaendig(Fehlerzustand& fehler, std::string_view text) {
+  fehler.Setzen(Fehlernummer::Eingabe_hinter_Dateiende, "Datei unvollständig (Zeile " + zeilentext(letzte_zeile(text)) + ")");
+}
+
+// The largest number a value of a job file may hold: 2^53, up to which every whole number (a
+// length in µm) is held exactly; thirty digits are an overflow.
+constexpr double kGroesster_Wert = 9007199254740992.0;
+
+// A value of a number column as the job files hold it: empty, or a German number (decimal
+// comma) within the range. No error number for such a value, else 6 (overflow: "1e400", thirty
+// digits) or 5 (no number; with punkt_verboten also a decimal point, which the G-code form never
+// writes and the cell would read as a thousands separator).
+long zahlwert_fehler(std::string_view wert, bool punkt_verboten) {
+  if (wert.empty()) return 0;
+  // The common value, read at once: a sign, at most fifteen digits, a decimal comma.
+  {
+    std::size_t i = wert[0] == '-' || wert[0] == '+' ? 1 : 0;
+    int ziffern = 0;
+    bool komma = false;
+    for (; i < wert.size(); ++i) {
+      const char c = wert[i];
+      if (c >= '0' && c <= '9') {
+        ++ziffern;
+      } else if (c == ',' && !komma) {
+        komma = true;
+      } else {
+        break;
+      }
+    }
+    if (i == wert.size() && ziffern > 0 && ziffern <= 15) return 0;
+  }
+  if (punkt_verboten && wert.find('.') != std::string_view::npos) return kUngueltiger_Wert;
+  if (const auto zahl = Zahl_Lesen(wert)) return std::fabs(*zahl) > kGroesster_Wert ? Fehlernummer::Ueberlauf : 0;
+  return std::isfinite(Zahlwert_Unbegrenzt(wert)) ? kUngueltiger_Wert : Fehlernummer::Ueberlauf;
+}
+
 // A cell the form cannot hold as it stands: refused with row, column and reason.
 void fehler_zelle(Fehlerzustand& fehler, long zeile, int spalte, const std::string& grund) {
   fehler.Setzen(kUngueltiger_Wert, "Die Tabelle kann so nicht gespeichert werden: Zeile " + zeilentext(zeile) +
@@ -123,6 +170,12 @@ class Zeilenleser {
   explicit Zeilenleser(std::string_view text) : text_(text) {}
   bool Ende() const { return pos_ >= text_.size(); }
   long Nummer() const { return nummer_; }  // of the line read last
+  // The line read last ended with a line end (else the text ended inside it).
+  bool Mit_Zeilenende() const { return mit_ende_; }
+  // Nothing but line ends after the line read last.
+  bool Nur_Leerzeilen_folgen() const {
+    return text_.find_first_not_of("\r\n", pos_) == std::string_view::npos;
+  }
   std::string_view Zeile() {
     // The line ends at the first LF or CR: two vectorised searches instead of a test of every
     // byte against both.
@@ -134,6 +187,7 @@ class Zeilenleser {
     const std::size_t ende = pos_ + (cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - anfang) : bis_lf);
     const std::string_view zeile = text_.substr(pos_, ende - pos_);
     pos_ = ende;
+    mit_ende_ = pos_ < text_.size();
     if (pos_ < text_.size()) pos_ += text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n' ? 2U : 1U;
     ++nummer_;
     return zeile;
@@ -143,6 +197,7 @@ class Zeilenleser {
   std::string_view text_;
   std::size_t pos_ = 0;
   long nummer_ = 0;
+  bool mit_ende_ = false;
 };
 
 // One line of the G-code form taken apart: the row kind, then the tags in their order from a
@@ -269,6 +324,9 @@ bool zmw_wert_ok(long r, int spalte, const std::string& wert, Fehlerzustand& feh
   return true;
 }
 
+// The columns of the point-table forms that hold numbers.
+bool zahlenspalte(int spalte) { return spalte != Pen && spalte != Werkzeug_Art && spalte != Objekt; }
+
 bool zeilenart_vor_R(std::string_view w) {
   return w == "M30" || w == "G00" || w == "G01" || w == "G02" || w == "G04";
 }
@@ -287,13 +345,27 @@ struct Werteleser {
   Elementleser leser;
   Fehlerzustand& fehler;
   bool win1252 = false;
+  std::string_view text;
+  // The end of the file before the job's end is an incomplete file.
   std::optional<std::string> Wert() {
-    const long zeile = leser.Zeilennummer();
     auto w = leser.Element();
     if (!w) {
-      fehler_zeile(fehler, Fehlernummer::Eingabe_hinter_Dateiende, zeile, "");
+      fehler_unvollstaendig(fehler, text);
     } else if (win1252 && hat_hohe_bytes(*w)) {
       *w = Win1252_zu_Utf8(*w);
+    }
+    return w;
+  }
+  // The value of a number column; no value and error 5 or 6 with its line when it is none.
+  std::optional<std::string> Zahl(int spalte) {
+    const long zeile = leser.Zeilennummer();
+    auto w = Wert();
+    if (!w || !zahlenspalte(spalte)) return w;
+    if (const long nummer = zahlwert_fehler(*w, false)) {
+      fehler_zeile(fehler, nummer, zeile, ": " + zitat(*w) + " in Spalte " + Spaltennamen[static_cast<std::size_t>(spalte)] +
+                                              (nummer == Fehlernummer::Ueberlauf ? " liegt außerhalb des Zahlenbereichs"
+                                                                                 : " ist keine Zahl"));
+      return std::nullopt;
     }
     return w;
   }
@@ -674,7 +746,7 @@ bool zmw_alt_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerz
 bool zmg_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerzustand& fehler);
 
 bool zmw_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerzustand& fehler) {
-  Werteleser l{Elementleser::Ohne_Kopie(text), fehler, win1252};
+  Werteleser l{Elementleser::Ohne_Kopie(text), fehler, win1252, text};
   // 2. A first value "0" is the legacy layout.
   auto wert = l.Wert();
   if (!wert) return false;
@@ -683,6 +755,7 @@ bool zmw_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerzusta
   // 3. Rows of 16 values (15 in files without the R line).
   long a = 0;
   bool endzeile = false;
+  bool mit_R = false;  // the rows before had their R line
   std::string pen = std::move(*wert);
   Zeilenbau zeilen(t);
   auto abgebrochen = [&zeilen] {
@@ -700,23 +773,30 @@ bool zmw_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerzusta
     if (pen == "M30") endzeile = true;
     zeilen.Setzen(Pen, pen);
     for (const int spalte : {NR, Farbe, Korektur, XPos, YPos, ZPos, XYmin, Zmin, Z_Max_Zu, Durchmesser, Werkzeug_Art}) {
-      wert = l.Wert();
+      wert = l.Zahl(spalte);
       if (!wert) return abgebrochen();
       zeilen.Setzen(spalte, *wert);
     }
     for (const int spalte : kNicht_gespeichert) zeilen.Setzen(spalte, "0");
     for (const int spalte : {Spalte::I, Spalte::J, Spalte::K}) {
-      wert = l.Wert();
+      wert = l.Zahl(spalte);
       if (!wert) return abgebrochen();
       zeilen.Setzen(spalte, wert->empty() ? std::string_view("0") : std::string_view(*wert));
     }
-    // 6. A row kind here: the file has no R line.
-    if (l.leser.Dateiende() && endzeile) {  // the end row without R closes the file
+    // 6. A row kind here: the file has no R line. The end row without R closes a file without
+    //    R lines; in a file with them it is broken off.
+    if (l.leser.Dateiende() && endzeile && mit_R) {
+      zeilen.Setzen(Spalte::R, "0");
+      fehler_unvollstaendig(fehler, text);
+      return abgebrochen();
+    }
+    if (l.leser.Dateiende() && endzeile) {
       zeilen.Setzen(Spalte::R, "0");
       zeilen.Zeile_Fertig();
       zeilen.Schreiben();
       return true;
     }
+    const long r_zeile = l.leser.Zeilennummer();
     wert = l.Wert();
     if (!wert) {
       zeilen.Setzen(Spalte::R, "0");
@@ -729,6 +809,14 @@ bool zmw_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerzusta
       continue;
     }
     // 7. R, then the next row's kind unless the end row has been read.
+    if (const long nummer = zahlwert_fehler(*wert, false)) {
+      fehler_zeile(fehler, nummer, r_zeile,
+                   ": " + zitat(*wert) + " in Spalte R" +
+                       (nummer == Fehlernummer::Ueberlauf ? " liegt außerhalb des Zahlenbereichs" : " ist keine Zahl"));
+      zeilen.Setzen(Spalte::R, "0");
+      return abgebrochen();
+    }
+    mit_R = true;
     zeilen.Setzen(Spalte::R, wert->empty() ? std::string_view("0") : std::string_view(*wert));
     zeilen.Zeile_Fertig();
     if (endzeile) {
@@ -747,7 +835,7 @@ bool zmw_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerzusta
 bool zmw_alt_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerzustand& fehler) {
   t.Punkttabelle_Leeren();
   t.Zeilen_Reservieren(static_cast<long>(text.size() / 80));
-  Werteleser l{Elementleser::Ohne_Kopie(text), fehler, win1252};
+  Werteleser l{Elementleser::Ohne_Kopie(text), fehler, win1252, text};
   Zeilenbau zeilen(t);
   long a = 0;
   for (;;) {
@@ -755,13 +843,14 @@ bool zmw_alt_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerz
     a += 10;
     bool endzeile = false;
     for (const int spalte : kAlt_Spalten) {
-      auto wert = l.Wert();
+      auto wert = l.Zahl(spalte);
       if (!wert) {
         zeilen.Abgebrochen();
         return false;
       }
       if (spalte == Pen) {
-        if (*wert == "OB") *wert = "%";
+        // The start row, as the current layout and the G-code form name it.
+        if (*wert == "OB") *wert = "%100";
         else if (*wert == "PU") *wert = "G00";
         else if (*wert == "PD") *wert = "G01";
         else if (*wert == "EN") *wert = "M30";
@@ -784,12 +873,18 @@ bool zmg_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerzusta
   long c = 0;
   Zeilenbau zeilen(t);
   std::array<std::string, kZMG_Felder.size() + 1> dekodiert;
+  // The last row read is a whole end row: the file is complete.
+  bool ende_gelesen = false;
   while (!l.Ende()) {
     // 1.1 The next line that is not empty; empty lines at the end read past it.
     std::string_view zeile;
     do {
       if (l.Ende()) {
         zeilen.Schreiben();
+        if (!ende_gelesen) {
+          fehler_unvollstaendig(fehler, text);
+          return false;
+        }
         fehler_zeile(fehler, Fehlernummer::Eingabe_hinter_Dateiende, l.Nummer() + 1, "");
         return false;
       }
@@ -818,6 +913,12 @@ bool zmg_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerzusta
       if (g.Gefunden[f]) zeilen.Setzen(kZMG_Felder[f].Spalte, g.Wert[f]);
     }
     zeilen.Zeile_Fertig();
+    // A line broken off at the end of a file without its end row.
+    if (!ok && l.Nur_Leerzeilen_folgen()) {
+      zeilen.Schreiben();
+      fehler_unvollstaendig(fehler, text);
+      return false;
+    }
     if (!ok) {
       zeilen.Schreiben();
       const std::string wo = g.Fehlstelle < 0 ? ": nach der Zeilenart fehlt das Leerzeichen"
@@ -826,8 +927,38 @@ bool zmg_lesen(Punkttabelle& t, std::string_view text, bool win1252, Fehlerzusta
       fehler_zeile(fehler, kUngueltiger_Wert, l.Nummer(), wo);
       return false;
     }
+    // The number values: no blank between tag and number, no decimal point, within the range.
+    for (std::size_t f = 0; f < kWerkzeugfeld; ++f) {
+      if (!g.Gefunden[f]) continue;
+      const std::string_view wert = g.Wert[f];
+      long nummer = zahlwert_fehler(wert, true);
+      std::string grund;
+      if (nummer == Fehlernummer::Ueberlauf) grund = " liegt außerhalb des Zahlenbereichs";
+      if (nummer == kUngueltiger_Wert) grund = wert.find('.') != std::string_view::npos ? " hat einen Dezimalpunkt" : " ist keine Zahl";
+      if (nummer == 0 && wert.empty()) {
+        const auto nach = static_cast<std::size_t>(wert.data() - zeile.data()) + 1;
+        if (nach < zeile.size() && ((zeile[nach] >= '0' && zeile[nach] <= '9') || zeile[nach] == '-' || zeile[nach] == '+')) {
+          nummer = kUngueltiger_Wert;
+          grund = " steht ein Leerzeichen vor der Zahl";
+        }
+      }
+      if (nummer != 0) {
+        zeilen.Schreiben();
+        const std::string_view marke = kZMG_Felder[f].Marke;
+        fehler_zeile(fehler, nummer, l.Nummer(),
+                     ": " + (wert.empty() ? "nach " + zitat(marke) : zitat(std::string(marke) + std::string(wert))) + grund);
+        return false;
+      }
+    }
+    // The end row is whole with its tool field or its line end: a file broken off inside it
+    // has neither.
+    ende_gelesen = g.Pen == "M30" && (g.Gefunden[kWerkzeugfeld] || l.Mit_Zeilenende());
   }
   zeilen.Schreiben();
+  if (!ende_gelesen) {
+    fehler_unvollstaendig(fehler, text);
+    return false;
+  }
   return true;
 }
 

@@ -88,6 +88,26 @@ TEST(Zahlentext, Zahlwert_nimmt_die_fuehrende_Zahl) {
   for (const auto& f : faelle) EXPECT_DOUBLE_EQ(Zahlwert(f.text), f.wert) << f.text;
 }
 
+// The readers' form of Zahlwert: a number beyond the range of a double is infinity with its sign,
+// for the overflow error; everything else as Zahlwert.
+TEST(Zahlentext, Zahlwert_Unbegrenzt_zeigt_den_Ueberlauf) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const std::string vierhundert_ziffern(400, '9');
+  const struct {
+    std::string text;
+    double wert;
+  } faelle[] = {
+      {"1e400", inf},         {"-1E400", -inf},        {" 1 e 400", inf},  {"1E99999999999", inf},
+      {vierhundert_ziffern, inf}, {"-" + vierhundert_ziffern + "xyz", -inf},
+      {"1E-400", 0},          {"123456789012345678901234567890", 1.2345678901234568e29},
+      {"12,5", 12},           {"abc", 0},               {"", 0},            {"Inf", 0},
+  };
+  for (const auto& f : faelle) {
+    EXPECT_EQ(Zahlwert_Unbegrenzt(f.text), f.wert) << f.text;
+    EXPECT_EQ(Zahlwert(f.text), std::isfinite(f.wert) ? f.wert : 0.0) << f.text;
+  }
+}
+
 TEST(Zahlentext, Zahl_Lesen_im_deutschen_Format) {
   EXPECT_EQ(Zahl_Lesen("2,5"), 2.5);
   EXPECT_EQ(Zahl_Lesen("+2,5"), 2.5);

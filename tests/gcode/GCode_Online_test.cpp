@@ -66,6 +66,18 @@ TEST(GCode_Online, Gruss_Startzeilen_und_Echo) {
   EXPECT_EQ(o.port.Oeffnungen, 1);
 }
 
+// On the line the bytes of the file (Windows-1252); the echo in them confirms the line once.
+TEST(GCode_Online, Zeilen_in_den_Bytes_der_Datei) {
+  Online o;
+  ASSERT_TRUE(GCode_Online_Starten(o.p, o.g));
+  o.port.Gesendet.clear();
+  GCode_Zeile(o.p, o.g, "(Werkstück groesse X1)");
+  EXPECT_EQ(o.port.Gesendet, "(Werkst\xFC" "ck groesse X1)\r");
+  EXPECT_EQ(o.steuerung.Zeilen.back(), "(Werkst\xFC" "ck groesse X1)");
+  EXPECT_FALSE(o.p.Stopp.Abbruch);
+  EXPECT_TRUE(o.ob.Meldungen.empty());
+}
+
 TEST(GCode_Online, Ganzer_Lauf_mit_der_Ausgabe_auf_der_Leitung) {
   Online o;
   o.p.Einst.GCode_in_Datei = 0;

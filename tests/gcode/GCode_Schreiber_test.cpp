@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,7 +146,56 @@ TEST(GCode_Schreiber, Ohne_Zustellung_Meldung_und_nichts_geschrieben) {
   ASSERT_EQ(s.ob.Meldungen.size(), 1u);
   EXPECT_EQ(s.ob.Meldungen[0].Text, "Es wurde keine\rWerkzeugzustellung angegeben\rfür dieses 1 Objekt");
   EXPECT_EQ(s.ob.Meldungen[0].Titel, "Daten Fehlen");
-  EXPECT_EQ(mit_anfang(zeilen, "M3"), std::vector<std::string>{"M3(Form 2 )"});
+  EXPECT_EQ(mit_anfang(zeilen, "M3("), std::vector<std::string>{"M3(Form 2 )"});
+}
+
+// How the file ends and what the comments and depths look like, against the footer file the
+// user has (none: a first start).
+TEST(GCode_Schreiber, Programmende_Kommentare_und_Vorzeichen) {
+  struct Fall {
+    const char* name;
+    std::optional<std::string> fuss;  // the footer file before writing; none: missing
+    std::vector<std::string> ende;    // the file's last lines as written (with their numbers)
+  };
+  const Fall faelle[] = {
+      {"erster Start: Fuss mit M30 angelegt", std::nullopt, {"N140 G01 X10 Y0 Z0.99", "N150 M30", "%"}},
+      {"eigener leerer Fuss bleibt leer", std::string(), {"N140 G01 X10 Y0 Z0.99", "%"}},
+      {"eigener Fuss mit %", std::string("M2\r\n%\r\n"), {"N150 M2", "%"}},
+      {"eigener Fuss mit % und Blanks", std::string("M2\r\n % \r\n"), {"N150 M2", "%"}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Schreiber s;
+    const auto fuss = Kopf_Fuss_Pfad(s.p.Orte, Kopf_oder_Fuss::Fuss);
+    if (f.fuss) test::Datei_Anlegen(fuss, *f.fuss);
+    // Depth -0.99 mm (above the material) with a tool whose name holds brackets.
+    s.schreiben("werkzeug Fr\xC3\xA4ser(6mm) 6000 1 600 120 2000\nG00 0 0 -990\nG01 10000 0 -990\n");
+    const auto zeilen = test::Dateizeilen(s.pfad);
+    ASSERT_GE(zeilen.size(), f.ende.size());
+    EXPECT_EQ(std::vector<std::string>(zeilen.end() - static_cast<long>(f.ende.size()), zeilen.end()), f.ende);
+    EXPECT_EQ(test::Datei_Bytes(fuss), f.fuss.value_or("M30\r\n"));
+    const std::string text = test::Datei_Text(s.pfad);
+    EXPECT_NE(text.find("(TOOL TFr\xE4ser[6mm] D6 P1)"), std::string::npos);
+    EXPECT_NE(text.find("M0 (Werkzeugwechsel! Werkzeug: Fr\xE4ser[6mm] D 6 mm)"), std::string::npos);
+    EXPECT_NE(text.find("G01 Z0.99 F120"), std::string::npos);
+    EXPECT_EQ(text.find("--"), std::string::npos);
+  }
+}
+
+// Backlash on an arc moves its centre with the points, so that start and end stay on one circle.
+TEST(GCode_Schreiber, Bogen_mit_Spiel_bleibt_ein_Kreis) {
+  Schreiber s;
+  s.p.Einst.Spiel_mm = {0.05, 0.05, 0};
+  const auto zeilen = s.schreiben(
+      "werkzeug T 3000 1 600 120 2000\n"
+      "G00 10000 0 1000\nG01 30000 0 1000\nG03 20000 10000 1000 20000 0\nG03 10000 0 1000 20000 0\n");
+  const auto boegen = mit_anfang(zeilen, "G03");
+  ASSERT_EQ(boegen.size(), 2u);
+  // From (30.05, 0) to (20, 10.05): backlash on X at the start, on Y at the end; the centre
+  // (20.025, 0.025) is 10.025 mm from both. Then to (10, 0), without backlash: the centre
+  // (20.012, 0.038) is 10.012 mm from both, within the cut to 0.001 mm.
+  EXPECT_EQ(boegen[0], "G03 X20 Y10.05 Z-1 I-10.025 J0.025");
+  EXPECT_EQ(boegen[1], "G03 X10 Y0 Z-1 I0.012 J-10.012");
 }
 
 TEST(GCode_Schreiber, Abbruch_laesst_eine_ganze_Datei_zurueck) {

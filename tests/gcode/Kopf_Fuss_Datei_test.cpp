@@ -1,6 +1,7 @@
 // The header and footer files: their fields, reading a missing file, writing the editor's text.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,23 @@ TEST(Kopf_Fuss_Datei, Fehlende_Datei_gibt_keine_Felder_und_Geschriebenes_kommt_z
   ASSERT_TRUE(Kopf_Fuss_Schreiben(kopf, "G17 G21\nG90,G94\r\n(Werkstück)", u.p.Fehler));
   EXPECT_EQ(test::Datei_Bytes(kopf), "G17 G21\r\nG90,G94\r\n(Werkst\xFC" "ck)\r\n");
   EXPECT_EQ(*Kopf_Fuss_Lesen(kopf, u.p.Fehler), (Felder{"G17 G21", "G90", "G94", "(Werkstück)"}));
+}
+
+// A first start finds no footer: the editor and the start-up write it with the program end; a
+// footer the user has, even an empty one, stays as it is.
+TEST(Kopf_Fuss_Editor, Fehlender_Fuss_beginnt_mit_M30) {
+  test::Testumgebung u;
+  const auto fuss = Kopf_Fuss_Pfad(u.p.Orte, Kopf_oder_Fuss::Fuss);
+  EXPECT_EQ(Kopf_Fuss_Laden(u.p, Kopf_oder_Fuss::Kopf), "");
+  EXPECT_EQ(Kopf_Fuss_Laden(u.p, Kopf_oder_Fuss::Fuss), "M30");
+  EXPECT_EQ(test::Datei_Bytes(fuss), "M30\r\n");
+  std::filesystem::remove(fuss);
+  ASSERT_TRUE(Fussdatei_Anlegen(u.p.Orte, u.p.Fehler));
+  EXPECT_EQ(test::Datei_Bytes(fuss), "M30\r\n");
+  test::Datei_Anlegen(fuss, "");
+  ASSERT_TRUE(Fussdatei_Anlegen(u.p.Orte, u.p.Fehler));
+  EXPECT_EQ(Kopf_Fuss_Laden(u.p, Kopf_oder_Fuss::Fuss), "");
+  EXPECT_TRUE(u.ob.Meldungen.empty());
 }
 
 TEST(Kopf_Fuss_Editor, Buchstaben_werden_gross_ausser_einigen_und_nach_der_Klammer) {

@@ -279,6 +279,29 @@ TEST(DXF_Gruppen, Namen_nur_nach_Gruppe_0_und_Codes_mit_Blanks) {
   EXPECT_EQ(blanks.zeilen, nur_linie);
 }
 
+// A number beyond the range ("1e400", thirty digits) is the overflow error with its line, never 0.
+TEST(DXF_Gruppen, Ueberlauf_mit_Zeile) {
+  const std::string dreissig = "123456789012345678901234567890";
+  const struct {
+    const char* name;
+    Gruppen entities;
+    const char* anfang;
+  } faelle[] = {
+      {"Koordinate 1e400", {{0, "LINE"}, {10, "0"}, {20, "0"}, {11, "1e400"}, {21, "5"}}, "Zeile 12: Überlauf"},
+      {"Koordinate -1e400", {{0, "LINE"}, {10, "0"}, {20, "-1e400"}, {11, "5"}, {21, "5"}}, "Zeile 10: Überlauf"},
+      {"Koordinate dreissig Ziffern", {{0, "LINE"}, {10, "0"}, {20, "0"}, {11, dreissig}, {21, "5"}}, "Zeile 12: Überlauf"},
+      {"Farbe 1e400", {{0, "LINE"}, {62, "1e400"}, {10, "0"}, {20, "0"}, {11, "5"}, {21, "5"}}, "Zeile 8: Überlauf"},
+      {"Radius 1e400", {{0, "CIRCLE"}, {10, "50"}, {20, "50"}, {40, "1e400"}}, "Zeile 12: Überlauf"},
+      {"Winkel 1e400", {{0, "ARC"}, {10, "50"}, {20, "50"}, {40, "10"}, {50, "1e400"}, {51, "90"}}, "Zeile 14: Überlauf"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Gelesen g(zeichnung(f.entities), 1, false);
+    EXPECT_EQ(g.u.p.Fehler.Nummer, Fehlernummer::Ueberlauf);
+    EXPECT_EQ(g.fehler.rfind(f.anfang, 0), 0u) << g.fehler;
+  }
+}
+
 TEST(DXF_Gruppen, Keine_DXF_Datei_ist_ein_Fehler_mit_Zeile) {
   const struct {
     const char* name;

@@ -57,6 +57,13 @@ struct Umgebung : test::Testumgebung {
   }
 };
 
+// The text up to the end of its line n.
+std::string bis_zeile(const std::string& text, int n) {
+  std::size_t ende = 0;
+  for (int i = 0; i < n; ++i) ende = text.find('\n', ende) + 1;
+  return text.substr(0, ende);
+}
+
 TEST(Jobbefehle, Ohne_Endung) {
   const std::pair<const char*, const char*> faelle[] = {
       {"/home/a/job.ZMG", "/home/a/job"},     {"/home/a/job", "/home/a/job"},
@@ -208,8 +215,30 @@ TEST(Jobbefehle, Fehler_beim_Oeffnen_und_Speichern) {
   ASSERT_EQ(u.ob.Meldungen.size(), 1u);
   EXPECT_EQ(u.ob.Meldungen[0].Titel, "Fehler");
   EXPECT_NE(u.ob.Meldungen[0].Text.find("(Zeile 2)"), std::string::npos) << u.ob.Meldungen[0].Text;
-  EXPECT_EQ(u.p.Tabelle.Zeilenanzahl(), 2) << "rows read before the error stay";
+  // The last line broken off: the rows read before stay, with an end row.
+  EXPECT_EQ(u.p.Tabelle.Zeilenanzahl(), 3) << "rows read before the error stay";
+  EXPECT_EQ(u.neu_gezeichnet, 1) << "and are shown";
   EXPECT_FALSE(u.ob.Freigaben.contains(Befehl::Speichern));
+
+  // A file broken off after a whole row: the message names it; the part is there.
+  const std::string halb = u.pfad("halb.ZMG");
+  test::Datei_Anlegen(halb, bis_zeile(test::Datei_Bytes(u.job_datei("ganz.ZMG", 2)), 3));
+  u.waehlen(halb, 2);
+  EXPECT_FALSE(Job_Oeffnen(u.p, u.j));
+  EXPECT_NE(u.ob.Meldungen.back().Text.find("Datei unvollständig (Zeile 3)"), std::string::npos) << u.ob.Meldungen.back().Text;
+  ASSERT_EQ(u.p.Tabelle.Zeilenanzahl(), 4) << "start row, the two rows read, an end row";
+  EXPECT_EQ(u.p.Tabelle.Zelle(4, Pen), "M30");
+  EXPECT_FALSE(u.ob.Freigaben.contains(Befehl::Speichern));
+
+  // Appended as far as it was read: the job keeps one end row, the part is marked.
+  const long meldungen = static_cast<long>(u.ob.Meldungen.size());
+  u.waehlen(halb, 2);
+  EXPECT_FALSE(Job_Hinzufuegen(u.p, u.j, u.v));
+  EXPECT_EQ(static_cast<long>(u.ob.Meldungen.size()), meldungen + 1);
+  ASSERT_EQ(u.p.Tabelle.Zeilenanzahl(), 6);
+  EXPECT_EQ(Spalte(u.p.Tabelle, Pen), (V{"%100", "G00", "G01", "G00", "G01", "M30"}));
+  EXPECT_TRUE(u.p.Tabelle.Markiert(4));
+  EXPECT_EQ(u.ob.Zeiger.back(), Zeiger_Normal);
   EXPECT_EQ(u.ob.Zeiger.back(), Zeiger_Normal);
 
   u.waehlen(u.pfad("fehlt.ZMW"), 1);

@@ -72,7 +72,7 @@ TEST(GCode_Starten, In_die_Datei_wie_die_Kommandozeile_mit_den_Optionen_des_Fens
   for (const char* teil : {"%\r\nN20 (TOOL T1 Fr\xe4ser D3 P1)\r\n", "M0 (Werkzeugwechsel! Werkzeug: 2 Fr\xe4ser D 3 mm)",
                            "M3(Form 2 )", " G01 Z-2.5 F300\r\n", " M05\r\n", " M30\r\n"})
     EXPECT_NE(datei.find(teil), std::string::npos) << teil;
-  EXPECT_EQ(datei.substr(datei.size() - 5), "M30\r\n");
+  EXPECT_EQ(datei.substr(datei.size() - 8), "M30\r\n%\r\n");
 
   // The same lines as the command line writes with the same options.
   GCode_Zustand h;

@@ -141,7 +141,7 @@ TEST_F(GCode_Fenster_Test, Starten_schreibt_die_Datei_mit_Kopf_Werkzeugen_Durchg
                             " G01 Z-2.5 F300\r\n", " G01 X6 Y1 Z-2.5\r\n", " M05\r\n",
                             "M0 (Werkzeugwechsel! Werkzeug: 2 Fr D 3 mm)", "M3(Form 2 )"})
     EXPECT_NE(datei.find(zeile), std::string::npos) << zeile << datei;
-  EXPECT_EQ(datei.substr(datei.size() - 5), "M30\r\n");
+  EXPECT_EQ(datei.substr(datei.size() - 8), "M30\r\n%\r\n");
   // Into a file the run ends with the footer, without the online end lines.
   EXPECT_EQ(datei.find("M02"), std::string::npos);
 

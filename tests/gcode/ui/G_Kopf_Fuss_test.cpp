@@ -38,12 +38,13 @@ TEST(G_Kopf_Fuss, Tippen_in_Grossbuchstaben_und_Uebernehmen) {
   EXPECT_EQ(test::Datei_Bytes(kopf), "G17\r\nG90\r\nG0 X1 troPF (rot, klein)\r\nM3\r\n");
 }
 
-TEST(G_Kopf_Fuss, Fehlende_Datei_wird_leer_angelegt_unlesbare_gemeldet) {
+TEST(G_Kopf_Fuss, Fehlende_Datei_wird_angelegt_unlesbare_gemeldet) {
   test::Testumgebung u;
   {
+    // A missing footer is a first start's: it begins with the program end.
     G_Kopf_Fuss f(u.p, Kopf_oder_Fuss::Fuss);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Fuß Zeilen"));
-    EXPECT_TRUE(f.Textfeld()->toPlainText().isEmpty());
+    EXPECT_EQ(f.Textfeld()->toPlainText(), QStringLiteral("M30"));
     EXPECT_TRUE(std::filesystem::exists(Kopf_Fuss_Pfad(u.p.Orte, Kopf_oder_Fuss::Fuss)));
     EXPECT_TRUE(u.ob.Meldungen.empty());
     f.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
