@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Grossseiten.h"
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
 
@@ -194,7 +195,9 @@ long Doppelte_Punkte_loeschen(Kern& k) {
   }
 
   // 5. The rows go in one sweep; renumbering; the note disappears.
-  std::vector<long> zeilen;
+  // The list of a large drawing (a million removed rows are 8 MB) in huge pages: in small
+  // ones its page faults cost more than the sweep.
+  std::vector<long, Grossseiten_Zuteiler<long>> zeilen;
   zeilen.reserve(static_cast<std::size_t>(anzahl));
   for (long z = 1; z <= n; ++z)
     if (entfernt[static_cast<std::size_t>(z)]) zeilen.push_back(z);
