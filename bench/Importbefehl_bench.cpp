@@ -68,9 +68,10 @@ void melden(const std::string& name, double wert, const char* einheit) {
 }
 
 // One run of the command line program; false when it fails. zeit: wall time, rechenzeit: its
-// processor time (user and system).
+// processor time (user and system), systemzeit: the system's share (page faults of the fresh
+// process above all), seitenfehler: its page faults.
 bool befehl(const std::vector<std::string>& argumente, const std::filesystem::path& fehlerausgabe, double& zeit,
-            double& rechenzeit) {
+            double& rechenzeit, double& systemzeit, double& seitenfehler) {
   std::vector<char*> argv;
   for (const auto& a : argumente) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -89,6 +90,8 @@ bool befehl(const std::vector<std::string>& argumente, const std::filesystem::pa
   zeit = sekunden_seit(start);
   rechenzeit = static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
                static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+  systemzeit = static_cast<double>(r.ru_stime.tv_sec) + static_cast<double>(r.ru_stime.tv_usec) / 1e6;
+  seitenfehler = static_cast<double>(r.ru_minflt + r.ru_majflt);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -136,12 +139,12 @@ void messen(const char* name, const std::filesystem::path& datei, bool hpgl, con
   const double mb = static_cast<double>(std::filesystem::file_size(datei)) / 1e6;
   Schritte s;
   for (int i = 0; i < kLaeufe; ++i) schritte_messen(datei, hpgl, s);
-  std::vector<double> zeiten, rechenzeiten;
+  std::vector<double> zeiten, rechenzeiten, systemzeiten, seitenfehler;
   const auto fehlerausgabe = ordner / "bericht.txt";
   for (int i = 0; i < kLaeufe; ++i) {
-    double zeit = 0, rechenzeit = 0;
+    double zeit = 0, rechenzeit = 0, systemzeit = 0, fehler = 0;
     if (!befehl({cli, "--einstellungen", (ordner / "einstellungen").string(), "importieren", datei.string()},
-                fehlerausgabe, zeit, rechenzeit)) {
+                fehlerausgabe, zeit, rechenzeit, systemzeit, fehler)) {
       std::ifstream f(fehlerausgabe);
       std::stringstream text;
       text << f.rdbuf();
@@ -150,6 +153,8 @@ void messen(const char* name, const std::filesystem::path& datei, bool hpgl, con
     }
     zeiten.push_back(zeit);
     rechenzeiten.push_back(rechenzeit);
+    systemzeiten.push_back(systemzeit);
+    seitenfehler.push_back(fehler);
   }
   const std::string n = name;
   melden(n + "_leser", mb / median(s.lesen), "MB/s");
@@ -158,6 +163,10 @@ void messen(const char* name, const std::filesystem::path& datei, bool hpgl, con
   melden(n + "_leser_prozessorzeit", mb / median(s.lesen_prozessor), "MB/s");
   melden(n + "_befehl_zeit", median(zeiten), "s");
   melden(n + "_befehl_prozessor", median(rechenzeiten), "s");
+  // The reader alone runs in this process on memory earlier runs already faulted in; the
+  // command pays for every page of its table and file anew, in the system's time.
+  melden(n + "_befehl_systemzeit", median(systemzeiten), "s");
+  melden(n + "_befehl_seitenfehler", median(seitenfehler), "Anzahl");
   // The steps by processor time: reading (zero shift included) and what the command does after it.
   melden(n + "_schritt_lesen", median(s.lesen_prozessor), "s");
   melden(n + "_schritt_doppelte_punkte", median(s.doppelte), "s");
@@ -183,9 +192,9 @@ int main(int argc, char** argv) {
               static_cast<std::uintmax_t>(std::filesystem::file_size(dxf)),
               static_cast<std::uintmax_t>(std::filesystem::file_size(hpgl)), kLaeufe);
   // Once without measuring: files and program in the page cache, the settings folder filled.
-  double zeit = 0, rechenzeit = 0;
+  double zeit = 0, rechenzeit = 0, systemzeit = 0, fehler = 0;
   befehl({cli, "--einstellungen", (ordner / "einstellungen").string(), "importieren", hpgl.string()},
-         ordner / "bericht.txt", zeit, rechenzeit);
+         ordner / "bericht.txt", zeit, rechenzeit, systemzeit, fehler);
   messen("dxf_importieren", dxf, false, cli, ordner);
   messen("hpgl_importieren", hpgl, true, cli, ordner);
   std::filesystem::remove_all(ordner);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Grossseiten.h"
 #include "core/Shell.h"
 #include "core/Zahlentext.h"
 
@@ -86,6 +87,35 @@ class Lebende_Zeilen {
   long n_;
 };
 
+// The second pass, fed the rows one at a time in the order of the table: r is the last row
+// kept; a rapid move within the tolerance of a rapid move r goes. It ends at the first M30 as r.
+class Einpunktobjekte {
+ public:
+  Einpunktobjekte(std::vector<bool>& entfernt, double toleranz, long& anzahl)
+      : entfernt_(entfernt), toleranz_(toleranz), anzahl_(anzahl) {}
+  void Anfang(const Zeileninhalt& erste) {
+    r_ = erste;
+    fertig_ = r_.art == M30;
+  }
+  void Zeile(long zeile, const Zeileninhalt& b) {
+    if (fertig_) return;
+    if (r_.art == G00 && b.art == G00 && nahe(r_.p, b.p, toleranz_)) {
+      entfernt_[static_cast<std::size_t>(zeile)] = true;
+      ++anzahl_;
+      return;
+    }
+    r_ = b;
+    fertig_ = r_.art == M30;
+  }
+
+ private:
+  std::vector<bool>& entfernt_;
+  double toleranz_;
+  long& anzahl_;
+  Zeileninhalt r_{};
+  bool fertig_ = true;
+};
+
 // Shows the row being examined in the object field, at most every 50 ms, and lets the window
 // repaint: a million rows would otherwise cost a million repaints.
 class Fortschritt {
@@ -127,11 +157,23 @@ long Doppelte_Punkte_loeschen(Kern& k) {
   // 3. First pass: a point of a run of straight moves within the tolerance of the one before
   //    it goes, unless it ends the run (the next row is no straight move). Rows are read as
   //    they come up as c and carried along as b and r.
+  // 4. Second pass: a one-point object at the place of the object after it takes that object
+  //    over. It runs along with the first, on each row as the first reads it: the first removes
+  //    straight moves only, and never the last of a run, so two rapid moves follow each other
+  //    among the rows it leaves exactly when they follow each other in the table. It needs the
+  //    rows up to the first M30, which the first pass reads before it stops.
   {
     Zeilenstrom strom(t);
+    Einpunktobjekte zweiter(entfernt, toleranz, anzahl);
+    zweiter.Anfang(strom(1));
+    auto lesen = [&strom, &zweiter](long zeile) {
+      const Zeileninhalt z = strom(zeile);
+      zweiter.Zeile(zeile, z);
+      return z;
+    };
     Punkt a{};
     long r = 2, b = lebend.Nach(r), c = lebend.Nach(b);
-    Zeileninhalt zr = strom(r), zb = b != 0 ? strom(b) : Zeileninhalt{}, zc = c != 0 ? strom(c) : Zeileninhalt{};
+    Zeileninhalt zr = lesen(r), zb = b != 0 ? lesen(b) : Zeileninhalt{}, zc = c != 0 ? lesen(c) : Zeileninhalt{};
     while (r != 0 && b != 0 && c != 0) {
       fortschritt.Zeile(r);
       if (zr.art == M30 || zb.art == M30 || zc.art == M30) break;
@@ -148,30 +190,14 @@ long Doppelte_Punkte_loeschen(Kern& k) {
         zb = zc;
       }
       c = lebend.Nach(b);
-      if (c != 0) zc = strom(c);
-    }
-  }
-
-  // 4. Second pass: a one-point object at the place of the object after it takes that object over.
-  {
-    Zeilenstrom strom(t);
-    long r = 1, b = lebend.Nach(r);
-    Zeileninhalt zr = strom(r), zb = b != 0 ? strom(b) : Zeileninhalt{};
-    while (r != 0 && b != 0 && zr.art != M30) {
-      if (zr.art == G00 && zb.art == G00 && nahe(zr.p, zb.p, toleranz)) {
-        entfernt[static_cast<std::size_t>(b)] = true;
-        ++anzahl;
-      } else {
-        r = b;
-        zr = zb;
-      }
-      b = lebend.Nach(b);
-      if (b != 0) zb = strom(b);
+      if (c != 0) zc = lesen(c);
     }
   }
 
   // 5. The rows go in one sweep; renumbering; the note disappears.
-  std::vector<long> zeilen;
+  // The list of a large drawing (a million removed rows are 8 MB) in huge pages: in small
+  // ones its page faults cost more than the sweep.
+  std::vector<long, Grossseiten_Zuteiler<long>> zeilen;
   zeilen.reserve(static_cast<std::size_t>(anzahl));
   for (long z = 1; z <= n; ++z)
     if (entfernt[static_cast<std::size_t>(z)]) zeilen.push_back(z);

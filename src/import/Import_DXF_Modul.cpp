@@ -11,6 +11,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/Shell.h"
@@ -109,7 +110,13 @@ class Fortschritt {
   std::chrono::steady_clock::time_point zuletzt_{};
 };
 
-void bewegung(DXF_Leser& l, const char* wort) { l.k.Vorlage.Pen_DXF = wort; }
+// The motion word of the rows that follow; most calls name the word already set.
+inline void bewegung(DXF_Leser& l, const char* wort) {
+  std::string& pen = l.k.Vorlage.Pen_DXF;
+  const std::size_t n = std::char_traits<char>::length(wort);
+  if (pen.size() == n && std::memcmp(pen.data(), wort, n) == 0) return;
+  pen.assign(wort, n);
+}
 
 void werte_loeschen(DXF_Zustand& z) {
   z.X = z.Y = z.Z = z.X2 = z.Y2 = z.Z2 = 0;
@@ -396,8 +403,9 @@ bool code_lesen_lang(std::string_view s, int& code) {
   return true;
 }
 
-// The same, at once for the three characters of a code right-aligned as DXF writes it.
-inline bool code_lesen(std::string_view s, int& code) {
+// The same, at once for the three characters of a code right-aligned as DXF writes it. On the
+// path of every group: kept inside the reading loop.
+[[gnu::always_inline]] inline bool code_lesen(std::string_view s, int& code) {
   if (s.size() == 3) {
     const unsigned a = static_cast<unsigned char>(s[0]) - '0', b = static_cast<unsigned char>(s[1]) - '0',
                    c = static_cast<unsigned char>(s[2]) - '0';
@@ -581,7 +589,7 @@ void element_beenden(DXF_Leser& l) {
       if (zahl(wert) < 0 && z.Elementname != "LINE" && z.Elementname != "POINT") z.Spiegeln = true;
       break;
     case 100:
-      z.Unterklasse = std::string(ohne_blanks(wert));
+      z.Unterklasse.assign(ohne_blanks(wert));  // in the room it has, without a string between
       if (z.Unterklasse == "AcDbEntity") bewegung(l, "G00");
       break;
     default:
@@ -699,7 +707,7 @@ bool elemente_lesen(DXF_Leser& l, Quelle& q, const Lage& m, bool& eof) {
       z.Spiegeln = false;
       z.Beginn_Zeile = l.k.Tabelle.Zeilenanzahl() + 1 + (l.Stapel ? static_cast<long>(l.Stapel->Anzahl()) : 0);
       z.Unterklasse.clear();
-      z.Elementname = std::string(name);
+      z.Elementname.assign(name);
       if (name == "LINE" || name == "ARC" || name == "LWPOLYLINE") v.Objektzaehler += 1;
       if (name == "LWPOLYLINE") bewegung(l, "G00");
     } else if (name == "POLYLINE") {

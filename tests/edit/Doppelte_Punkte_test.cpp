@@ -126,7 +126,8 @@ long schlicht_loeschen(Punkttabelle& t, double toleranz) {
 }
 
 // Drawings of thousands of rows (the passes read them in blocks) with runs of close points,
-// one-point objects, arcs; coordinates whole numbers, or with fractions and texts among them.
+// one-point objects, arcs; coordinates whole numbers, or with fractions and texts among them;
+// an M30 at the end, halfway or none.
 TEST(Doppelte_Punkte_loeschen, Grosse_Tabellen_wie_Zelle_fuer_Zelle) {
   const char* pens[] = {"G00", "G01", "G01", "G01", "G01", "G02", "G03"};
   const char* texte[] = {"", "abc", "2,75", "-1,5"};
@@ -140,7 +141,9 @@ TEST(Doppelte_Punkte_loeschen, Grosse_Tabellen_wie_Zelle_fuer_Zelle) {
     double x = 0, y = 0;
     for (long r = 1; r <= zeilen; ++r) {
       t.Zeile_Anhaengen();
-      t.Zelle_Setzen(r, Pen, r == 1 ? "%100" : (r == zeilen ? "M30" : pens[wahl(0, 6)]));
+      // Some tables end without M30, some have one halfway (the passes stop there).
+      const bool m30 = (r == zeilen && runde % 4 != 3) || (runde % 4 == 2 && r == zeilen / 2);
+      t.Zelle_Setzen(r, Pen, r == 1 ? "%100" : (m30 ? "M30" : pens[wahl(0, 6)]));
       x += wahl(-30, 30);
       y += wahl(-30, 30);
       t.Zelle_Setzen_Zahl(r, XPos, gemischt && wahl(0, 9) == 0 ? x + 0.5 : x);
