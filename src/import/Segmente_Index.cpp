@@ -759,6 +759,18 @@ std::optional<long> Segmente_Reihe_Indiziert(Kern& k, Verbindezustand& v, Segmen
   return n;
 }
 
+std::optional<Indizierte_Laeufe> Segmente_Reihe_und_Hauptlauf_Indiziert(Kern& k, Verbindezustand& v, Segmentzustand& s,
+                                                                       const std::function<void()>& zwischen) {
+  Verbindungslauf lauf(k, v, s);
+  if (!lauf.Lesen()) return std::nullopt;
+  Indizierte_Laeufe n;
+  n.Reihe = lauf.Reihe();
+  if (zwischen) zwischen();
+  n.Hauptlauf = lauf.Hauptlauf() - n.Reihe;
+  lauf.Schreiben();
+  return n;
+}
+
 std::optional<long> Segmente_Hauptlauf_Indiziert(Kern& k, Verbindezustand& v, Segmentzustand& s) {
   Verbindungslauf lauf(k, v, s);
   if (!lauf.Lesen()) return std::nullopt;
