@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,16 @@ class Rangfolge {
     if (((bits_[i >> 6] & maske) != 0) == an) return;
     bits_[i >> 6] ^= maske;
     for (std::size_t b = (i >> kBlockbits) + 1; b < bloecke_.size(); b += b & (~b + 1)) bloecke_[b] += an ? 1 : -1;
+  }
+  // Keys 1 .. anzahl in use, in a structure where none is: the bits, then the block sums
+  // folded into their tree in one sweep.
+  void Anfangs_Setzen(std::size_t anzahl) {
+    for (std::size_t i = 1; i <= anzahl; ++i) bits_[i >> 6] |= std::uint64_t{1} << (i & 63);
+    for (std::size_t w = 0; w < bits_.size(); ++w) bloecke_[(w >> (kBlockbits - 6)) + 1] += bits_zaehlen(bits_[w]);
+    for (std::size_t b = 1; b < bloecke_.size(); ++b) {
+      const std::size_t oben = b + (b & (~b + 1));
+      if (oben < bloecke_.size()) bloecke_[oben] += bloecke_[b];
+    }
   }
   // The number of keys in use from 1 to i.
   long Rang(std::size_t i) const {
@@ -163,12 +174,15 @@ class Raster {
     bool belegt = false;
   };
 
+  // The cell of a coordinate: rounded down, without a library call (a truncating conversion
+  // and one step down for negative fractions).
   std::int64_t zellnummer(double v) const {
-    const double c = std::floor(v / zelle_);
+    const double c = v / zelle_;
     constexpr double grenze = 4e18;
     if (!(c > -grenze)) return c < 0 ? -static_cast<std::int64_t>(grenze) : 0;  // also NaN
     if (!(c < grenze)) return static_cast<std::int64_t>(grenze);
-    return static_cast<std::int64_t>(c);
+    const auto ganz = static_cast<std::int64_t>(c);
+    return static_cast<double>(ganz) > c ? ganz - 1 : ganz;
   }
   static std::size_t streuwert(std::int64_t x, std::int64_t y) {
     std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ULL;
@@ -306,33 +320,47 @@ bool Verbindungslauf::Lesen() {
     }
   }
   knoten_.reserve(2 * anfaenge + 1);
-  for (long r = 2; r <= n - 1; ++r) {
-    const bool anfang = gerade_[static_cast<std::size_t>(r)] == 1;
-    gerade_[static_cast<std::size_t>(r)] = gerade_[static_cast<std::size_t>(r)] == 2 ? 1 : 0;
-    // Reversed objects have their contour recomputed; without a correction that is a copy of
-    // the points, which the rebuilt table repeats. Other tables take the plain passes.
-    const std::optional<double> seite = t_.Zahl_Lesen(r, Korektur);
-    if (!seite || (*seite != 0 && *seite <= 2)) return false;
-    if (anfang) {
-      Knoten o;
-      o.a = o.b = static_cast<std::int32_t>(r);
-      o.kopf = static_cast<std::int32_t>(r);
-      knoten_.push_back(o);
-    } else {
-      knoten_.back().b = static_cast<std::int32_t>(r);
+  // Reversed objects have their contour recomputed; without a correction that is a copy of
+  // the points, which the rebuilt table repeats. Other tables take the plain passes. A column
+  // of numbers all 0 or all above 2 needs no look at each row.
+  double seite_min = std::numeric_limits<double>::infinity(), seite_max = -seite_min;
+  const bool seiten_gut = n >= 3 && t_.Zahlen_Ausdehnung(Korektur, 2, n - 1, seite_min, seite_max) &&
+                          (seite_min > 2 || (seite_min == 0 && seite_max == 0));
+  std::array<double, kBlock> x, y, z;
+  for (long von = 2; von <= n - 1; von += kBlock) {
+    const long bis = std::min(n - 1, von + kBlock - 1);
+    t_.Zahlwerte_Lesen(XPos, von, bis, x.data());
+    t_.Zahlwerte_Lesen(YPos, von, bis, y.data());
+    t_.Zahlwerte_Lesen(ZPos, von, bis, z.data());
+    for (long r = von; r <= bis; ++r) {
+      const auto j = static_cast<std::size_t>(r - von);
+      const bool anfang = gerade_[static_cast<std::size_t>(r)] == 1;
+      gerade_[static_cast<std::size_t>(r)] = gerade_[static_cast<std::size_t>(r)] == 2 ? 1 : 0;
+      if (!seiten_gut) {
+        const std::optional<double> seite = t_.Zahl_Lesen(r, Korektur);
+        if (!seite || (*seite != 0 && *seite <= 2)) return false;
+      }
+      if (anfang) {
+        Knoten o;
+        o.a = o.b = static_cast<std::int32_t>(r);
+        o.kopf = static_cast<std::int32_t>(r);
+        o.ax = x[j], o.ay = y[j], o.az = z[j];
+        knoten_.push_back(o);
+      }
+      Knoten& o = knoten_.back();
+      o.b = static_cast<std::int32_t>(r);
+      o.ex = x[j], o.ey = y[j], o.ez = z[j];
     }
   }
   const std::size_t objekte = knoten_.size();
   rang_ = Rangfolge(2 * objekte + 2);
+  rang_.Anfangs_Setzen(objekte);
   for (std::size_t i = 0; i < objekte; ++i) {
     Knoten& o = knoten_[i];
-    o.ax = t_.Zahlwert(o.a, XPos), o.ay = t_.Zahlwert(o.a, YPos), o.az = t_.Zahlwert(o.a, ZPos);
-    o.ex = t_.Zahlwert(o.b, XPos), o.ey = t_.Zahlwert(o.b, YPos), o.ez = t_.Zahlwert(o.b, ZPos);
     o.zeilen = o.b - o.a + 1;
     o.schluessel = ++naechster_schluessel_;
     o.vor = static_cast<std::int32_t>(i) - 1;
     o.nach = i + 1 < objekte ? static_cast<std::int32_t>(i + 1) : -1;
-    rang_.Setzen(static_cast<std::size_t>(o.schluessel), true);
   }
   for (std::size_t i = 0; i < objekte; ++i) {
     knoten_[i].anfang_e = static_cast<std::int32_t>(2 * i);
@@ -676,18 +704,19 @@ void Verbindungslauf::Schreiben() {
   reihenfolge.push_back(n);
   punktquelle[groesse - 1] = artquelle[groesse - 1] = static_cast<std::int32_t>(n);
 
-  // 4. Rows into their order, then points and kinds from the rows they come from.
-  Feld<std::int32_t> neu(groesse, 0);
-  for (std::size_t j = 1; j < groesse; ++j) neu[static_cast<std::size_t>(reihenfolge[j - 1])] = static_cast<std::int32_t>(j);
-  t_.Zeilen_Umordnen(reihenfolge);
-  // reihenfolge is free now: it takes the new place of the row each cell comes from.
-  auto umsetzen = [&](const Feld<std::int32_t>& quelle, int erste_spalte, int letzte_spalte) {
-    for (std::size_t j = 1; j < groesse; ++j) reihenfolge[j - 1] = neu[static_cast<std::size_t>(quelle[j])];
-    t_.Zellen_Umordnen(reihenfolge, erste_spalte, letzte_spalte);
-  };
-  umsetzen(punktquelle, XPos, YPos);
-  umsetzen(artquelle, Pen, Pen);
-  umsetzen(artquelle, I, R);
+  // 4. Every column at once from the rows its cells come from: a row's own cells in the new
+  //    order, points and kinds from the rows they take them from.
+  Feld<long> punkte(groesse - 1), arten(groesse - 1);
+  for (std::size_t j = 1; j < groesse; ++j) {
+    punkte[j - 1] = punktquelle[j];
+    arten[j - 1] = artquelle[j];
+  }
+  std::array<std::span<const long>, Spaltenanzahl> quellen;
+  quellen.fill(std::span<const long>(reihenfolge.data(), reihenfolge.size()));
+  quellen[XPos] = quellen[YPos] = std::span<const long>(punkte.data(), punkte.size());
+  quellen[Pen] = std::span<const long>(arten.data(), arten.size());
+  for (int sp = I; sp <= R; ++sp) quellen[static_cast<std::size_t>(sp)] = quellen[Pen];
+  t_.Spalten_Umordnen(quellen);
 
   // 5. What the reversals and joins changed in the kinds, and the labels of moved rows.
   const Textkennung g00 = t_.Kennung("G00"), g02 = t_.Kennung("G02"), g03 = t_.Kennung("G03"), null = t_.Kennung("0");
