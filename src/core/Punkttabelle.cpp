@@ -464,6 +464,25 @@ bool Punkttabelle::Zellen_Umordnen(std::span<const long> quelle, int erste_spalt
   return true;
 }
 
+bool Punkttabelle::Spalten_Umordnen(const std::array<std::span<const long>, Spaltenanzahl>& quellen) {
+  for (std::size_t s = 0; s < quellen.size(); ++s) {
+    if (quellen[s].empty()) continue;
+    bool geprueft = false;
+    for (std::size_t f = 0; f < s && !geprueft; ++f)
+      geprueft = quellen[f].data() == quellen[s].data() && quellen[f].size() == quellen[s].size();
+    if (!geprueft && !ist_reihenfolge(quellen[s])) return false;
+  }
+  bool nr = false;
+  for (std::size_t s = 0; s < quellen.size(); ++s) {
+    if (quellen[s].empty()) continue;
+    spalten_[s].Umordnen(quellen[s]);
+    nr = nr || s == NR;
+  }
+  ++aenderungen_;
+  if (nr) objektindex_.Verwerfen();
+  return true;
+}
+
 bool Punkttabelle::Zeilen_Umkehren(long erste, long letzte) {
   if (erste < 1 || letzte > anzahl_ || erste > letzte) return false;
   for (auto& spalte : spalten_) spalte.Umkehren(static_cast<std::size_t>(erste - 1), static_cast<std::size_t>(letzte));

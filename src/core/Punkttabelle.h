@@ -252,6 +252,11 @@ class Punkttabelle {
   // cells stay. Refused (false, nothing changed) unless quelle holds every row index 1..N
   // exactly once and the columns are a range of the table.
   bool Zellen_Umordnen(std::span<const long> quelle, int erste_spalte, int letzte_spalte);
+  // Every column its own order at once: cell s of new row i is that of old row
+  // quellen[s][i-1] (an empty span leaves the column as it is). Refused (false, nothing
+  // changed) unless each order holds every row index 1..N exactly once; an order shared by
+  // several columns (the same span) is checked once.
+  bool Spalten_Umordnen(const std::array<std::span<const long>, Spaltenanzahl>& quellen);
   // Reverses the order of rows erste..letzte; false for a range outside the table.
   bool Zeilen_Umkehren(long erste, long letzte);
   // Inserts anzahl empty rows at index i (1 .. N+1); the old row i becomes i+anzahl.

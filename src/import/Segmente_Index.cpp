@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "core/Grossseiten.h"
@@ -38,6 +40,16 @@ class Rangfolge {
     if (((bits_[i >> 6] & maske) != 0) == an) return;
     bits_[i >> 6] ^= maske;
     for (std::size_t b = (i >> kBlockbits) + 1; b < bloecke_.size(); b += b & (~b + 1)) bloecke_[b] += an ? 1 : -1;
+  }
+  // Keys 1 .. anzahl in use, in a structure where none is: the bits, then the block sums
+  // folded into their tree in one sweep.
+  void Anfangs_Setzen(std::size_t anzahl) {
+    for (std::size_t i = 1; i <= anzahl; ++i) bits_[i >> 6] |= std::uint64_t{1} << (i & 63);
+    for (std::size_t w = 0; w < bits_.size(); ++w) bloecke_[(w >> (kBlockbits - 6)) + 1] += bits_zaehlen(bits_[w]);
+    for (std::size_t b = 1; b < bloecke_.size(); ++b) {
+      const std::size_t oben = b + (b & (~b + 1));
+      if (oben < bloecke_.size()) bloecke_[oben] += bloecke_[b];
+    }
   }
   // The number of keys in use from 1 to i.
   long Rang(std::size_t i) const {
@@ -77,6 +89,7 @@ struct Knoten {
   std::int32_t marke = 0;
   std::int32_t kopf = 0;      // the row whose arc cells the first row keeps; 0: they are "0"
   std::int32_t naht = 0;      // a join: the row whose arc cells the joining row keeps; 0: "0"
+  std::int32_t anfang_e = 0, ende_e = 0;  // the grid entries of its start and end point
   // While it is an object of the table:
   double ax = 0, ay = 0, ex = 0, ey = 0;  // start and end point (they turn with the points)
   double az = 0, ez = 0;                  // ZPos of the first and last row (they stay)
@@ -89,54 +102,66 @@ struct Knoten {
   Punkt3 Ende() const { return {ex, ey, ez}; }
 };
 
-// End points in cells of the tolerance's size: points that meet lie in neighbouring cells.
-// An entry carries its object's key and the end point's X and Y (none of them ever changes: a
-// join makes a new object), so that a search reads the object (for Z) only where X and Y
-// meet. Entries of objects that joined are dropped when a search meets them.
+// End points of the parts (the objects as the pass read them) in cells of four tolerances:
+// points that meet lie in neighbouring cells. A joined object's end points are end points of
+// its parts, so the grid is built once and never grows: an entry names a part's start or end,
+// and counts while it is the start or end of the object that part belongs to now. An entry
+// that stopped being one (it became a point inside a contour) never becomes one again: it is
+// dropped from its cell when a search meets it. The entries of a cell lie side by side.
 class Raster {
  public:
   struct Eintrag {
     double x, y;
-    std::int32_t kette;
-    std::int32_t schluessel;
-    std::int32_t naechster;
-    bool ende;
+    std::int32_t nummer;  // 2 × part, + 1 for the part's end
   };
 
-  Raster(double toleranz, std::size_t erwartet) : toleranz_(toleranz), zelle_(4 * toleranz) {
+  // punkt(nummer) gives the point of the entry; anzahl entries 0 .. anzahl - 1.
+  template <class Punkt>
+  Raster(double toleranz, std::size_t anzahl, Punkt punkt) : toleranz_(toleranz), zelle_(4 * toleranz) {
     std::size_t n = 16;
-    while (n < 2 * erwartet) n *= 2;
+    while (n < anzahl + anzahl / 2) n *= 2;
     plaetze_.assign(n, Platz{});
-    // Two entries for every object and for every join: the entries never move.
-    eintraege_.reserve(4 * erwartet);
-  }
-
-  void Einfuegen(const Punkt3& punkt, std::int32_t kette, std::int32_t schluessel, bool ende) {
-    Platz& p = platz(zellnummer(punkt.X), zellnummer(punkt.Y));
-    eintraege_.push_back({punkt.X, punkt.Y, kette, schluessel, p.erster, ende});
-    p.erster = static_cast<std::int32_t>(eintraege_.size() - 1);
+    // 1. The cell of every entry, and how many entries each cell gets.
+    Feld<std::int32_t> zellen(anzahl);
+    for (std::size_t i = 0; i < anzahl; ++i) {
+      const auto [x, y] = punkt(static_cast<std::int32_t>(i));
+      const std::size_t p = platz(zellnummer(x), zellnummer(y));
+      zellen[i] = static_cast<std::int32_t>(p);
+      ++plaetze_[p].anzahl;
+    }
+    // 2. Each cell's place in the list, then the entries into their cells.
+    std::int32_t anfang = 0;
+    for (Platz& p : plaetze_) {
+      p.anfang = anfang;
+      anfang += p.anzahl;
+      p.anzahl = 0;
+    }
+    eintraege_.resize(anzahl);
+    for (std::size_t i = 0; i < anzahl; ++i) {
+      Platz& p = plaetze_[static_cast<std::size_t>(zellen[i])];
+      const auto [x, y] = punkt(static_cast<std::int32_t>(i));
+      eintraege_[static_cast<std::size_t>(p.anfang + p.anzahl++)] = {x, y, static_cast<std::int32_t>(i)};
+    }
   }
 
   // f(eintrag) for every entry in the cells that points within the tolerance of (x, y) may
-  // lie in: cells are four tolerances wide, so one or two in each axis. gueltig(kette) false
-  // drops the entry.
-  template <class Gueltig, class F>
-  void Besuchen(double x, double y, Gueltig gueltig, F f) {
+  // lie in: cells are four tolerances wide, so one or two in each axis. f returns false for an
+  // entry that no longer counts; it is dropped.
+  template <class F>
+  void Besuchen(double x, double y, F f) {
     const std::int64_t x0 = zellnummer(x - toleranz_), y0 = zellnummer(y - toleranz_);
     const std::int64_t x1 = std::min(zellnummer(x + toleranz_), x0 + 1), y1 = std::min(zellnummer(y + toleranz_), y0 + 1);
     for (std::int64_t cx = x0; cx <= x1; ++cx) {
       for (std::int64_t cy = y0; cy <= y1; ++cy) {
         Platz* p = suchen(cx, cy);
         if (p == nullptr) continue;
-        std::int32_t* verweis = &p->erster;
-        while (*verweis >= 0) {
-          Eintrag& e = eintraege_[static_cast<std::size_t>(*verweis)];
-          if (!gueltig(e.kette)) {
-            *verweis = e.naechster;
-            continue;
+        Eintrag* e = eintraege_.data() + p->anfang;
+        for (std::int32_t i = 0; i < p->anzahl;) {
+          if (f(e[i])) {
+            ++i;
+          } else {
+            e[i] = e[--p->anzahl];
           }
-          f(e);
-          verweis = &e.naechster;
         }
       }
     }
@@ -145,16 +170,19 @@ class Raster {
  private:
   struct Platz {
     std::int64_t x = 0, y = 0;
-    std::int32_t erster = -1;
+    std::int32_t anfang = 0, anzahl = 0;
     bool belegt = false;
   };
 
+  // The cell of a coordinate: rounded down, without a library call (a truncating conversion
+  // and one step down for negative fractions).
   std::int64_t zellnummer(double v) const {
-    const double c = std::floor(v / zelle_);
+    const double c = v / zelle_;
     constexpr double grenze = 4e18;
     if (!(c > -grenze)) return c < 0 ? -static_cast<std::int64_t>(grenze) : 0;  // also NaN
     if (!(c < grenze)) return static_cast<std::int64_t>(grenze);
-    return static_cast<std::int64_t>(c);
+    const auto ganz = static_cast<std::int64_t>(c);
+    return static_cast<double>(ganz) > c ? ganz - 1 : ganz;
   }
   static std::size_t streuwert(std::int64_t x, std::int64_t y) {
     std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ULL;
@@ -172,35 +200,22 @@ class Raster {
       if (p.x == x && p.y == y) return &p;
     }
   }
-  Platz& platz(std::int64_t x, std::int64_t y) {
-    if (2 * (belegt_ + 1) > plaetze_.size()) wachsen();
+  // The place of the cell, taken when new; the table holds at least a third of free places.
+  std::size_t platz(std::int64_t x, std::int64_t y) {
     const std::size_t maske = plaetze_.size() - 1;
     for (std::size_t i = streuwert(x, y) & maske;; i = (i + 1) & maske) {
       Platz& p = plaetze_[i];
       if (!p.belegt) {
-        p = {x, y, -1, true};
-        ++belegt_;
-        return p;
+        p.x = x, p.y = y, p.belegt = true;
+        return i;
       }
-      if (p.x == x && p.y == y) return p;
-    }
-  }
-  void wachsen() {
-    Feld<Platz> alt(plaetze_.size() * 2);
-    alt.swap(plaetze_);
-    const std::size_t maske = plaetze_.size() - 1;
-    for (const Platz& p : alt) {
-      if (!p.belegt) continue;
-      std::size_t i = streuwert(p.x, p.y) & maske;
-      while (plaetze_[i].belegt) i = (i + 1) & maske;
-      plaetze_[i] = p;
+      if (p.x == x && p.y == y) return i;
     }
   }
 
   double toleranz_;
   double zelle_;
   Feld<Platz> plaetze_;
-  std::size_t belegt_ = 0;
   Feld<Eintrag> eintraege_;
 };
 
@@ -227,11 +242,17 @@ class Verbindungslauf {
   }
   // The join record of the last join, from the table as the joins left it.
   void verbindung_eintragen();
-  void eintragen(std::int32_t i) {
-    if (!raster_) return;
-    Knoten& n = kn(i);
-    raster_->Einfuegen(n.Anfang(), i, n.schluessel, false);
-    raster_->Einfuegen(n.Ende(), i, n.schluessel, true);
+  // The object of the table the part or join belongs to now (the joins' chain, shortened as
+  // it is walked).
+  std::int32_t wurzel(std::int32_t i) {
+    std::int32_t w = i;
+    while (eltern_[static_cast<std::size_t>(w)] >= 0) w = eltern_[static_cast<std::size_t>(w)];
+    while (eltern_[static_cast<std::size_t>(i)] >= 0) {
+      const std::int32_t n = eltern_[static_cast<std::size_t>(i)];
+      eltern_[static_cast<std::size_t>(i)] = w;
+      i = n;
+    }
+    return w;
   }
   // The first later object that meets A, with the pairing the plain pass would take: 0 A's
   // start with B's start, 1 start with end, 2 end with start, 3 end with end.
@@ -247,7 +268,8 @@ class Verbindungslauf {
   double toleranz_;
   Dienst dienst_;
   Feld<Knoten> knoten_;
-  Feld<std::uint8_t> lebend_;  // by object: still an object of the table
+  Feld<std::int32_t> eltern_;  // by part or join: the join that took it in, -1 while an object
+  std::int32_t teile_ = 0;     // the parts: the objects as read, knoten_[0 .. teile_ - 1]
   Feld<std::uint8_t> gerade_;  // by row: a G01 row
   std::int32_t erste_ = -1, letzte_ = -1;  // first and last object in table order
   long anzahl_objekte_ = 0;
@@ -298,36 +320,55 @@ bool Verbindungslauf::Lesen() {
     }
   }
   knoten_.reserve(2 * anfaenge + 1);
-  for (long r = 2; r <= n - 1; ++r) {
-    const bool anfang = gerade_[static_cast<std::size_t>(r)] == 1;
-    gerade_[static_cast<std::size_t>(r)] = gerade_[static_cast<std::size_t>(r)] == 2 ? 1 : 0;
-    // Reversed objects have their contour recomputed; without a correction that is a copy of
-    // the points, which the rebuilt table repeats. Other tables take the plain passes.
-    const std::optional<double> seite = t_.Zahl_Lesen(r, Korektur);
-    if (!seite || (*seite != 0 && *seite <= 2)) return false;
-    if (anfang) {
-      Knoten o;
-      o.a = o.b = static_cast<std::int32_t>(r);
-      o.kopf = static_cast<std::int32_t>(r);
-      knoten_.push_back(o);
-    } else {
-      knoten_.back().b = static_cast<std::int32_t>(r);
+  // Reversed objects have their contour recomputed; without a correction that is a copy of
+  // the points, which the rebuilt table repeats. Other tables take the plain passes. A column
+  // of numbers all 0 or all above 2 needs no look at each row.
+  double seite_min = std::numeric_limits<double>::infinity(), seite_max = -seite_min;
+  const bool seiten_gut = n >= 3 && t_.Zahlen_Ausdehnung(Korektur, 2, n - 1, seite_min, seite_max) &&
+                          (seite_min > 2 || (seite_min == 0 && seite_max == 0));
+  std::array<double, kBlock> x, y, z;
+  for (long von = 2; von <= n - 1; von += kBlock) {
+    const long bis = std::min(n - 1, von + kBlock - 1);
+    t_.Zahlwerte_Lesen(XPos, von, bis, x.data());
+    t_.Zahlwerte_Lesen(YPos, von, bis, y.data());
+    t_.Zahlwerte_Lesen(ZPos, von, bis, z.data());
+    for (long r = von; r <= bis; ++r) {
+      const auto j = static_cast<std::size_t>(r - von);
+      const bool anfang = gerade_[static_cast<std::size_t>(r)] == 1;
+      gerade_[static_cast<std::size_t>(r)] = gerade_[static_cast<std::size_t>(r)] == 2 ? 1 : 0;
+      if (!seiten_gut) {
+        const std::optional<double> seite = t_.Zahl_Lesen(r, Korektur);
+        if (!seite || (*seite != 0 && *seite <= 2)) return false;
+      }
+      if (anfang) {
+        Knoten o;
+        o.a = o.b = static_cast<std::int32_t>(r);
+        o.kopf = static_cast<std::int32_t>(r);
+        o.ax = x[j], o.ay = y[j], o.az = z[j];
+        knoten_.push_back(o);
+      }
+      Knoten& o = knoten_.back();
+      o.b = static_cast<std::int32_t>(r);
+      o.ex = x[j], o.ey = y[j], o.ez = z[j];
     }
   }
   const std::size_t objekte = knoten_.size();
   rang_ = Rangfolge(2 * objekte + 2);
+  rang_.Anfangs_Setzen(objekte);
   for (std::size_t i = 0; i < objekte; ++i) {
     Knoten& o = knoten_[i];
-    o.ax = t_.Zahlwert(o.a, XPos), o.ay = t_.Zahlwert(o.a, YPos), o.az = t_.Zahlwert(o.a, ZPos);
-    o.ex = t_.Zahlwert(o.b, XPos), o.ey = t_.Zahlwert(o.b, YPos), o.ez = t_.Zahlwert(o.b, ZPos);
     o.zeilen = o.b - o.a + 1;
     o.schluessel = ++naechster_schluessel_;
     o.vor = static_cast<std::int32_t>(i) - 1;
     o.nach = i + 1 < objekte ? static_cast<std::int32_t>(i + 1) : -1;
-    rang_.Setzen(static_cast<std::size_t>(o.schluessel), true);
   }
-  lebend_.reserve(2 * objekte + 1);
-  lebend_.assign(objekte, 1);
+  for (std::size_t i = 0; i < objekte; ++i) {
+    knoten_[i].anfang_e = static_cast<std::int32_t>(2 * i);
+    knoten_[i].ende_e = static_cast<std::int32_t>(2 * i + 1);
+  }
+  eltern_.reserve(2 * objekte + 1);
+  eltern_.assign(objekte, -1);
+  teile_ = static_cast<std::int32_t>(objekte);
   anzahl_objekte_ = static_cast<long>(objekte);
   erste_ = objekte > 0 ? 0 : -1;
   letzte_ = static_cast<std::int32_t>(objekte) - 1;
@@ -347,18 +388,21 @@ std::int32_t Verbindungslauf::suchen(std::int32_t a, int& paarung) {
   const std::int32_t schluessel_a = na.schluessel;
   std::int32_t beste = -1;
   std::int32_t bester_schluessel = std::numeric_limits<std::int32_t>::max();
-  // Entries are checked against a compact copy of each object's state; key, X and Y come
-  // with the entry, so that only objects whose X and Y meet are read.
-  auto gueltig = [this](std::int32_t i) { return lebend_[static_cast<std::size_t>(i)] != 0; };
+  // X and Y come with the entry: the object is looked up only where they meet, or for an
+  // entry that may have stopped counting.
   auto pruefen = [&](const Punkt3& p) {
-    raster_->Besuchen(p.X, p.Y, gueltig, [&](const Raster::Eintrag& e) {
-      if (e.schluessel <= schluessel_a || e.schluessel >= bester_schluessel) return;
-      if (!(std::fabs(p.X - e.x) < toleranz_ && std::fabs(p.Y - e.y) < toleranz_)) return;
-      const Knoten& nb = kn(e.kette);
-      if (std::fabs(p.Z - (e.ende ? nb.ez : nb.az)) < toleranz_) {
-        beste = e.kette;
-        bester_schluessel = e.schluessel;
+    raster_->Besuchen(p.X, p.Y, [&](const Raster::Eintrag& e) {
+      if (!(std::fabs(p.X - e.x) < toleranz_ && std::fabs(p.Y - e.y) < toleranz_)) return true;
+      const std::int32_t w = wurzel(e.nummer >> 1);
+      const Knoten& nb = kn(w);
+      const bool anfang = nb.anfang_e == e.nummer;
+      if (!anfang && nb.ende_e != e.nummer) return false;
+      if (nb.schluessel <= schluessel_a || nb.schluessel >= bester_schluessel) return true;
+      if (std::fabs(p.Z - (anfang ? nb.az : nb.ez)) < toleranz_) {
+        beste = w;
+        bester_schluessel = nb.schluessel;
       }
+      return true;
     });
   };
   pruefen(na.Anfang());
@@ -401,7 +445,8 @@ std::int32_t Verbindungslauf::verbinden(std::int32_t a, std::int32_t b, int paar
   j.az = na.az;
   j.ez = nb.ez;
   j.zeilen = na.zeilen + nb.zeilen;
-  lebend_[static_cast<std::size_t>(a)] = lebend_[static_cast<std::size_t>(b)] = 0;
+  j.anfang_e = na.dreh ? na.ende_e : na.anfang_e;
+  j.ende_e = nb.dreh ? nb.anfang_e : nb.ende_e;
   // Out of the order: B always; A stays in its place when B follows it directly.
   auto herausnehmen = [this](std::int32_t i) {
     Knoten& n = kn(i);
@@ -444,8 +489,8 @@ std::int32_t Verbindungslauf::verbinden(std::int32_t a, std::int32_t b, int paar
   cursor_gesetzt_ = true;
   --anzahl_objekte_;
   knoten_.push_back(j);
-  lebend_.push_back(1);
-  eintragen(ji);
+  eltern_[static_cast<std::size_t>(a)] = eltern_[static_cast<std::size_t>(b)] = ji;
+  eltern_.push_back(-1);
   return ji;
 }
 
@@ -496,8 +541,10 @@ long Verbindungslauf::Reihe() {
 
 long Verbindungslauf::Hauptlauf() {
   if (!(toleranz_ > 0)) return 0;
-  raster_.emplace(toleranz_, knoten_.size());
-  for (std::int32_t i = erste_; i >= 0; i = kn(i).nach) eintragen(i);
+  raster_.emplace(toleranz_, 2 * static_cast<std::size_t>(teile_), [this](std::int32_t e) {
+    const Knoten& n = kn(e >> 1);
+    return (e & 1) == 0 ? std::pair{n.ax, n.ay} : std::pair{n.ex, n.ey};
+  });
   std::int32_t a = erste_;
   // The last object is never A: there is none after it to compare with.
   while (a >= 0 && kn(a).nach >= 0 && !s_.Verbinden_Abbruch) {
@@ -657,18 +704,19 @@ void Verbindungslauf::Schreiben() {
   reihenfolge.push_back(n);
   punktquelle[groesse - 1] = artquelle[groesse - 1] = static_cast<std::int32_t>(n);
 
-  // 4. Rows into their order, then points and kinds from the rows they come from.
-  Feld<std::int32_t> neu(groesse, 0);
-  for (std::size_t j = 1; j < groesse; ++j) neu[static_cast<std::size_t>(reihenfolge[j - 1])] = static_cast<std::int32_t>(j);
-  t_.Zeilen_Umordnen(reihenfolge);
-  // reihenfolge is free now: it takes the new place of the row each cell comes from.
-  auto umsetzen = [&](const Feld<std::int32_t>& quelle, int erste_spalte, int letzte_spalte) {
-    for (std::size_t j = 1; j < groesse; ++j) reihenfolge[j - 1] = neu[static_cast<std::size_t>(quelle[j])];
-    t_.Zellen_Umordnen(reihenfolge, erste_spalte, letzte_spalte);
-  };
-  umsetzen(punktquelle, XPos, YPos);
-  umsetzen(artquelle, Pen, Pen);
-  umsetzen(artquelle, I, R);
+  // 4. Every column at once from the rows its cells come from: a row's own cells in the new
+  //    order, points and kinds from the rows they take them from.
+  Feld<long> punkte(groesse - 1), arten(groesse - 1);
+  for (std::size_t j = 1; j < groesse; ++j) {
+    punkte[j - 1] = punktquelle[j];
+    arten[j - 1] = artquelle[j];
+  }
+  std::array<std::span<const long>, Spaltenanzahl> quellen;
+  quellen.fill(std::span<const long>(reihenfolge.data(), reihenfolge.size()));
+  quellen[XPos] = quellen[YPos] = std::span<const long>(punkte.data(), punkte.size());
+  quellen[Pen] = std::span<const long>(arten.data(), arten.size());
+  for (int sp = I; sp <= R; ++sp) quellen[static_cast<std::size_t>(sp)] = quellen[Pen];
+  t_.Spalten_Umordnen(quellen);
 
   // 5. What the reversals and joins changed in the kinds, and the labels of moved rows.
   const Textkennung g00 = t_.Kennung("G00"), g02 = t_.Kennung("G02"), g03 = t_.Kennung("G03"), null = t_.Kennung("0");
@@ -736,6 +784,18 @@ std::optional<long> Segmente_Reihe_Indiziert(Kern& k, Verbindezustand& v, Segmen
   Verbindungslauf lauf(k, v, s);
   if (!lauf.Lesen()) return std::nullopt;
   const long n = lauf.Reihe();
+  lauf.Schreiben();
+  return n;
+}
+
+std::optional<Indizierte_Laeufe> Segmente_Reihe_und_Hauptlauf_Indiziert(Kern& k, Verbindezustand& v, Segmentzustand& s,
+                                                                       const std::function<void()>& zwischen) {
+  Verbindungslauf lauf(k, v, s);
+  if (!lauf.Lesen()) return std::nullopt;
+  Indizierte_Laeufe n;
+  n.Reihe = lauf.Reihe();
+  if (zwischen) zwischen();
+  n.Hauptlauf = lauf.Hauptlauf() - n.Reihe;
   lauf.Schreiben();
   return n;
 }

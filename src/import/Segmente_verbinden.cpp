@@ -235,14 +235,30 @@ long DXF_Daten_zusammenfassen(Kern& k, Ansichtszustand& a, Verbindezustand& v, S
   // 1. The window's cancel starts cleared.
   s.Verbinden_Abbruch = false;
   long verbunden = 0;
-  // 2. Neighbours in table order, then a redraw.
-  verbunden += DXF_Daten_zusammenfassen_PU(k, s);
-  neu_zeichnen(k, a);
-  // 3. Each object with its successor, then a redraw.
-  verbunden += DXF_Daten_zusammenfassen_Reihe(k, a, v, s);
-  neu_zeichnen(k, a);
-  // 4. Each object with every later one.
-  verbunden += DXF_Daten_zusammenfassen_Hauptlauf(k, a, v, s);
+  // 2. Neighbours in table order, then a redraw when they changed the drawing.
+  const long zusammengelegt = DXF_Daten_zusammenfassen_PU(k, s);
+  verbunden += zusammengelegt;
+  if (zusammengelegt > 0) neu_zeichnen(k, a);
+  a.Neuzeichnen_aus = true;
+  // 3. Each object with its successor, 4. each object with every later one. On the index both
+  // passes run on one reading of the table, which is written once at the end (nothing to
+  // redraw in between); otherwise pass by pass, with a redraw after pass 3.
+  if (!k.Tabelle.Leer()) {
+    fenster_laden(k, s);
+    const std::optional<Indizierte_Laeufe> n = Segmente_Reihe_und_Hauptlauf_Indiziert(k, v, s, [&k, &s] {
+      s.Anzeige->Entladen();
+      fenster_laden(k, s);
+    });
+    if (n) {
+      s.Anzeige->Entladen();
+      verbunden += n->Reihe + n->Hauptlauf;
+    } else {
+      verbunden += DXF_Daten_zusammenfassen_Reihe_schlicht(k, a, v, s);
+      s.Anzeige->Entladen();
+      neu_zeichnen(k, a);
+      verbunden += DXF_Daten_zusammenfassen_Hauptlauf(k, a, v, s);
+    }
+  }
   // 5. Arrow pointer, redraws allowed again; the caller redraws.
   Mauszeiger_Beschaeftigt(k, Zeiger_Normal);
   a.Neuzeichnen_aus = false;

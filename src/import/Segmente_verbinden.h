@@ -1,6 +1,7 @@
 // Joining loose segments into contours: three passes of growing cost, the progress window's state.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "core/Kern.h"
@@ -68,5 +69,14 @@ long DXF_Daten_zusammenfassen_Hauptlauf_schlicht(Kern& k, Ansichtszustand& a, Ve
 // tool-radius correction; for any other table they change nothing and return no value.
 std::optional<long> Segmente_Reihe_Indiziert(Kern& k, Verbindezustand& v, Segmentzustand& s);
 std::optional<long> Segmente_Hauptlauf_Indiziert(Kern& k, Verbindezustand& v, Segmentzustand& s);
+// Passes 2 and 3 one after the other on one index, the table written once at the end: the
+// table, joins and join record of Segmente_Reihe_Indiziert followed by
+// Segmente_Hauptlauf_Indiziert. zwischen runs between the passes. The joins of each pass, or
+// no value (nothing changed) for a table the index does not take.
+struct Indizierte_Laeufe {
+  long Reihe = 0, Hauptlauf = 0;
+};
+std::optional<Indizierte_Laeufe> Segmente_Reihe_und_Hauptlauf_Indiziert(Kern& k, Verbindezustand& v, Segmentzustand& s,
+                                                                       const std::function<void()>& zwischen);
 
 }  // namespace nczam

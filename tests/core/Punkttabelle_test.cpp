@@ -322,9 +322,15 @@ TEST(Punkttabelle, Mehrzeilige_Operationen) {
   };
   const std::vector<long> umordnung = {1, 5, 6, 7, 2, 3, 4, 8};
   const std::vector<long> weg = {7, 3, 3, 99, -1, 0, 4};
+  // Every column in one order, XPos in another: the rows move, XPos reads as the other order.
+  std::array<std::span<const long>, Spaltenanzahl> je_spalte;
+  je_spalte.fill(umordnung);
+  const std::vector<long> umgekehrt = {8, 7, 6, 5, 4, 3, 2, 1};
+  je_spalte[XPos] = umgekehrt;
   const Fall faelle[] = {
       {"umordnen", [&](Punkttabelle& t) { return t.Zeilen_Umordnen(umordnung); }, "15672348"},
       {"zellen umordnen", [&](Punkttabelle& t) { return t.Zellen_Umordnen(umordnung, XPos, NR); }, "15672348"},
+      {"spalten umordnen", [&](Punkttabelle& t) { return t.Spalten_Umordnen(je_spalte); }, "87654321"},
       {"umkehren", [](Punkttabelle& t) { return t.Zeilen_Umkehren(2, 7); }, "17654328"},
       {"einfuegen", [](Punkttabelle& t) { return t.Zeilen_Einfuegen_An(3, 2); }, "12..345678"},
       {"anhaengen", [](Punkttabelle& t) { return t.Zeilen_Einfuegen_An(9, 1); }, "12345678."},
@@ -359,6 +365,13 @@ TEST(Punkttabelle, Mehrzeilige_Operationen) {
       {"zellen doppelt", [&](Punkttabelle& t) { return t.Zellen_Umordnen(doppelt, XPos, XPos); }, ""},
       {"spalten verkehrt", [&](Punkttabelle& t) { return t.Zellen_Umordnen(umordnung, YPos, XPos); }, ""},
       {"spalte ausserhalb", [&](Punkttabelle& t) { return t.Zellen_Umordnen(umordnung, XPos, Spaltenanzahl); }, ""},
+      {"eine spalte doppelt",
+       [&](Punkttabelle& t) {
+         auto q = je_spalte;
+         q[ZPos] = doppelt;
+         return t.Spalten_Umordnen(q);
+       },
+       ""},
       {"umkehren verkehrt", [](Punkttabelle& t) { return t.Zeilen_Umkehren(5, 4); }, ""},
       {"umkehren zu weit", [](Punkttabelle& t) { return t.Zeilen_Umkehren(2, 9); }, ""},
       {"einfuegen zu weit", [](Punkttabelle& t) { return t.Zeilen_Einfuegen_An(10, 1); }, ""},

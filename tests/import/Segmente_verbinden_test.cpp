@@ -228,6 +228,30 @@ TEST(Verbinden_Indiziert, GleichDenSchlichtenLaeufenAufZufallszeichnungen) {
   }
 }
 
+// The whole joining reads the table once for passes 2 and 3 and writes it once: the same
+// table, joins and join record as the plain passes one after the other.
+TEST(Verbinden_Indiziert, BeideLaeufeAufEinemIndexGleichDenSchlichtenLaeufen) {
+  for (unsigned saat = 21; saat <= 32; ++saat) {
+    SCOPED_TRACE(saat);
+    std::mt19937 zufall(saat);
+    const int objekte = 100 + static_cast<int>(saat % 7) * 40;
+    test::Umgebung_fuer<Kern> schlicht, ganz;
+    Zufallszeichnung(schlicht.p.Tabelle, zufall, objekte);
+    zufall.seed(saat);
+    Zufallszeichnung(ganz.p.Tabelle, zufall, objekte);
+    Ansichtszustand a1, a2;
+    Verbindezustand v1, v2;
+    Segmentzustand s1, s2;
+    long n1 = DXF_Daten_zusammenfassen_PU(schlicht.p, s1);
+    a1.Neuzeichnen_aus = true;
+    n1 += DXF_Daten_zusammenfassen_Reihe_schlicht(schlicht.p, a1, v1, s1);
+    n1 += DXF_Daten_zusammenfassen_Hauptlauf_schlicht(schlicht.p, a1, v1, s1);
+    const long n2 = DXF_Daten_zusammenfassen(ganz.p, a2, v2, s2);
+    EXPECT_GT(n1, 0);
+    Gleich(Festhalten(schlicht.p, v1, n1), Festhalten(ganz.p, v2, n2));
+  }
+}
+
 TEST(Verbinden_Indiziert, NimmtNurTabellenOhneMarkenUndKorrektur) {
   struct Fall {
     const char* name;
