@@ -2,6 +2,9 @@
 #include "core/Shell.h"
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include "core/Zahlentext.h"
 
@@ -13,6 +16,22 @@ std::string Fehlermeldung_Text(long nummer, const std::string& beschreibung) {
   text += "Fehler # " + Zahl_mit_Vorzeichenstelle(static_cast<double>(nummer)) + " wurde ausgelöst von " +
           "NC-ZAM " + "\r" + beschreibung;
   return text;
+}
+
+void Kern::befehle_absichern() {
+  Befehle.Absichern({
+      .Sichern =
+          [this]() -> std::function<void()> {
+            auto vorher = std::make_shared<Punkttabelle>(Tabelle);
+            return [this, vorher] { Tabelle = std::move(*vorher); };
+          },
+      .Melden =
+          [this](const Fehlerzustand& fehler) {
+            Anzeige.Overlay_Text("");
+            Fehler = fehler;
+            Fehlermeldung_Zeigen(*this);
+          },
+  });
 }
 
 std::string Stoppgrund_Text(Stoppgrund grund) {
