@@ -100,6 +100,47 @@ TEST(Befehlsregister, Eine_Ausnahme_wird_gemeldet_und_laesst_die_Tabelle_wie_sie
   }
 }
 
+// The copy kept between commands follows the table: a failing command goes back to the table as
+// the command before it left it, also when that one put another table in its place.
+TEST(Befehlsregister, Eine_Ausnahme_geht_auf_die_Tabelle_des_letzten_Befehls_zurueck) {
+  test::Test_Oberflaeche ob;
+  Kern k(ob);
+  k.Befehle.Registrieren(Befehl::Info, [] {});
+  k.Befehle.Registrieren(Befehl::Zoom_Plus, [&] { k.Tabelle.Zelle_Setzen(k.Tabelle.Zeile_Anhaengen(), XPos, "5"); });
+  k.Befehle.Registrieren(Befehl::Zoom_Minus, [&] {
+    Punkttabelle neu;
+    neu.Zelle_Setzen(neu.Zeile_Anhaengen(), XPos, "8");
+    k.Tabelle = std::move(neu);
+  });
+  k.Befehle.Registrieren(Befehl::Import_DXF, [&] {
+    k.Tabelle.Punkttabelle_Leeren();
+    k.Tabelle.AktuellesObjekt = 9;
+    throw std::bad_alloc();
+  });
+  auto zellen = [&] {
+    std::vector<std::string> z;
+    for (long r = 1; r <= k.Tabelle.Zeilenanzahl(); ++r) z.push_back(k.Tabelle.Zelle(r, XPos));
+    return z;
+  };
+  using V = std::vector<std::string>;
+  k.Befehle.Ausfuehren(Befehl::Info);
+  k.Befehle.Ausfuehren(Befehl::Zoom_Plus);
+  k.Tabelle.AktuellesObjekt = 3;
+  k.Befehle.Ausfuehren(Befehl::Info);
+  k.Befehle.Ausfuehren(Befehl::Import_DXF);
+  EXPECT_EQ(zellen(), V{"5"});
+  EXPECT_EQ(k.Tabelle.AktuellesObjekt, 3);
+  k.Befehle.Ausfuehren(Befehl::Zoom_Plus);
+  k.Befehle.Ausfuehren(Befehl::Import_DXF);
+  EXPECT_EQ(zellen(), (V{"5", "5"}));
+  k.Befehle.Ausfuehren(Befehl::Zoom_Minus);
+  k.Befehle.Ausfuehren(Befehl::Import_DXF);
+  EXPECT_EQ(zellen(), V{"8"});
+  k.Befehle.Ausfuehren(Befehl::Import_DXF);
+  EXPECT_EQ(zellen(), V{"8"}) << "twice in a row";
+  EXPECT_EQ(ob.Meldungen.size(), 4u);
+}
+
 // A STOP command that fails inside a running command is reported; the running command goes on
 // with the table as it made it.
 TEST(Befehlsregister, Eine_Ausnahme_im_STOP_Befehl_laesst_den_laufenden_Befehl_weiterlaufen) {
