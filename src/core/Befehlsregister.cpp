@@ -1,9 +1,29 @@
 // The command register: which procedure runs a command, and the rule that one command runs at a time.
 #include "core/Befehlsregister.h"
 
+#include <new>
+#include <stdexcept>
 #include <utility>
 
 namespace nczam {
+
+Fehlerzustand Ausnahme_als_Fehler(std::exception_ptr ausnahme) {
+  Fehlerzustand f;
+  try {
+    std::rethrow_exception(std::move(ausnahme));
+  } catch (const std::bad_alloc&) {
+    f.Setzen(Fehlernummer::Speicher);
+  } catch (const std::length_error&) {
+    f.Setzen(Fehlernummer::Speicher);
+  } catch (const std::overflow_error&) {
+    f.Setzen(Fehlernummer::Ueberlauf);
+  } catch (const std::out_of_range&) {
+    f.Setzen(Fehlernummer::Index_ausserhalb);
+  } catch (...) {
+    f.Setzen(Fehlernummer::Interner_Fehler);
+  }
+  return f;
+}
 
 bool Befehlsregister::Registrieren(Befehl b, Prozedur prozedur, Art art) {
   if (eintraege_.contains(b)) {
@@ -18,14 +38,28 @@ bool Befehlsregister::Ausfuehren(Befehl b) {
   const auto it = eintraege_.find(b);
   if (it == eintraege_.end()) return false;
   if (Laeuft() && it->second.art != Art::Stopp) return false;
-  // The procedure is copied: a command may register or replace others while it runs.
-  const Prozedur prozedur = it->second.prozedur;
-  laufende_.push_back(b);
-  struct Ende {
-    std::vector<Befehl>& liste;
-    ~Ende() { liste.pop_back(); }
-  } ende{laufende_};
-  prozedur();
+  // A STOP command inside a running one leaves the putting back to the outer command.
+  const bool aussen = !Laeuft();
+  std::function<void()> zurueck;
+  try {
+    // The procedure is copied: a command may register or replace others while it runs.
+    const Prozedur prozedur = it->second.prozedur;
+    laufende_.push_back(b);
+    struct Ende {
+      std::vector<Befehl>& liste;
+      ~Ende() { liste.pop_back(); }
+    } ende{laufende_};
+    if (aussen && absicherung_.Sichern) zurueck = absicherung_.Sichern();
+    prozedur();
+  } catch (...) {
+    const Fehlerzustand fehler = Ausnahme_als_Fehler(std::current_exception());
+    // The saved state is handed back, not copied: putting it back needs no memory.
+    if (zurueck) zurueck();
+    try {
+      if (absicherung_.Melden) absicherung_.Melden(fehler);
+    } catch (...) {  // a report that fails in turn has nobody left to tell
+    }
+  }
   return true;
 }
 

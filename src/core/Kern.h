@@ -70,13 +70,16 @@ struct Stoppzustand {
 class Kern {
  public:
   // Without a display of the main window (the command-line program, logic tests).
-  explicit Kern(Oberflaeche& ob) : Ob(ob), Anzeige(keine_anzeige_) {}
-  Kern(Oberflaeche& ob, Shellanzeige& anzeige) : Ob(ob), Anzeige(anzeige) {}
+  explicit Kern(Oberflaeche& ob) : Ob(ob), Anzeige(keine_anzeige_) { befehle_absichern(); }
+  Kern(Oberflaeche& ob, Shellanzeige& anzeige) : Ob(ob), Anzeige(anzeige) { befehle_absichern(); }
   Kern(const Kern&) = delete;
   Kern& operator=(const Kern&) = delete;
 
  private:
   Shellanzeige keine_anzeige_;
+  // A command ending by an exception leaves the point table as it was before it and reports
+  // the error as every error is reported.
+  void befehle_absichern();
 
  public:
   Oberflaeche& Ob;

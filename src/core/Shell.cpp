@@ -2,6 +2,11 @@
 #include "core/Shell.h"
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "core/Zahlentext.h"
 
@@ -13,6 +18,47 @@ std::string Fehlermeldung_Text(long nummer, const std::string& beschreibung) {
   text += "Fehler # " + Zahl_mit_Vorzeichenstelle(static_cast<double>(nummer)) + " wurde ausgelöst von " +
           "NC-ZAM " + "\r" + beschreibung;
   return text;
+}
+
+void Kern::befehle_absichern() {
+  // The copy of the table from before a command is kept while the table does not change (the
+  // same pool, the same change stand): commands that only look, ask or draw take no new copy.
+  struct Sicherung {
+    std::optional<Punkttabelle> tabelle;
+    std::uint64_t pool = 0;
+    std::uint64_t stand = 0;
+  };
+  auto sicherung = std::make_shared<Sicherung>();
+  Befehle.Absichern({
+      .Sichern =
+          [this, sicherung]() -> std::function<void()> {
+            Sicherung& s = *sicherung;
+            if (!s.tabelle || s.pool != Tabelle.Poolnummer() || s.stand != Tabelle.Aenderungsstand()) {
+              s.tabelle.reset();  // the old copy goes before the new one is taken
+              s.tabelle.emplace(Tabelle);
+              s.pool = Tabelle.Poolnummer();
+              s.stand = Tabelle.Aenderungsstand();
+            }
+            // The cursor and counters beside the cells change without a change stand.
+            const Punkttabelle& t = Tabelle;
+            return [this, sicherung, objekt = t.AktuellesObjekt, zeile = t.AktuelleZeile, anzahl = t.Objektanzahl,
+                    letzte = t.Bereich_Letzte, bereiche = t.Bereich_Anzahl] {
+              Tabelle = std::move(*sicherung->tabelle);
+              sicherung->tabelle.reset();
+              Tabelle.AktuellesObjekt = objekt;
+              Tabelle.AktuelleZeile = zeile;
+              Tabelle.Objektanzahl = anzahl;
+              Tabelle.Bereich_Letzte = letzte;
+              Tabelle.Bereich_Anzahl = bereiche;
+            };
+          },
+      .Melden =
+          [this](const Fehlerzustand& fehler) {
+            Anzeige.Overlay_Text("");
+            Fehler = fehler;
+            Fehlermeldung_Zeigen(*this);
+          },
+  });
 }
 
 std::string Stoppgrund_Text(Stoppgrund grund) {

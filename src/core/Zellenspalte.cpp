@@ -280,6 +280,7 @@ void Zellenspalte::anhaengen_langsam(std::uint64_t zelle, std::size_t n) {
     verbreitern();
   }
   if (n_ == platz_) wachsen(n_ + 1);
+  std::memset(daten_ + breite_ * n_, 0, breite_);  // a widening on the write copies this row too
   ++n_;
   Schreiben(n_ - 1, zelle, n_);
 }

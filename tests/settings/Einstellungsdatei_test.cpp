@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -146,11 +147,14 @@ TEST(Einstellungsdatei, Schreiben_und_Lesen_geben_denselben_Satz) {
 TEST(Einstellungsdatei, Werte_in_der_Datei) {
   Einstellungen e = alles_anders();
   const auto zeilen = Einstellungen_Zeilen(e);
+  // The n lines after the key; fewer (and a failure) when the file ends before them.
   auto nach = [&](const std::string& schluessel, size_t n) {
     const auto it = std::find(zeilen.begin(), zeilen.end(), schluessel);
     EXPECT_NE(it, zeilen.end()) << schluessel;
-    return it == zeilen.end() ? std::vector<std::string>{}
-                              : std::vector<std::string>(it + 1, it + 1 + static_cast<long>(n));
+    if (it == zeilen.end()) return std::vector<std::string>{};
+    const auto rest = static_cast<size_t>(zeilen.end() - (it + 1));
+    EXPECT_GE(rest, n) << "nach " << schluessel << " fehlen Zeilen";
+    return std::vector<std::string>(it + 1, it + 1 + static_cast<long>(std::min(n, rest)));
   };
   using V = std::vector<std::string>;
   EXPECT_EQ(nach("Spindelsteigung   X:", 1), V{"2.5"});
@@ -164,13 +168,14 @@ TEST(Einstellungsdatei, Werte_in_der_Datei) {
   EXPECT_EQ(nach("W Endschalter:", 2), (V{" 0 ", " 1 "}));
   EXPECT_EQ(nach("NOT AUS      :", 2), (V{" 1 ", " 0 "}));
   EXPECT_EQ(nach(" LPT +2 Werte", 8), (V{" 1 ", " 0 ", " 0 ", " 1 ", " 1 ", " 0 ", " 1 ", " 0 "}));
-  const V tabelle = nach("Tabelle", 3 + 41);
-  ASSERT_EQ(tabelle.size(), 44u);
+  // The profile, the length and its 41 entries.
+  const V tabelle = nach("Tabelle", 2 + 41);
+  ASSERT_EQ(tabelle.size(), 43u);
   EXPECT_EQ(tabelle[0], " 1 ");
   EXPECT_EQ(tabelle[1], " 40 ");
   EXPECT_EQ(tabelle[2], " 0");
   // After the table only the newer keys: the echo wait of the online G-code link.
-  EXPECT_EQ(zeilen.size(), static_cast<size_t>(std::find(zeilen.begin(), zeilen.end(), "Tabelle") - zeilen.begin()) + 44 + 2);
+  EXPECT_EQ(zeilen.size(), static_cast<size_t>(std::find(zeilen.begin(), zeilen.end(), "Tabelle") - zeilen.begin()) + 1 + 43 + 2);
   EXPECT_EQ(V(zeilen.end() - 2, zeilen.end()), (V{"Echo Wartezeit G-Code online (s):", " 10"}));
 
   // A table that no longer matches its length is written as computed.

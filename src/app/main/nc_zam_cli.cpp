@@ -22,6 +22,8 @@
 #include "milling/Fraesen_Konsole.h"
 #include "motion/Ausgabe.h"
 #include "settings/Positionsdatei.h"
+#include "core/Befehlsregister.h"
+#include "core/Shell.h"
 #include "core/Zahlentext.h"
 #include "ncpilot/NCP_Simulation.h"
 #include "ncpilot/Pseudoterminal.h"
@@ -189,9 +191,7 @@ int steuerung_simulieren(const std::vector<std::string>& rest) {
   return gcode ? gcode_echo_simulieren(verstummen) : ncpilot_simulieren(verknuepfung);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int befehl_ausfuehren(int argc, char** argv) {
   using namespace nczam;
   std::setlocale(LC_NUMERIC, "C");  // as in nc-zam: no number format of the user's locale
   Startoptionen o = Startoptionen_Lesen(std::vector<std::string>(argv + 1, argv + argc));
@@ -291,4 +291,23 @@ int main(int argc, char** argv) {
   }
   std::cerr << "nc-zam-cli: unbekannter Befehl \"" << befehl << "\" (siehe --help)\n";
   return 2;
+}
+
+}  // namespace
+
+// An exception that escapes a command (a file far larger than the memory, anything) ends the
+// program with the error in its own words and exit code 1, not with an abort.
+int main(int argc, char** argv) {
+  try {
+    return befehl_ausfuehren(argc, argv);
+  } catch (...) {
+    const nczam::Fehlerzustand fehler = nczam::Ausnahme_als_Fehler(std::current_exception());
+    try {
+      nczam::Konsolen_Oberflaeche ob;
+      ob.Meldung(nczam::Fehlermeldung_Text(fehler.Nummer, fehler.Beschreibung), "Fehler", nczam::Symbol::Fehler,
+                 nczam::Knoepfe::OK);
+    } catch (...) {
+    }
+    return 1;
+  }
 }
