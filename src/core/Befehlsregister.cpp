@@ -20,11 +20,23 @@ bool Befehlsregister::Ausfuehren(Befehl b) {
   if (Laeuft() && it->second.art != Art::Stopp) return false;
   // The procedure is copied: a command may register or replace others while it runs.
   const Prozedur prozedur = it->second.prozedur;
+  const bool aussen = laufende_.empty();
+  if (aussen && Vor_Befehl) Vor_Befehl(b);
   laufende_.push_back(b);
   struct Ende {
     std::vector<Befehl>& liste;
-    ~Ende() { liste.pop_back(); }
-  } ende{laufende_};
+    const std::function<void(Befehl)>* nach;
+    Befehl b;
+    ~Ende() {
+      liste.pop_back();
+      if (nach != nullptr && *nach) {
+        try {
+          (*nach)(b);
+        } catch (...) {  // the history ends its step without throwing; nothing to add here
+        }
+      }
+    }
+  } ende{laufende_, aussen ? &Nach_Befehl : nullptr, b};
   prozedur();
   return true;
 }
