@@ -156,8 +156,9 @@ std::uint64_t Punkttabelle::text_zelle(int spalte, std::uint64_t z) {
 }
 
 void Punkttabelle::roh_setzen(long zeile, int spalte, std::uint64_t z) {
-  if (haken_.Protokoll != nullptr) protokoll_zelle(zeile, spalte);
-  spalten_[static_cast<std::size_t>(spalte)].Schreiben(static_cast<std::size_t>(zeile - 1), text_zelle(spalte, z), zeilen_n());
+  const std::uint64_t zelle = text_zelle(spalte, z);
+  if (haken_.Protokoll != nullptr) protokoll_zelle(zeile, spalte, zelle);
+  spalten_[static_cast<std::size_t>(spalte)].Schreiben(static_cast<std::size_t>(zeile - 1), zelle, zeilen_n());
 }
 
 void Punkttabelle::entwurf_setzen(Punktzeile& zeile, int spalte, std::uint64_t z) {
@@ -177,7 +178,7 @@ void Punkttabelle::Entwurf_Zelle(Punktzeile& zeile, int spalte, std::string_view
 void Punkttabelle::Zelle_Setzen(long zeile, int spalte, std::string_view text) {
   if (!gueltig(zeile, spalte)) return;
   const std::uint64_t z = zelle_aus_text(spalte, text);
-  if (haken_.Protokoll != nullptr) protokoll_zelle(zeile, spalte);
+  if (haken_.Protokoll != nullptr) protokoll_zelle(zeile, spalte, z);
   spalten_[static_cast<std::size_t>(spalte)].Schreiben(static_cast<std::size_t>(zeile - 1), z, zeilen_n());
   ++aenderungen_;
   if (spalte == NR) objektindex_.Verwerfen();
@@ -683,7 +684,17 @@ void Protokollhaken::melden() const noexcept {
   if (Protokoll != nullptr) Protokoll->Ersetzung();
 }
 
-void Punkttabelle::protokoll_zelle(long zeile, int spalte) { haken_.Protokoll->Zelle(zeile, spalte, roh(zeile, spalte)); }
+void Punkttabelle::protokoll_zelle(long zeile, int spalte, std::uint64_t neu) {
+  const std::uint64_t alt = roh(zeile, spalte);
+  if (alt != neu) haken_.Protokoll->Zelle(zeile, spalte, alt);
+}
+
+void Punkttabelle::Spalte_Tauschen(int spalte, Zellenspalte& andere) {
+  if (spalte < 0 || spalte >= Spaltenanzahl) return;
+  std::swap(spalten_[static_cast<std::size_t>(spalte)], andere);
+  ++aenderungen_;
+  if (spalte == NR) objektindex_.Verwerfen();
+}
 
 void Punkttabelle::Zellen_Roh_Lesen(int spalte, long erste, long letzte, std::uint64_t* ziel) const {
   if (erste > letzte) return;

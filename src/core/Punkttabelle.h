@@ -168,7 +168,7 @@ class Punkttabelle {
       zahl_als_text_setzen(zeile, spalte, wert);
       return;
     }
-    if (haken_.Protokoll != nullptr) protokoll_zelle(zeile, spalte);
+    if (haken_.Protokoll != nullptr) protokoll_zelle(zeile, spalte, zelle);
     spalten_[static_cast<std::size_t>(spalte)].Schreiben(static_cast<std::size_t>(zeile - 1), zelle, zeilen_n());
     ++aenderungen_;
     if (spalte == NR) objektindex_.Verwerfen();
@@ -344,6 +344,10 @@ class Punkttabelle {
   // Puts rows back: afterwards row zeilen[j] (ascending, 1-based in the new table) is
   // inhalt[j], the other rows keep their order. The inverse of Zeilen_Entfernen.
   void Zeilen_Einsetzen(std::span<const long> zeilen, std::span<const Punktzeile> inhalt);
+  // A copy of a whole column, and the column exchanged with one such copy (of the same row
+  // count): a record keeps a column that a change rewrote widely this way. Not reported.
+  Zellenspalte Spalte_Kopie(int spalte) const { return spalten_[static_cast<std::size_t>(spalte)]; }
+  void Spalte_Tauschen(int spalte, Zellenspalte& andere);
 
   // Grows with every change of a cell or of the row set; lets the shell see unsaved changes.
   std::uint64_t Aenderungsstand() const { return aenderungen_; }
@@ -412,8 +416,8 @@ class Punkttabelle {
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
 
-  // Tells the record the old cell before a cell is written.
-  void protokoll_zelle(long zeile, int spalte);
+  // Tells the record the old cell before a cell is written (unless it already holds neu).
+  void protokoll_zelle(long zeile, int spalte, std::uint64_t neu);
   double zahlwert_text(long zeile, int spalte) const;
   std::optional<double> zahl_lesen_text(long zeile, int spalte) const;
   void zahl_als_text_setzen(long zeile, int spalte, double wert);

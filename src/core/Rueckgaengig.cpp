@@ -57,6 +57,16 @@ void Verlauf::Beenden() {
   Stand_Pruefen();
 }
 
+void Verlauf::Folgen_Verwerfen() {
+  if (!ein_ || tiefe_ > 0) return;
+  if (protokoll_.Zeilen_Geaendert() || protokoll_.Unvollstaendig()) {
+    Leeren();
+    return;
+  }
+  protokoll_.Verwerfen();
+  vorher_ = cursor();
+}
+
 void Verlauf::Lose_Abschliessen(const std::string& name) {
   if (!ein_ || tiefe_ > 0 || protokoll_.Leer()) return;
   aufnehmen(name);
@@ -78,8 +88,8 @@ void Verlauf::aufnehmen(const std::string& name) {
   }
   Schritt s;
   s.Name = name;
-  s.Bytes = protokoll_.Bytes() + sizeof(Schritt) + name.size();
-  s.Eintraege = protokoll_.Entnehmen();
+  s.Eintraege = protokoll_.Entnehmen(s.Bytes);
+  s.Bytes += sizeof(Schritt) + name.size();
   s.Vorher = vorher_;
   s.Nachher = cursor();
   s.Nummer = naechste_nummer_++;
@@ -135,8 +145,8 @@ bool Verlauf::zuruecknehmen(std::deque<Schritt>& von, std::deque<Schritt>& nach,
     Leeren();
     return true;
   }
-  s.Bytes = protokoll_.Bytes() + sizeof(Schritt) + s.Name.size();
-  s.Eintraege = protokoll_.Entnehmen();
+  s.Eintraege = protokoll_.Entnehmen(s.Bytes);
+  s.Bytes += sizeof(Schritt) + s.Name.size();
   bytes_ += s.Bytes;
   nach.push_back(std::move(s));
   vorher_ = cursor();

@@ -45,6 +45,8 @@ class Verlauf {
   void Beenden();
   bool Offen() const { return tiefe_ > 0; }
 
+  // What the follow-ups of an undo or redo changed (the view, counters) makes no step.
+  void Folgen_Verwerfen();
   // Changes since the last step become a step of this name.
   void Lose_Abschliessen(const std::string& name);
   bool Lose_Aenderungen() const { return !protokoll_.Leer(); }

@@ -30,6 +30,7 @@ std::size_t Tabellenprotokoll::Bytes(const Eintrag& e) {
                         },
                         [](const Umgeordnet& u) { return u.Quelle.capacity() * sizeof(long); },
                         [](const Umgekehrt&) { return std::size_t{0}; },
+                        [](const Spaltenbild& b) { return b.Bytes + sizeof(Zellenspalte); },
                         [](const Ersetzt& z) {
                           // Each cell at most 8 bytes: an upper bound without asking the columns.
                           std::size_t b = sizeof(Punkttabelle);
@@ -46,6 +47,8 @@ std::size_t Tabellenprotokoll::Bytes(const Eintrag& e) {
 bool Tabellenprotokoll::neu() {
   if (ersetzt_ || unvollstaendig_) return false;
   offen_.fill(-1);
+  // Rows moved or removed: which rows are new is no longer known by their place.
+  neue_ab_ = kKeine_neuen;
   return true;
 }
 
@@ -54,10 +57,27 @@ void Tabellenprotokoll::hinzufuegen(Eintrag e) {
   eintraege_.push_back(std::move(e));
 }
 
+std::size_t Tabellenprotokoll::schwelle() const {
+  return std::max<std::size_t>(4096, static_cast<std::size_t>(tabelle_.Zeilenanzahl()) / 32);
+}
+
+void Tabellenprotokoll::sichern(int spalte) {
+  const auto s = static_cast<std::size_t>(spalte);
+  auto bild = std::make_unique<Zellenspalte>(tabelle_.Spalte_Kopie(spalte));
+  const std::size_t bytes = static_cast<std::size_t>(tabelle_.Zeilenanzahl()) * bild->Breite();
+  hinzufuegen(Spaltenbild{spalte, std::move(bild), bytes});
+  gesichert_ |= 1U << spalte;
+  offen_[s] = -1;
+}
+
 void Tabellenprotokoll::Zelle(long zeile, int spalte, std::uint64_t alt) {
-  if (ersetzt_ || unvollstaendig_) return;
+  if (ersetzt_ || unvollstaendig_ || zeile >= neue_ab_ || gesichert(spalte)) return;
   try {
     const auto s = static_cast<std::size_t>(spalte);
+    if (++gezaehlt_[s] > schwelle()) {
+      sichern(spalte);
+      return;
+    }
     const long offen = offen_[s];
     if (offen >= 0) {
       auto* l = std::get_if<Lauf>(&eintraege_[static_cast<std::size_t>(offen)]);
@@ -79,7 +99,10 @@ void Tabellenprotokoll::Zelle(long zeile, int spalte, std::uint64_t alt) {
 }
 
 void Tabellenprotokoll::Zellen(int spalte, long erste, std::span<const std::uint64_t> alt) {
+  if (erste >= neue_ab_ || gesichert(spalte)) return;
+  const long neue_ab = neue_ab_;
   if (!neu()) return;
+  neue_ab_ = neue_ab;
   try {
     hinzufuegen(Lauf{spalte, erste, std::vector<std::uint64_t>(alt.begin(), alt.end())});
   } catch (const std::exception&) {
@@ -88,7 +111,10 @@ void Tabellenprotokoll::Zellen(int spalte, long erste, std::span<const std::uint
 }
 
 void Tabellenprotokoll::Verschiebung(int spalte, long erste, long letzte, double um) {
+  if (gesichert(spalte)) return;
+  const long neue_ab = neue_ab_;
   if (!neu()) return;
+  neue_ab_ = neue_ab;
   try {
     hinzufuegen(Verschoben{spalte, erste, letzte, um});
   } catch (const std::exception&) {
@@ -99,15 +125,23 @@ void Tabellenprotokoll::Verschiebung(int spalte, long erste, long letzte, double
 void Tabellenprotokoll::Einfuegung(long erste, long anzahl) {
   if (ersetzt_ || unvollstaendig_) return;
   try {
+    const bool am_ende = erste == tabelle_.Zeilenanzahl() + 1;
+    long neue_ab = neue_ab_;
+    if (am_ende)
+      neue_ab = std::min(neue_ab, erste);
+    else if (erste <= neue_ab && neue_ab != kKeine_neuen)
+      neue_ab += anzahl;
     // Rows appended one by one make one entry.
     if (!eintraege_.empty()) {
       if (auto* e = std::get_if<Eingefuegt>(&eintraege_.back()); e != nullptr && e->Erste + e->Anzahl == erste) {
         e->Anzahl += anzahl;
+        neue_ab_ = neue_ab;
         return;
       }
     }
     neu();
     hinzufuegen(Eingefuegt{erste, anzahl});
+    neue_ab_ = neue_ab;
   } catch (const std::exception&) {
     unvollstaendig_ = true;
   }
@@ -166,48 +200,58 @@ void Tabellenprotokoll::Ersetzung() {
 }
 
 void Tabellenprotokoll::Nummerierung_Vorher() {
-  nr_vorher_.clear();
-  if (ersetzt_ || unvollstaendig_) return;
+  nr_vorher_.reset();
+  if (ersetzt_ || unvollstaendig_ || gesichert(NR)) return;
   try {
-    nr_vorher_.resize(static_cast<std::size_t>(tabelle_.Zeilenanzahl()));
-    tabelle_.Zellen_Roh_Lesen(NR, 1, tabelle_.Zeilenanzahl(), nr_vorher_.data());
+    // The column as it is, in its compact form: one copy of its bytes.
+    nr_vorher_ = std::make_unique<Zellenspalte>(tabelle_.Spalte_Kopie(NR));
+    nr_zeilen_ = tabelle_.Zeilenanzahl();
   } catch (const std::exception&) {
     unvollstaendig_ = true;
   }
 }
 
 void Tabellenprotokoll::Nummerierung_Nachher() {
-  if (!neu()) {
-    nr_vorher_ = {};
-    return;
-  }
+  std::unique_ptr<Zellenspalte> vorher = std::move(nr_vorher_);
+  if (!vorher || ersetzt_ || unvollstaendig_) return;
+  // Renumbering moves no row: the rows appended in this step stay new and need no record.
+  const long neue_ab = neue_ab_;
   try {
-    const std::size_t n = nr_vorher_.size();
-    constexpr std::size_t kBlock = 4096;
-    std::vector<std::uint64_t> jetzt(std::min(n, kBlock));
-    // The runs of changed cells, found block by block.
-    std::size_t lauf_anfang = n;
-    auto abschliessen = [&](std::size_t ende) {
-      if (lauf_anfang == n) return;
-      hinzufuegen(Lauf{NR, static_cast<long>(lauf_anfang) + 1,
-                       std::vector<std::uint64_t>(nr_vorher_.begin() + static_cast<std::ptrdiff_t>(lauf_anfang),
-                                                  nr_vorher_.begin() + static_cast<std::ptrdiff_t>(ende))});
-      lauf_anfang = n;
-    };
-    for (std::size_t von = 0; von < n; von += kBlock) {
-      const std::size_t bis = std::min(n, von + kBlock);
+    const auto n = static_cast<std::size_t>(std::max(0L, std::min(nr_zeilen_, neue_ab - 1)));
+    std::vector<std::size_t> anfaenge, enden;  // the runs of changed cells
+    std::size_t geaendert = 0;
+    bool im_lauf = false;
+    std::vector<std::uint64_t> jetzt(std::min<std::size_t>(n, 4096));
+    for (std::size_t von = 0; von < n; von += jetzt.size()) {
+      const std::size_t bis = std::min(n, von + jetzt.size());
       tabelle_.Zellen_Roh_Lesen(NR, static_cast<long>(von) + 1, static_cast<long>(bis), jetzt.data());
       for (std::size_t i = von; i < bis; ++i) {
-        const bool anders = jetzt[i - von] != nr_vorher_[i];
-        if (anders && lauf_anfang == n) lauf_anfang = i;
-        if (!anders) abschliessen(i);
+        const bool anders = jetzt[i - von] != vorher->Lesen(i);
+        if (anders) ++geaendert;
+        if (anders != im_lauf) (anders ? anfaenge : enden).push_back(i);
+        im_lauf = anders;
       }
     }
-    abschliessen(n);
+    if (im_lauf) enden.push_back(n);
+    if (geaendert == 0) return;
+    if (!neu()) return;
+    if (geaendert > schwelle()) {
+      // Most of the column changed: the column as it was, kept whole.
+      const std::size_t bytes = static_cast<std::size_t>(nr_zeilen_) * vorher->Breite();
+      hinzufuegen(Spaltenbild{NR, std::move(vorher), bytes});
+      gesichert_ |= 1U << NR;
+    } else {
+      for (std::size_t l = 0; l < anfaenge.size(); ++l) {
+        Lauf lauf{NR, static_cast<long>(anfaenge[l]) + 1, {}};
+        lauf.Alt.reserve(enden[l] - anfaenge[l]);
+        for (std::size_t i = anfaenge[l]; i < enden[l]; ++i) lauf.Alt.push_back(vorher->Lesen(i));
+        hinzufuegen(std::move(lauf));
+      }
+    }
+    neue_ab_ = neue_ab;
   } catch (const std::exception&) {
     unvollstaendig_ = true;
   }
-  nr_vorher_ = {};
 }
 
 bool Tabellenprotokoll::Zeilen_Geaendert() const {
@@ -226,9 +270,15 @@ bool Tabellenprotokoll::Nur_Spalten(std::uint32_t spalten) const {
   return true;
 }
 
-std::vector<Tabellenprotokoll::Eintrag> Tabellenprotokoll::Entnehmen() {
+std::vector<Tabellenprotokoll::Eintrag> Tabellenprotokoll::Entnehmen(std::size_t& bytes) {
   std::vector<Eintrag> e = std::move(eintraege_);
   Verwerfen();
+  // Kept for long: without the room the vectors grew into.
+  bytes = sizeof(e) + e.capacity() * sizeof(Eintrag);
+  for (Eintrag& eintrag : e) {
+    if (auto* l = std::get_if<Lauf>(&eintrag)) l->Alt.shrink_to_fit();
+    bytes += Bytes(eintrag) - sizeof(Eintrag);
+  }
   return e;
 }
 
@@ -239,7 +289,10 @@ void Tabellenprotokoll::Verwerfen() {
   ersetzt_ = false;
   unvollstaendig_ = false;
   bytes_ = 0;
-  nr_vorher_ = {};
+  nr_vorher_.reset();
+  neue_ab_ = kKeine_neuen;
+  gesichert_ = 0;
+  gezaehlt_.fill(0);
 }
 
 void Tabellenprotokoll::Zuruecknehmen(Punkttabelle& t, std::vector<Eintrag>& eintraege) {
@@ -277,6 +330,16 @@ void Tabellenprotokoll::Zuruecknehmen(Punkttabelle& t, std::vector<Eintrag>& ein
                 t.Zellen_Umordnen(zurueck, u.Erste_Spalte, u.Letzte_Spalte);
             },
             [&t](const Umgekehrt& u) { t.Zeilen_Umkehren(u.Erste, u.Letzte); },
+            [&t](Spaltenbild& b) {
+              // The kept column back in place, the present one to the record: no copy.
+              Tabellenprotokoll* const p = t.Protokoll();
+              t.Spalte_Tauschen(b.Spalte, *b.Bild);
+              if (p != nullptr && !p->gesichert(b.Spalte) && p->neu()) {
+                const std::size_t bytes = static_cast<std::size_t>(t.Zeilenanzahl()) * b.Bild->Breite();
+                p->hinzufuegen(Spaltenbild{b.Spalte, std::move(b.Bild), bytes});
+                p->gesichert_ |= 1U << b.Spalte;
+              }
+            },
             [&t](Ersetzt& e) {
               // The present table goes to the record as the replaced one, the kept one comes
               // back: two moves, no copy.

@@ -59,7 +59,15 @@ class Tabellenprotokoll {
   struct Ersetzt {
     std::unique_ptr<Punkttabelle> Vorher;
   };
-  using Eintrag = std::variant<Lauf, Verschoben, Eingefuegt, Eingesetzt, Entfernt, Umgeordnet, Umgekehrt, Ersetzt>;
+  // A column rewritten widely: the whole column as it was, in its compact form. What changes
+  // the column later in the same step needs no record (taking back puts the whole column back).
+  struct Spaltenbild {
+    int Spalte = 0;
+    std::unique_ptr<Zellenspalte> Bild;
+    std::size_t Bytes = 0;
+  };
+  using Eintrag =
+      std::variant<Lauf, Verschoben, Eingefuegt, Eingesetzt, Entfernt, Umgeordnet, Umgekehrt, Ersetzt, Spaltenbild>;
 
   explicit Tabellenprotokoll(Punkttabelle& tabelle) : tabelle_(tabelle) {}
   Tabellenprotokoll(const Tabellenprotokoll&) = delete;
@@ -91,8 +99,8 @@ class Tabellenprotokoll {
   bool Unvollstaendig() const { return unvollstaendig_; }
   // Bytes the entries take.
   std::size_t Bytes() const { return bytes_; }
-  // Takes the entries out; the record starts empty.
-  std::vector<Eintrag> Entnehmen();
+  // Takes the entries out (bytes: what they take, kept tight); the record starts empty.
+  std::vector<Eintrag> Entnehmen(std::size_t& bytes);
   void Verwerfen();
 
   // Plays the entries back on the table, the last first, and leaves the table as it was before
@@ -105,6 +113,11 @@ class Tabellenprotokoll {
   // replaced table takes back whole; what follows it needs no record).
   bool neu();
   void hinzufuegen(Eintrag e);
+  bool gesichert(int spalte) const { return ((gesichert_ >> spalte) & 1U) != 0; }
+  // The whole column kept from here on (it was written in many rows).
+  void sichern(int spalte);
+  // How many cells of a column a step records one by one before it keeps the whole column.
+  std::size_t schwelle() const;
 
   Punkttabelle& tabelle_;
   std::vector<Eintrag> eintraege_;
@@ -113,7 +126,14 @@ class Tabellenprotokoll {
   bool ersetzt_ = false;
   bool unvollstaendig_ = false;
   std::size_t bytes_ = 0;
-  std::vector<std::uint64_t> nr_vorher_;
+  std::unique_ptr<Zellenspalte> nr_vorher_;
+  long nr_zeilen_ = 0;
+  std::uint32_t gesichert_ = 0;  // columns kept whole in this step (a bit each)
+  std::array<std::size_t, Spaltenanzahl> gezaehlt_{};  // cells recorded one by one per column
+  // Rows from this one on were appended by the entries (a reader filling rows it appended):
+  // their cells need no record, taking back the append removes them.
+  long neue_ab_ = kKeine_neuen;
+  static constexpr long kKeine_neuen = 0x7FFF'FFFF'FFFF'FFFFL;
   static std::array<long, Spaltenanzahl> filled_offen() {
     std::array<long, Spaltenanzahl> a{};
     a.fill(-1);

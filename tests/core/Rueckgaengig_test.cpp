@@ -225,7 +225,7 @@ TEST(Rueckgaengig, Zufallsfolge_gegen_ganze_Kopien) {
           break;
         }
         case 8:
-          t.Zelle_Setzen(zahl(2, n - 1), Werkzeug_Art, "Werkzeug " + std::to_string(zahl(1, 50)));
+          t.Zelle_Setzen(zahl(2, n - 1), Werkzeug_Art, "Werkzeug " + std::to_string(schritt));
           t.AktuelleZeile = zahl(1, n);
           break;
         default:

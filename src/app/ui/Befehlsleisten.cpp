@@ -26,7 +26,8 @@ struct Leistenangabe {
 };
 
 // The tool bars from left to right.
-constexpr std::array<Leistenangabe, 7> kLeisten = {{
+constexpr std::array<Leistenangabe, 8> kLeisten = {{
+    {Werkzeuggruppe::Verlauf, "Werkzeuge_Verlauf", "Rückgängig"},
     {Werkzeuggruppe::Ansicht, "Werkzeuge_Ansicht", "Ansicht"},
     {Werkzeuggruppe::Modus, "Werkzeuge_Modus", "Bearbeitungsart"},
     {Werkzeuggruppe::Material, "Werkzeuge_Material", "Material"},
