@@ -250,6 +250,48 @@ TEST(Rueckgaengig, Zufallsfolge_gegen_ganze_Kopien) {
   EXPECT_EQ(bild(k.Tabelle), zurueck.front());
 }
 
+// A step that rewrites most of a column keeps the whole column; what follows in the same step
+// (rows removed, renumbering, more writes, a bulk shift) still comes back exactly.
+TEST(Rueckgaengig, Weit_beschriebene_Spalten_ganz_gehalten) {
+  test::Testumgebung u;
+  Kern& k = u.p;
+  Punkttabelle& t = k.Tabelle;
+  t.Punkttabelle_Leeren();
+  for (long i = 0; i < 6000; ++i) {
+    const long r = t.Zeile_Anhaengen();
+    t.Zelle_Setzen(r, Pen, i % 10 == 0 ? "G00" : (i % 7 == 0 ? "G02" : "G01"));
+    t.Zelle_Setzen_Zahl(r, XPos, static_cast<double>((i * 7919) % 40000));
+    t.Zelle_Setzen_Zahl(r, YPos, static_cast<double>((i * 104729) % 30000));
+    t.Zelle_Setzen_Zahl(r, I, i % 7 == 0 ? 2.5 : 0);
+  }
+  t.Objekte_Nummerieren();
+  k.Rueckgaengig.Einschalten();
+  k.Rueckgaengig.Leeren();
+  const Bild vorher = bild(t);
+
+  k.Rueckgaengig.Beginnen("gross");
+  for (long r = 1; r <= t.Zeilenanzahl(); ++r) t.Zelle_Setzen_Zahl(r, XPos, t.Zahl_Lesen(r, XPos).value_or(0) * 2 + 1);
+  std::vector<long> weg;
+  for (long r = 5; r <= t.Zeilenanzahl(); r += 9) weg.push_back(r);
+  t.Zeilen_Entfernen(weg);
+  t.Objekte_Nummerieren();
+  for (long r = 1; r <= t.Zeilenanzahl(); r += 3) t.Zelle_Setzen_Zahl(r, XPos, -static_cast<double>(r));
+  t.Ganzzahlen_Verschieben(YPos, 1, t.Zeilenanzahl(), 11);
+  for (long r = 2; r <= t.Zeilenanzahl(); r += 2) t.Zelle_Setzen(r, Pen, "G01");
+  k.Rueckgaengig.Beenden();
+  const Bild nachher = bild(t);
+  ASSERT_NE(vorher, nachher);
+  // Two whole columns of 4-byte numbers and the removed rows, not a record per cell.
+  EXPECT_LT(k.Rueckgaengig.Bytes(), std::size_t{6000} * 24 * 8);
+
+  for (int runde = 0; runde < 2; ++runde) {
+    ASSERT_TRUE(k.Rueckgaengig.Rueckgaengig());
+    EXPECT_EQ(bild(t), vorher);
+    ASSERT_TRUE(k.Rueckgaengig.Wiederholen());
+    EXPECT_EQ(bild(t), nachher);
+  }
+}
+
 TEST(Rueckgaengig, Speichergrenze_laesst_die_aeltesten_Schritte_fallen) {
   test::Testumgebung u;
   Kern& k = u.p;
