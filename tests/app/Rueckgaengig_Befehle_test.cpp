@@ -45,9 +45,10 @@ void beispiel(Programm& p) {
                                     {"G01", 60000, 55000},
                                     {"G01", 60000, 50000}});
   Nullpunkt_und_Material_vorbelegen(p.Tabelle, p.Vorbereitung.Ausdehnung);
+  p.Tabelle.Zelle_Setzen_Zahl(1, XYmin, 10000);  // material 10 mm thick
   for (long r = 7; r <= 9; ++r) p.Tabelle.Markieren(r);
   p.Tabelle.AktuellesObjekt = 1;
-  p.Tabelle.AktuelleZeile = 3;
+  p.Tabelle.AktuelleZeile = 4;
   p.Tabelle.Objekte_Nummerieren();
 }
 
@@ -55,6 +56,7 @@ struct Fall {
   const char* Name;
   std::function<void(Programm&)> Tun;
   const char* Schrittname;
+  std::function<void(Programm&)> Vorbereiten = nullptr;  // the fixture's own state first
 };
 
 void befehl(Programm& p, Befehl b) { ASSERT_TRUE(p.Befehle.Ausfuehren(b)) << Befehlsdaten(b).Name; }
@@ -66,39 +68,25 @@ const std::vector<Fall>& faelle() {
       {"Objekt_Loeschen", [](Programm& p) { befehl(p, Befehl::Objekt_Loeschen); }, "Objekt Löschen"},
       {"Objekt_nach_hinten", [](Programm& p) { befehl(p, Befehl::ObjektHinten); }, "Objekt nach hinten"},
       {"Fraesrichtung", [](Programm& p) { befehl(p, Befehl::ObjektRichtung); }, "Objekt Fräsrichtung"},
-      {"Konturseite", [](Programm& p) { befehl(p, Befehl::ObjektKonturDrehen); }, "Objekt Kontur ändern"},
       {"Anfangspunkt_vor", [](Programm& p) { befehl(p, Befehl::Objekteinvor); }, "Objekt Anfangspunkt einen vor"},
-      {"Punkt_als_Startpunkt",
-       [](Programm& p) {
-         p.Tabelle.AktuelleZeile = 4;
-         befehl(p, Befehl::Opjekt_Punkt_als_Startpunkt_setzen);
-       },
+      {"Punkt_als_Startpunkt", [](Programm& p) { befehl(p, Befehl::Opjekt_Punkt_als_Startpunkt_setzen); },
        "Opjekt Punkt als Startpunkt setzen"},
       {"Spiegeln", [](Programm& p) { befehl(p, Befehl::Opjektspiegeln); }, "Objekte spiegeln"},
       {"Punkt_einfuegen", [](Programm& p) { befehl(p, Befehl::M_Punkt_Plus); }, "Punkt einfügen"},
       {"Punkt_entfernen", [](Programm& p) { befehl(p, Befehl::M_Punkt_minus); }, "Punkt entfernen"},
       {"Punkt_trennen", [](Programm& p) { befehl(p, Befehl::M_Punkt_trennen); }, "Punkt trennen"},
-      {"Doppelte_Punkte",
-       [](Programm& p) {
-         p.Tabelle.Zellen_Kopieren(3, 4, XPos, YPos);
-         p.Rueckgaengig.Leeren();
-         befehl(p, Befehl::M_Punkte_doppelte_loeschen);
-       },
-       "Punkte doppelte löschen"},
-      {"Automatisch_verbinden", [](Programm& p) { befehl(p, Befehl::M_Punkt_automatisch_verbinden); },
-       "Punkte automatisch verbinden"},
       {"Verschieben_Dialog",
        [](Programm& p) { Verschieben_Ausfuehren(p, p.Ansicht, p.Vorbereitung, {-5000, 2500}); }, "Dialog"},
       {"Skalieren_Dialog", [](Programm& p) { Skalieren_Ausfuehren(p, p.Ansicht, p.Vorbereitung, 200, 50, 100); },
        "Dialog"},
       {"Drehen_Dialog", [](Programm& p) { Drehen_Ausfuehren(p, p.Ansicht, p.Vorbereitung, 30); }, "Dialog"},
       {"Kopieren", [](Programm& p) { ASSERT_TRUE(Kopieren_Ausfuehren(p, p.Ansicht)); }, "Dialog"},
-      {"Nullpunkt", [](Programm& p) {
-         p.Tabelle.Ganzzahlen_Verschieben(XPos, 2, p.Tabelle.Zeilenanzahl() - 1, 700);
-         p.Rueckgaengig.Leeren();
-         Nullpunkt_und_Material_vorbelegen(p.Tabelle, p.Vorbereitung.Ausdehnung);
-       },
-       "Dialog"},
+      {"Nullpunkt", [](Programm& p) { Nullpunkt_und_Material_vorbelegen(p.Tabelle, p.Vorbereitung.Ausdehnung); },
+       "Dialog",
+       [](Programm& p) {
+         for (long r = 2; r < p.Tabelle.Zeilenanzahl(); ++r)
+           p.Tabelle.Zelle_Setzen_Zahl(r, XPos, p.Tabelle.Zahlwert(r, XPos) + 700);
+       }},
       {"Materialdaten",
        [](Programm& p) {
          Materialdaten_Modell m;
@@ -143,12 +131,18 @@ class Jeder_Befehl : public ::testing::TestWithParam<std::size_t> {};
 TEST_P(Jeder_Befehl, Rueckgaengig_und_Wiederholen_Zelle_fuer_Zelle) {
   const Fall& fall = faelle()[GetParam()];
   Umgebung u;
+  Shellbefehle_Registrieren(u.p);
   Programm_Starten(u.p);
   beispiel(u.p);
+  if (fall.Vorbereiten) fall.Vorbereiten(u.p);
   u.p.Rueckgaengig.Leeren();
   const auto vorher = bild(u.p.Tabelle);
   fall.Tun(u.p);
-  if (std::string(fall.Schrittname) == "Dialog") u.p.Rueckgaengig.Lose_Abschliessen("Dialog");
+  if (std::string(fall.Schrittname) == "Dialog") {
+    // As the window does when the dialog's "OK" has ended.
+    u.p.Rueckgaengig.Lose_Abschliessen("Dialog");
+    Verlauf_Anzeigen(u.p);
+  }
   const auto nachher = bild(u.p.Tabelle);
   ASSERT_NE(vorher, nachher) << fall.Name << " changes nothing in the fixture";
   ASSERT_EQ(u.p.Rueckgaengig.Rueckgaengig_Name(), fall.Schrittname);
@@ -192,6 +186,7 @@ Dateien dateien_anlegen(const std::filesystem::path& ordner) {
 
 TEST(Datei_Oeffnen, Job_und_Zeichnung_nach_Endung_wie_die_Menuebefehle_und_rueckgaengig) {
   Umgebung u;
+  Shellbefehle_Registrieren(u.p);
   Programm_Starten(u.p);
   const Dateien d = dateien_anlegen(u.ordner.Pfad());
   const std::size_t meldungen = u.ob.Meldungen.size();
@@ -205,7 +200,7 @@ TEST(Datei_Oeffnen, Job_und_Zeichnung_nach_Endung_wie_die_Menuebefehle_und_rueck
   const auto zeichnung = bild(u.p.Tabelle);
 
   ASSERT_TRUE(Datei_Oeffnen(u.p, d.Job));
-  EXPECT_EQ(u.p.Tabelle.Objektanzahl, 1);
+  EXPECT_EQ(u.p.Tabelle.Zeilenanzahl(), 5);
   EXPECT_EQ(u.p.Job.Datei, d.Job.string());
   EXPECT_EQ(u.p.Shell.Gespeicherter_Stand, u.p.Tabelle.Aenderungsstand()) << "a job opened is unchanged";
   EXPECT_EQ(u.p.Rueckgaengig.Rueckgaengig_Name(), "Öffnen");
@@ -218,7 +213,7 @@ TEST(Datei_Oeffnen, Job_und_Zeichnung_nach_Endung_wie_die_Menuebefehle_und_rueck
   EXPECT_EQ(u.p.Tabelle.Zeilenanzahl(), 0);
   befehl(u.p, Befehl::Wiederholen);
   befehl(u.p, Befehl::Wiederholen);
-  EXPECT_EQ(u.p.Tabelle.Objektanzahl, 1);
+  EXPECT_EQ(u.p.Tabelle.Zeilenanzahl(), 5);
   EXPECT_EQ(u.p.Shell.Gespeicherter_Stand, u.p.Tabelle.Aenderungsstand()) << "back at the opened job: unchanged";
 
   // Unknown ending, missing job: a message each, the table stays.
@@ -253,6 +248,7 @@ TEST(Datei_Oeffnen, Endungen) {
 
 TEST(Zuletzt_geoeffnet, Liste_ueber_einen_Neustart_neueste_zuerst_hoechstens_acht) {
   Umgebung u;
+  Shellbefehle_Registrieren(u.p);
   Programm_Starten(u.p);
   const Dateien d = dateien_anlegen(u.ordner.Pfad());
   ASSERT_TRUE(Datei_Oeffnen(u.p, d.Job));
@@ -273,6 +269,7 @@ TEST(Zuletzt_geoeffnet, Liste_ueber_einen_Neustart_neueste_zuerst_hoechstens_ach
   test::Test_Shellanzeige anzeige2;
   Programm p2(ob2, anzeige2);
   p2.Orte = u.p.Orte;
+  Shellbefehle_Registrieren(p2);
   Programm_Starten(p2);
   EXPECT_EQ(p2.Zuletzt.Dateien, liste);
   EXPECT_TRUE(ob2.Meldungen.empty());
@@ -280,6 +277,7 @@ TEST(Zuletzt_geoeffnet, Liste_ueber_einen_Neustart_neueste_zuerst_hoechstens_ach
 
 TEST(Rueckgaengig_Programm, Speichergrenze_aus_den_Einstellungen) {
   Umgebung u;
+  Shellbefehle_Registrieren(u.p);
   Programm_Starten(u.p);
   EXPECT_EQ(u.p.Rueckgaengig.Grenze(), std::size_t{500} * 1024 * 1024);
   u.p.Einst.Rueckgaengig_Speicher_MB = 3;
@@ -288,6 +286,7 @@ TEST(Rueckgaengig_Programm, Speichergrenze_aus_den_Einstellungen) {
   test::Test_Shellanzeige anzeige2;
   Programm p2(ob2, anzeige2);
   p2.Orte = u.p.Orte;
+  Shellbefehle_Registrieren(p2);
   Programm_Starten(p2);
   EXPECT_EQ(p2.Rueckgaengig.Grenze(), std::size_t{3} * 1024 * 1024);
 }

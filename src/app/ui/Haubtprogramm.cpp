@@ -267,8 +267,10 @@ void Haubtprogramm::dropEvent(QDropEvent* ereignis) {
 
 bool Haubtprogramm::eventFilter(QObject* objekt, QEvent* ereignis) {
   const auto art = ereignis->type();
-  if ((art == QEvent::MouseButtonRelease || art == QEvent::KeyRelease || art == QEvent::Hide) &&
-      !abschluss_geplant_ && p_.Rueckgaengig.Lose_Aenderungen()) {
+  // Scheduled on every release: the view moves a dragged point when it gets the release,
+  // after this filter has seen it.
+  if ((art == QEvent::MouseButtonRelease || art == QEvent::KeyRelease || art == QEvent::Hide) && !abschluss_geplant_ &&
+      !beendet_) {
     // Named after the dialog it was made in; in the main window it is a dragged point.
     QString name = QStringLiteral("Punkt ziehen");
     if (auto* w = qobject_cast<QWidget*>(objekt); w != nullptr && w->window() != this && !w->window()->windowTitle().isEmpty())
