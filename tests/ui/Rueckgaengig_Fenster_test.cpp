@@ -109,7 +109,6 @@ TEST_F(Rueckgaengig_Fenster, Zeichnung_der_Kommandozeile_aus_Versehen_skaliert_S
   ASSERT_EQ(f.Prog().Tabelle.Objektanzahl, 2);
   EXPECT_TRUE(f.windowTitle().contains(QStringLiteral("platte.dxf"))) << f.windowTitle().toStdString();
   dialoge_schliessen(&f);
-  const std::string gelesen = tabelle(f.Prog().Tabelle);
   EXPECT_TRUE(rueck->isEnabled());
   EXPECT_EQ(rueck->toolTip(), QStringLiteral("Rückgängig: Importieren DXF"));
   EXPECT_EQ(menueeintrag(Befehl::Rueckgaengig)->text(), QStringLiteral("Rückgängig: Importieren DXF"));
@@ -117,7 +116,9 @@ TEST_F(Rueckgaengig_Fenster, Zeichnung_der_Kommandozeile_aus_Versehen_skaliert_S
 
   // Scaled by mistake in the scale dialog.
   f.Prog().Tabelle.AktuellesObjekt = 1;
-  menueeintrag(Befehl::Alle_markieren)->trigger();
+  menueeintrag(Befehl::Alle_markieren)->trigger();  // marks alone are no step
+  EXPECT_EQ(rueck->toolTip(), QStringLiteral("Rückgängig: Importieren DXF"));
+  const std::string gelesen = tabelle(f.Prog().Tabelle);
   menueeintrag(Befehl::OpjeckteSkalieren)->trigger();
   QDialog* d = dialog("Skalieren");
   ASSERT_NE(d, nullptr);
@@ -125,11 +126,12 @@ TEST_F(Rueckgaengig_Fenster, Zeichnung_der_Kommandozeile_aus_Versehen_skaliert_S
   x->setFocus();
   x->selectAll();
   QTest::keyClicks(x, QStringLiteral("300"));
+  const std::string titel = d->windowTitle().toStdString();  // the dialog goes with "OK"
   d->findChild<QPushButton*>(QStringLiteral("OK"))->click();
   QApplication::processEvents();
   ASSERT_NE(tabelle(f.Prog().Tabelle), gelesen);
   const std::string skaliert = tabelle(f.Prog().Tabelle);
-  EXPECT_EQ(rueck->toolTip().toStdString(), "Rückgängig: " + d->windowTitle().toStdString());
+  EXPECT_EQ(rueck->toolTip().toStdString(), "Rückgängig: " + titel);
 
   ASSERT_TRUE(f.isEnabled());
   QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
@@ -157,7 +159,7 @@ TEST_F(Rueckgaengig_Fenster, Fallengelassene_Datei_und_Zuletzt_geoeffnet) {
   QDropEvent fallen(QPointF(50, 50), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&f, &fallen);
   QApplication::processEvents();
-  EXPECT_EQ(f.Prog().Tabelle.Objektanzahl, 1);
+  EXPECT_EQ(f.Prog().Tabelle.Zeilenanzahl(), 5);
   EXPECT_EQ(f.Prog().Job.Datei, job.string());
 
   waechter.Behandlungen.push_back(Modal_Waechter::Knopf(QStringLiteral("Nein")));
@@ -174,7 +176,7 @@ TEST_F(Rueckgaengig_Fenster, Fallengelassene_Datei_und_Zuletzt_geoeffnet) {
   EXPECT_FALSE(eintraege[0]->isEnabled());
   EXPECT_TRUE(eintraege[1]->isEnabled());
   eintraege[1]->trigger();
-  EXPECT_EQ(f.Prog().Tabelle.Objektanzahl, 1);
+  EXPECT_EQ(f.Prog().Tabelle.Zeilenanzahl(), 5);
   EXPECT_EQ(f.Prog().Zuletzt.Dateien.front(), job.string());
 }
 
