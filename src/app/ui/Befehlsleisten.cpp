@@ -27,7 +27,6 @@ struct Leistenangabe {
 
 // The tool bars from left to right.
 constexpr std::array<Leistenangabe, 8> kLeisten = {{
-    {Werkzeuggruppe::Verlauf, "Werkzeuge_Verlauf", "Rückgängig"},
     {Werkzeuggruppe::Ansicht, "Werkzeuge_Ansicht", "Ansicht"},
     {Werkzeuggruppe::Modus, "Werkzeuge_Modus", "Bearbeitungsart"},
     {Werkzeuggruppe::Material, "Werkzeuge_Material", "Material"},
@@ -35,6 +34,7 @@ constexpr std::array<Leistenangabe, 8> kLeisten = {{
     {Werkzeuggruppe::Punkt, "Werkzeuge_Punkt", "Punkte"},
     {Werkzeuggruppe::Transform, "Werkzeuge_Transform", "Objekte verändern"},
     {Werkzeuggruppe::Fraesen, "Werkzeuge_Fraesen", "Fräsen"},
+    {Werkzeuggruppe::Verlauf, "Werkzeuge_Verlauf", "Rückgängig"},
 }};
 
 QToolBar* leiste_bauen(QMainWindow& fenster, const Leistenangabe& angabe) {
