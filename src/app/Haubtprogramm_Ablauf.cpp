@@ -1,6 +1,7 @@
 // The main window's logic: start-up and shut-down sequences, work modes, activation, help.
 #include "app/Haubtprogramm_Ablauf.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -109,6 +110,26 @@ void Programm_Starten(Programm& p) {
   p.Anzeige.Feld_Setzen(Feld::Auswahl, "0");
   p.Anzeige.Feld_Setzen(Feld::PunktNr, "0");
   Fenster_Aktiviert(p);
+  // 15. Undo from here on, in the memory the settings allow; the recent files.
+  p.Rueckgaengig.Einschalten();
+  p.Rueckgaengig.Grenze_Setzen(static_cast<std::size_t>(std::max(0L, p.Einst.Rueckgaengig_Speicher_MB)) * 1024 * 1024);
+  p.Rueckgaengig.Leeren();
+  Verlauf_Anzeigen(p);
+  Zuletzt_Laden(p, p.Zuletzt);
+}
+
+void Verlauf_Schritt(Programm& p, bool wiederholen) {
+  const std::uint64_t pool = p.Tabelle.Poolnummer();
+  const bool ok = wiederholen ? p.Rueckgaengig.Wiederholen() : p.Rueckgaengig.Rueckgaengig();
+  if (ok) {
+    // The object count, and the view (from its unzoomed state when a whole table came back).
+    const long n = p.Tabelle.Zeilenanzahl();
+    p.Anzeige.Feld_Setzen(Feld::Anzahl, n >= 2 ? p.Tabelle.Zelle(n - 1, NR) : std::string("0"));
+    if (p.Tabelle.Poolnummer() != pool) Ansicht_zuruecksetzen(p.Ansicht);
+    Ansicht_neu_zeichnen(p, p.Ansicht);
+    p.Rueckgaengig.Folgen_Verwerfen();
+  }
+  Verlauf_Anzeigen(p);
 }
 
 void Verbindung_Starten(Programm& p) {
@@ -210,6 +231,9 @@ void Shellbefehle_Registrieren(Programm& p) {
   Verbindungsbefehle_Registrieren(p, p.Import, p.Ansicht, p.Verbinden);
   Bewegungsbefehle_Registrieren(p, p.Bew);
   Jobbefehle_Registrieren(p, p.Job, p.Vorbereitung);
+  p.Befehle.Registrieren(Befehl::Rueckgaengig, [&p] { Verlauf_Schritt(p, false); });
+  p.Befehle.Registrieren(Befehl::Wiederholen, [&p] { Verlauf_Schritt(p, true); });
+  Zuletzt_Anbinden(p);
   // The milling run's route for the G-code output.
   GCode_Ausgabeweg_Einrichten(p, p.Bew, p.Fraes, p.GCode);
   // The moves and the milling run's route of the NC Pilot controller.

@@ -52,6 +52,10 @@ std::vector<std::filesystem::path> Hilfeordner(const std::filesystem::path& prog
 // The start page (index.html) of the first of those folders that has one; empty when none has.
 std::filesystem::path Hilfe_Startseite(const std::filesystem::path& programmordner);
 
+// "Rückgängig" (wiederholen false) or "Wiederholen": the step, then the object count, the view
+// and the enabling of both commands.
+void Verlauf_Schritt(Programm& p, bool wiederholen);
+
 // Registers the commands of the shell's logic and of the logic subsystems (the window commands
 // register from app/ui/).
 void Shellbefehle_Registrieren(Programm& p);

@@ -1,6 +1,7 @@
 // The whole program's state: the core state and the state of every subsystem.
 #pragma once
 
+#include "app/Dateien_Oeffnen.h"
 #include "core/Kern.h"
 #include "edit/Punktoperationen.h"
 #include "gcode/GCode_Zustand.h"
@@ -42,6 +43,8 @@ class Programm : public Kern {
   Jobzustand Job;
   Bewegung Bew;
   Fraeszustand Fraes;
+  // The recent jobs and drawings of "Zuletzt geöffnet".
+  Zuletzt_geoeffnet Zuletzt;
   // The NC Pilot link; its port is the main window's (or the command-line program's).
   NCP_Zustand NCP;
 

@@ -60,6 +60,8 @@ const Befehlsangabe kTabelle[] = {
   {Befehl::ObjektKonturDrehen, "ObjektKonturDrehen", kObjekte, "Objekt &Kontur ändern", "F9", "Command7", "Kontur drehen", G::Objekt, false, false},
   {Befehl::Objekteinvor, "Objekteinvor", kObjekte, "Objekt &Anfangspunkt einen vor", "Ctrl+A", "Command5", "Anfangspunkt verschieben um 1 Punkt in Fräsrichtung", G::Objekt, false, false},
   {Befehl::Opjekt_Punkt_als_Startpunkt_setzen, "Opjekt_Punkt_als_Startpunkt_setzen", kObjekte, "Opjekt Punkt als Startpunkt setzen", "F8", nullptr, nullptr, G::Keine, false, false},
+  {Befehl::Rueckgaengig, "M_Rueckgaengig", kObjekte, "Rückgängig", "Ctrl+Z", "RueckgaengigBTN", "Rückgängig", G::Verlauf, true, false},
+  {Befehl::Wiederholen, "M_Wiederholen", kObjekte, "Wiederholen", "Ctrl+Shift+Z", "WiederholenBTN", "Wiederholen", G::Verlauf, false, false},
   {Befehl::Objekt_kopieren, "Objekt_kopieren", kObjekte, "Objekt kopieren", nullptr, "Command2_0", "Objekt kopieren", G::Transform, true, false},
   {Befehl::Objek_verschieben, "Objek_verschieben", kObjekte, "Objekt verschieben", nullptr, "Command2_1", "Objekt verschieben", G::Transform, false, false},
   {Befehl::Objekt_Loeschen, "Objekt_Loeschen", kObjekte, "Objekt Löschen", "Del", nullptr, nullptr, G::Keine, false, false},

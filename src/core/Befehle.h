@@ -20,6 +20,7 @@ enum class Befehl {
   Konturanzeigen, Material_Daten, Hoehen_zuweisen, Werkzeuge,
   // "&Objekte"
   ObjektHinten, ObjektRichtung, ObjektKonturDrehen, Objekteinvor, Opjekt_Punkt_als_Startpunkt_setzen,
+  Rueckgaengig, Wiederholen,
   Objekt_kopieren, Objek_verschieben, Objekt_Loeschen, Opjektspiegeln, OpjeckteDrehen, OpjeckteSkalieren,
   // "&Punkt"
   M_Punkt_minus, M_Punkt_Plus, M_Punkt_trennen, M_Punkt_verbinden, M_Punkt_verschieben,
@@ -35,7 +36,7 @@ enum class Befehl {
 };
 
 // The tool-button groups of the main window.
-enum class Werkzeuggruppe { Keine, Ansicht, Modus, Material, Objekt, Punkt, Transform, Fraesen, Init };
+enum class Werkzeuggruppe { Keine, Ansicht, Modus, Material, Objekt, Punkt, Transform, Fraesen, Init, Verlauf };
 
 struct Befehlsangabe {
   Befehl Id;

@@ -39,17 +39,28 @@ bool Befehlsregister::Ausfuehren(Befehl b) {
   if (it == eintraege_.end()) return false;
   if (Laeuft() && it->second.art != Art::Stopp) return false;
   // A STOP command inside a running one leaves the putting back to the outer command.
-  const bool aussen = !Laeuft();
+  const bool aussen = laufende_.empty();
   std::function<void()> zurueck;
   try {
     // The procedure is copied: a command may register or replace others while it runs.
     const Prozedur prozedur = it->second.prozedur;
+    if (aussen && absicherung_.Sichern) zurueck = absicherung_.Sichern();
+    if (aussen && Vor_Befehl) Vor_Befehl(b);
     laufende_.push_back(b);
     struct Ende {
       std::vector<Befehl>& liste;
-      ~Ende() { liste.pop_back(); }
-    } ende{laufende_};
-    if (aussen && absicherung_.Sichern) zurueck = absicherung_.Sichern();
+      const std::function<void(Befehl)>* nach;
+      Befehl b;
+      ~Ende() {
+        liste.pop_back();
+        if (nach != nullptr && *nach) {
+          try {
+            (*nach)(b);
+          } catch (...) {  // the history ends its step without throwing; nothing to add here
+          }
+        }
+      }
+    } ende{laufende_, aussen ? &Nach_Befehl : nullptr, b};
     prozedur();
   } catch (...) {
     const Fehlerzustand fehler = Ausnahme_als_Fehler(std::current_exception());

@@ -47,6 +47,9 @@ class Befehlsregister {
   std::optional<Befehl> Laufender() const;
   bool Laeuft() const { return !laufende_.empty(); }
 
+  // Called before and after each outermost command (the undo history makes a step of it).
+  std::function<void(Befehl)> Vor_Befehl, Nach_Befehl;
+
   // Commands that were registered more than once.
   const std::vector<Befehl>& Doppelte() const { return doppelte_; }
 

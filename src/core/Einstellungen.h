@@ -53,6 +53,9 @@ struct Einstellungen {
   // Online G-code: how long a line's echo is awaited before the controller is asked for its
   // state, seconds (key written after the ramp table; older files leave the default).
   double Echo_Wartezeit = 10;
+  // The most memory the undo steps may take, MB (key written after the echo wait; older files
+  // leave the default).
+  long Rueckgaengig_Speicher_MB = 500;
 
   // Second group (Maschinen_Vorgaben): machine, speeds, switches, port signals, ramp.
   int Referenzgeschwindigkeit = 150;               // mm/min

@@ -11,6 +11,7 @@
 #include "core/Oberflaeche.h"
 #include "core/Positionen.h"
 #include "core/Punkttabelle.h"
+#include "core/Rueckgaengig.h"
 #include "core/Shellanzeige.h"
 #include "core/Zeilenvorlage.h"
 
@@ -70,8 +71,14 @@ struct Stoppzustand {
 class Kern {
  public:
   // Without a display of the main window (the command-line program, logic tests).
-  explicit Kern(Oberflaeche& ob) : Ob(ob), Anzeige(keine_anzeige_) { befehle_absichern(); }
-  Kern(Oberflaeche& ob, Shellanzeige& anzeige) : Ob(ob), Anzeige(anzeige) { befehle_absichern(); }
+  explicit Kern(Oberflaeche& ob) : Ob(ob), Anzeige(keine_anzeige_) {
+    befehle_absichern();
+    Verlauf_Anbinden(*this);
+  }
+  Kern(Oberflaeche& ob, Shellanzeige& anzeige) : Ob(ob), Anzeige(anzeige) {
+    befehle_absichern();
+    Verlauf_Anbinden(*this);
+  }
   Kern(const Kern&) = delete;
   Kern& operator=(const Kern&) = delete;
 
@@ -93,6 +100,8 @@ class Kern {
   Fehlerzustand Fehler;
   Ablageorte Orte;
   Befehlsregister Befehle;
+  // Undo and redo of the table's changes; off until the program switches it on.
+  Verlauf Rueckgaengig{Tabelle, Shell.Gespeicherter_Stand};
 };
 
 }  // namespace nczam

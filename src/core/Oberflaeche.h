@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/Befehle.h"
 
@@ -47,11 +48,28 @@ class Oberflaeche {
   virtual void Befehl_Freigeben(Befehl befehl, bool frei) = 0;
   virtual void Befehl_Haken(Befehl befehl, bool haken) = 0;
   virtual void Tooltip_Setzen(Befehl befehl, const std::string& text) = 0;
+  // The caption of a command's menu entry (and its button's tooltip) while the program runs.
+  virtual void Befehl_Text_Setzen(Befehl /*befehl*/, const std::string& /*text*/) {}
 
   virtual void Titel_Setzen(const std::string& titel) = 0;
   virtual bool Url_Oeffnen(const std::string& url) = 0;
   // Releases a confined mouse cursor and shows the desktop's task bar, where there is one.
   virtual void Taskleiste_Zeigen() = 0;
+
+  // A file chosen ahead (named on the command line, dropped on the window): the next open
+  // dialog answers with it instead of asking. nullopt withdraws it.
+  void Datei_Vorgeben(std::optional<Dateiauswahl> datei) { vorgabe_ = std::move(datei); }
+
+ protected:
+  // The file chosen ahead, once; an open dialog asks for it first.
+  std::optional<Dateiauswahl> Vorgabe_Nehmen() {
+    std::optional<Dateiauswahl> v;
+    v.swap(vorgabe_);
+    return v;
+  }
+
+ private:
+  std::optional<Dateiauswahl> vorgabe_;
 };
 
 }  // namespace nczam

@@ -10,6 +10,7 @@
 #include <limits>
 #include <utility>
 
+#include "core/Tabellenprotokoll.h"
 #include "core/Zahlentext.h"
 
 namespace nczam {
@@ -99,6 +100,7 @@ Punkttabelle::Punkttabelle() : spalten_(leere_spalten()), poolnummer_(naechste_p
 }
 
 void Punkttabelle::Punkttabelle_Leeren() {
+  if (haken_.Protokoll != nullptr) haken_.Protokoll->Ersetzung();
   // The text pool stays: it holds a few row kinds and tool names, and text ids taken with
   // Kennung keep their meaning across a new import.
   for (auto& spalte : spalten_) spalte.Leeren();
@@ -154,7 +156,9 @@ std::uint64_t Punkttabelle::text_zelle(int spalte, std::uint64_t z) {
 }
 
 void Punkttabelle::roh_setzen(long zeile, int spalte, std::uint64_t z) {
-  spalten_[static_cast<std::size_t>(spalte)].Schreiben(static_cast<std::size_t>(zeile - 1), text_zelle(spalte, z), zeilen_n());
+  const std::uint64_t zelle = text_zelle(spalte, z);
+  if (haken_.Protokoll != nullptr) protokoll_zelle(zeile, spalte, zelle);
+  spalten_[static_cast<std::size_t>(spalte)].Schreiben(static_cast<std::size_t>(zeile - 1), zelle, zeilen_n());
 }
 
 void Punkttabelle::entwurf_setzen(Punktzeile& zeile, int spalte, std::uint64_t z) {
@@ -174,6 +178,7 @@ void Punkttabelle::Entwurf_Zelle(Punktzeile& zeile, int spalte, std::string_view
 void Punkttabelle::Zelle_Setzen(long zeile, int spalte, std::string_view text) {
   if (!gueltig(zeile, spalte)) return;
   const std::uint64_t z = zelle_aus_text(spalte, text);
+  if (haken_.Protokoll != nullptr) protokoll_zelle(zeile, spalte, z);
   spalten_[static_cast<std::size_t>(spalte)].Schreiben(static_cast<std::size_t>(zeile - 1), z, zeilen_n());
   ++aenderungen_;
   if (spalte == NR) objektindex_.Verwerfen();
@@ -233,6 +238,7 @@ Textkennung Punkttabelle::Kennung_Suchen(std::string_view text) const {
 // --- Rows ---
 
 void Punkttabelle::zeile_anhaengen_roh(const std::array<std::uint64_t, Spaltenanzahl>& zellen) {
+  if (haken_.Protokoll != nullptr) haken_.Protokoll->Einfuegung(anzahl_ + 1, 1);
   for (int s = 0; s < Spaltenanzahl; ++s) spalten_[static_cast<std::size_t>(s)].Anhaengen(zellen[static_cast<std::size_t>(s)], zeilen_n());
   ++anzahl_;
   zeilen_geaendert();
@@ -281,6 +287,7 @@ long Punkttabelle::Zeile_Anhaengen(const Punktzeile& zeile) {
   // Appended along a plan: the uniform columns only compared with the row, the others given
   // their cell, width by width. A row that differs from a uniform column goes through every
   // column.
+  if (haken_.Protokoll != nullptr) haken_.Protokoll->Einfuegung(anzahl_ + 1, 1);
   const std::size_t n = zeilen_n();
   // Any change since the last append may have changed a column's form: the plan is made anew
   // from the columns then (24 reads).
@@ -320,6 +327,7 @@ long Punkttabelle::Zeile_Anhaengen(const Punktzeile& zeile) {
 void Punkttabelle::Zeilen_Anhaengen(std::span<const Punktzeile> zeilen, std::uint32_t verschieden) {
   static_assert(Spaltenanzahl <= 32);
   if (zeilen.empty()) return;
+  if (haken_.Protokoll != nullptr) haken_.Protokoll->Einfuegung(anzahl_ + 1, static_cast<long>(zeilen.size()));
   const std::size_t n = zeilen_n(), anzahl = zeilen.size();
   if (plan_.stand != aenderungen_) plan_bauen();
   // The uniform columns are passed over when no row differs from them: the first row is
@@ -350,6 +358,11 @@ void Punkttabelle::Zeile_Einfuegen_An(long i) { Zeilen_Einfuegen_An(i, 1); }
 
 void Punkttabelle::Zeile_Entfernen(long i) {
   if (i < 1 || i > anzahl_) return;
+  if (haken_.Protokoll != nullptr) {
+    std::vector<bool> weg(zeilen_n());
+    weg[static_cast<std::size_t>(i - 1)] = true;
+    haken_.Protokoll->Entfernung(weg, static_cast<std::size_t>(i - 1));
+  }
   for (auto& spalte : spalten_) spalte.Entfernen_An(static_cast<std::size_t>(i - 1));
   --anzahl_;
   zeilen_geaendert();
@@ -365,6 +378,7 @@ void Punkttabelle::Zeile_Kopie_Anhaengen(long i) {
 
 void Punkttabelle::Zeile_Kopie_Einfuegen(long i) {
   if (i < 1 || i > anzahl_) return;
+  if (haken_.Protokoll != nullptr) haken_.Protokoll->Einfuegung(i, 1);
   const auto stelle = static_cast<std::size_t>(i - 1);
   for (int s = 0; s < Spaltenanzahl; ++s) {
     const bool kopiert = s <= ZStepDaten || s == NR;
@@ -449,6 +463,7 @@ bool Punkttabelle::ist_reihenfolge(std::span<const long> reihenfolge) const {
 
 bool Punkttabelle::Zeilen_Umordnen(std::span<const long> reihenfolge) {
   if (!ist_reihenfolge(reihenfolge)) return false;
+  if (haken_.Protokoll != nullptr) haken_.Protokoll->Umordnung(reihenfolge, 0, Spaltenanzahl - 1);
   // Column by column: each gathers its cells into a new block of its own width.
   for (auto& spalte : spalten_) spalte.Umordnen(reihenfolge);
   zeilen_geaendert();
@@ -458,6 +473,7 @@ bool Punkttabelle::Zeilen_Umordnen(std::span<const long> reihenfolge) {
 bool Punkttabelle::Zellen_Umordnen(std::span<const long> quelle, int erste_spalte, int letzte_spalte) {
   if (erste_spalte < 0 || letzte_spalte >= Spaltenanzahl || erste_spalte > letzte_spalte) return false;
   if (!ist_reihenfolge(quelle)) return false;
+  if (haken_.Protokoll != nullptr) haken_.Protokoll->Umordnung(quelle, erste_spalte, letzte_spalte);
   for (int s = erste_spalte; s <= letzte_spalte; ++s) spalten_[static_cast<std::size_t>(s)].Umordnen(quelle);
   ++aenderungen_;
   if (erste_spalte <= NR && NR <= letzte_spalte) objektindex_.Verwerfen();
@@ -472,6 +488,16 @@ bool Punkttabelle::Spalten_Umordnen(const std::array<std::span<const long>, Spal
       geprueft = quellen[f].data() == quellen[s].data() && quellen[f].size() == quellen[s].size();
     if (!geprueft && !ist_reihenfolge(quellen[s])) return false;
   }
+  if (haken_.Protokoll != nullptr) {
+    // Each run of neighbouring columns with one order as one reordering.
+    for (std::size_t s = 0; s < quellen.size();) {
+      std::size_t e = s + 1;
+      while (e < quellen.size() && quellen[e].data() == quellen[s].data() && quellen[e].size() == quellen[s].size()) ++e;
+      if (!quellen[s].empty())
+        haken_.Protokoll->Umordnung(quellen[s], static_cast<int>(s), static_cast<int>(e - 1));
+      s = e;
+    }
+  }
   bool nr = false;
   for (std::size_t s = 0; s < quellen.size(); ++s) {
     if (quellen[s].empty()) continue;
@@ -485,6 +511,7 @@ bool Punkttabelle::Spalten_Umordnen(const std::array<std::span<const long>, Spal
 
 bool Punkttabelle::Zeilen_Umkehren(long erste, long letzte) {
   if (erste < 1 || letzte > anzahl_ || erste > letzte) return false;
+  if (haken_.Protokoll != nullptr) haken_.Protokoll->Umkehrung(erste, letzte);
   for (auto& spalte : spalten_) spalte.Umkehren(static_cast<std::size_t>(erste - 1), static_cast<std::size_t>(letzte));
   zeilen_geaendert();
   return true;
@@ -493,6 +520,7 @@ bool Punkttabelle::Zeilen_Umkehren(long erste, long letzte) {
 bool Punkttabelle::Zeilen_Einfuegen_An(long i, long anzahl) {
   if (i < 1 || i > anzahl_ + 1 || anzahl < 0) return false;
   if (anzahl == 0) return true;
+  if (haken_.Protokoll != nullptr) haken_.Protokoll->Einfuegung(i, anzahl);
   for (auto& spalte : spalten_) spalte.Einfuegen(static_cast<std::size_t>(i - 1), static_cast<std::size_t>(anzahl), zellkodierung::Leer,
                                                zeilen_n());
   anzahl_ += anzahl;
@@ -514,6 +542,7 @@ long Punkttabelle::Zeilen_Entfernen(std::span<const long> zeilen) {
     erste = std::min(erste, j);
   }
   if (anzahl == 0) return 0;
+  if (haken_.Protokoll != nullptr) haken_.Protokoll->Entfernung(weg, erste);
   // One sweep per column from the first removed row: each block of kept cells moves up in one copy.
   for (auto& spalte : spalten_) spalte.Entfernen(weg, erste);
   anzahl_ -= static_cast<long>(anzahl);
@@ -539,6 +568,7 @@ bool Punkttabelle::Ganzzahlen_Verschieben(int spalte, long erste, long letzte, d
   if (!spalten_[static_cast<std::size_t>(spalte)].Ganzzahlen_Verschieben(
           static_cast<std::size_t>(erste - 1), static_cast<std::size_t>(letzte), static_cast<std::int64_t>(um)))
     return false;
+  if (haken_.Protokoll != nullptr) haken_.Protokoll->Verschiebung(spalte, erste, letzte, um);
   ++aenderungen_;
   if (spalte == NR) objektindex_.Verwerfen();
   return true;
@@ -644,6 +674,7 @@ Punkttabelle::Objektindex::Antwort Punkttabelle::Objektindex::Suchen(long n, lon
 long Punkttabelle::Objekte_Nummerieren() {
   const long n = Zeilenanzahl();
   if (n == 0) return Objektanzahl;
+  if (haken_.Protokoll != nullptr) haken_.Protokoll->Nummerierung_Vorher();
   // A Pen cell is a pool number; a text the pool lacks looks up as Kein_Text, which no cell holds.
   const std::uint32_t g00 = text_nummer_suchen("G00");
   const std::uint32_t m30 = text_nummer_suchen("M30");
@@ -672,7 +703,86 @@ long Punkttabelle::Objekte_Nummerieren() {
   }
   Objektanzahl = k;
   ++aenderungen_;
+  if (haken_.Protokoll != nullptr) haken_.Protokoll->Nummerierung_Nachher();
   return k;
+}
+
+// --- Change record ---
+
+void Protokollhaken::melden() const noexcept {
+  if (Protokoll != nullptr) Protokoll->Ersetzung();
+}
+
+void Punkttabelle::protokoll_zelle(long zeile, int spalte, std::uint64_t neu) {
+  const std::uint64_t alt = roh(zeile, spalte);
+  if (alt != neu) haken_.Protokoll->Zelle(zeile, spalte, alt);
+}
+
+void Punkttabelle::Spalte_Tauschen(int spalte, Zellenspalte& andere) {
+  if (spalte < 0 || spalte >= Spaltenanzahl) return;
+  std::swap(spalten_[static_cast<std::size_t>(spalte)], andere);
+  ++aenderungen_;
+  if (spalte == NR) objektindex_.Verwerfen();
+}
+
+void Punkttabelle::Zellen_Roh_Lesen(int spalte, long erste, long letzte, std::uint64_t* ziel) const {
+  if (erste > letzte) return;
+  spalten_[static_cast<std::size_t>(spalte)].Lesen_Viele(static_cast<std::size_t>(erste - 1),
+                                                        static_cast<std::size_t>(letzte), ziel);
+}
+
+void Punkttabelle::Zellen_Roh_Schreiben(int spalte, long erste, std::span<const std::uint64_t> zellen) {
+  if (zellen.empty() || spalte < 0 || spalte >= Spaltenanzahl || erste < 1 ||
+      erste + static_cast<long>(zellen.size()) - 1 > anzahl_)
+    return;
+  Zellenspalte& s = spalten_[static_cast<std::size_t>(spalte)];
+  if (haken_.Protokoll != nullptr) {
+    std::vector<std::uint64_t> alt(zellen.size());
+    s.Lesen_Viele(static_cast<std::size_t>(erste - 1), static_cast<std::size_t>(erste - 1) + zellen.size(), alt.data());
+    haken_.Protokoll->Zellen(spalte, erste, alt);
+  }
+  const std::size_t n = zeilen_n();
+  auto i = static_cast<std::size_t>(erste - 1);
+  for (const std::uint64_t z : zellen) s.Schreiben(i++, z, n);
+  ++aenderungen_;
+  if (spalte == NR) objektindex_.Verwerfen();
+}
+
+Punktzeile Punkttabelle::Zeile_Roh(long zeile) const {
+  Punktzeile p;
+  if (zeile < 1 || zeile > anzahl_) return p;
+  for (int s = 0; s < Spaltenanzahl; ++s) p.zellen_[static_cast<std::size_t>(s)] = roh(zeile, s);
+  return p;
+}
+
+void Punkttabelle::Zeilen_Einsetzen(std::span<const long> zeilen, std::span<const Punktzeile> inhalt) {
+  const std::size_t k = std::min(zeilen.size(), inhalt.size());
+  if (k == 0) return;
+  const long alt = anzahl_;
+  const long neu = alt + static_cast<long>(k);
+  // Appended behind the others, then each row moved to its place in one reordering; the
+  // record hears of it as one insertion.
+  Tabellenprotokoll* const protokoll = haken_.Protokoll;
+  haken_.Protokoll = nullptr;
+  struct Wieder {
+    Protokollhaken& h;
+    Tabellenprotokoll* p;
+    ~Wieder() { h.Protokoll = p; }
+  } wieder{haken_, protokoll};
+  Zeilen_Anhaengen(inhalt.first(k));
+  std::vector<long> reihenfolge(static_cast<std::size_t>(neu));
+  long naechste_alte = 1;
+  std::size_t j = 0;
+  for (long r = 1; r <= neu; ++r) {
+    if (j < k && zeilen[j] == r) {
+      reihenfolge[static_cast<std::size_t>(r - 1)] = alt + static_cast<long>(j) + 1;
+      ++j;
+    } else {
+      reihenfolge[static_cast<std::size_t>(r - 1)] = naechste_alte++;
+    }
+  }
+  Zeilen_Umordnen(reihenfolge);
+  if (protokoll != nullptr) protokoll->Einsetzung(zeilen.first(k));
 }
 
 Zeilenbereich Punkttabelle::bereich_melden(long anzahl) {

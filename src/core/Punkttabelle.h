@@ -118,7 +118,36 @@ class Textkennung {
   std::uint32_t text_ = zellkodierung::Kein_Text;   // the text as a Pen / Auswahl cell
 };
 
+class Tabellenprotokoll;
+
+// The hook of a table's change record. It stays with its table: a copy or a move of the table
+// does not take it along (a copy starts without record), and before a table it hooks is
+// overwritten by another or moved away, the record hears of it while the table is still whole.
+class Protokollhaken {
+ public:
+  Protokollhaken() = default;
+  Protokollhaken(const Protokollhaken&) noexcept {}
+  Protokollhaken(Protokollhaken&& quelle) noexcept { quelle.melden(); }
+  Protokollhaken& operator=(const Protokollhaken&) noexcept {
+    melden();
+    return *this;
+  }
+  Protokollhaken& operator=(Protokollhaken&& quelle) noexcept {
+    melden();
+    quelle.melden();
+    return *this;
+  }
+  ~Protokollhaken() = default;
+  Tabellenprotokoll* Protokoll = nullptr;
+
+ private:
+  void melden() const noexcept;
+};
+
 class Punkttabelle {
+  // First member: a whole table assigned over this one is reported before any cell changes.
+  Protokollhaken haken_;
+
  public:
   Punkttabelle();
 
@@ -139,6 +168,7 @@ class Punkttabelle {
       zahl_als_text_setzen(zeile, spalte, wert);
       return;
     }
+    if (haken_.Protokoll != nullptr) protokoll_zelle(zeile, spalte, zelle);
     spalten_[static_cast<std::size_t>(spalte)].Schreiben(static_cast<std::size_t>(zeile - 1), zelle, zeilen_n());
     ++aenderungen_;
     if (spalte == NR) objektindex_.Verwerfen();
@@ -306,6 +336,24 @@ class Punkttabelle {
     return spalte >= 0 && spalte < Spaltenanzahl ? spalten_[static_cast<std::size_t>(spalte)].Breite() : 0;
   }
 
+  // --- Change record (undo): raw cells out and back, rows put back where they were ---
+  // The record that hears of every change of this table from now on (nullptr: none).
+  void Protokoll_Setzen(Tabellenprotokoll* protokoll) { haken_.Protokoll = protokoll; }
+  Tabellenprotokoll* Protokoll() const { return haken_.Protokoll; }
+  // The cells erste..letzte of the column as 64-bit codes (Zellkennung), into ziel.
+  void Zellen_Roh_Lesen(int spalte, long erste, long letzte, std::uint64_t* ziel) const;
+  // Writes codes read with Zellen_Roh_Lesen from this table back into rows erste, erste+1, …
+  void Zellen_Roh_Schreiben(int spalte, long erste, std::span<const std::uint64_t> zellen);
+  // The whole row as it is kept, to be put back with Zeilen_Einsetzen.
+  Punktzeile Zeile_Roh(long zeile) const;
+  // Puts rows back: afterwards row zeilen[j] (ascending, 1-based in the new table) is
+  // inhalt[j], the other rows keep their order. The inverse of Zeilen_Entfernen.
+  void Zeilen_Einsetzen(std::span<const long> zeilen, std::span<const Punktzeile> inhalt);
+  // A copy of a whole column, and the column exchanged with one such copy (of the same row
+  // count): a record keeps a column that a change rewrote widely this way. Not reported.
+  Zellenspalte Spalte_Kopie(int spalte) const { return spalten_[static_cast<std::size_t>(spalte)]; }
+  void Spalte_Tauschen(int spalte, Zellenspalte& andere);
+
   // Grows with every change of a cell or of the row set; lets the shell see unsaved changes.
   std::uint64_t Aenderungsstand() const { return aenderungen_; }
 
@@ -373,6 +421,8 @@ class Punkttabelle {
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
 
+  // Tells the record the old cell before a cell is written (unless it already holds neu).
+  void protokoll_zelle(long zeile, int spalte, std::uint64_t neu);
   double zahlwert_text(long zeile, int spalte) const;
   std::optional<double> zahl_lesen_text(long zeile, int spalte) const;
   void zahl_als_text_setzen(long zeile, int spalte, double wert);

@@ -141,6 +141,7 @@ std::vector<Schluessel> spaete_schluessel(Einstellungen& e) {
   using enum Art;
   return {
       {"Echo Wartezeit G-Code online (s):", {{Str, &e.Echo_Wartezeit}}},
+      {"Speicher für Rückgängig (MB):", {{Ganz32, &e.Rueckgaengig_Speicher_MB}}},
   };
 }
 

@@ -174,15 +174,17 @@ TEST(Einstellungsdatei, Werte_in_der_Datei) {
   EXPECT_EQ(tabelle[0], " 1 ");
   EXPECT_EQ(tabelle[1], " 40 ");
   EXPECT_EQ(tabelle[2], " 0");
-  // After the table only the newer keys: the echo wait of the online G-code link.
-  EXPECT_EQ(zeilen.size(), static_cast<size_t>(std::find(zeilen.begin(), zeilen.end(), "Tabelle") - zeilen.begin()) + 1 + 43 + 2);
-  EXPECT_EQ(V(zeilen.end() - 2, zeilen.end()), (V{"Echo Wartezeit G-Code online (s):", " 10"}));
+  // After the table only the newer keys: the echo wait of the online G-code link, the memory
+  // of the undo steps.
+  EXPECT_EQ(zeilen.size(), static_cast<size_t>(std::find(zeilen.begin(), zeilen.end(), "Tabelle") - zeilen.begin()) + 1 + 43 + 4);
+  EXPECT_EQ(V(zeilen.end() - 4, zeilen.end()),
+            (V{"Echo Wartezeit G-Code online (s):", " 10", "Speicher für Rückgängig (MB):", " 500 "}));
 
   // A table that no longer matches its length is written as computed.
   e.Rampenlaenge = 3;
   e.Rampenprofil = Rampe_Linear;
   const auto neu = Einstellungen_Zeilen(e);
-  EXPECT_EQ(V(neu.end() - 9, neu.end() - 2), (V{"Tabelle", " 2 ", " 3 ", " 0", " 0.333333333333333", " 0.666666666666667", " 1"}));
+  EXPECT_EQ(V(neu.end() - 11, neu.end() - 4), (V{"Tabelle", " 2 ", " 3 ", " 0", " 0.333333333333333", " 0.666666666666667", " 1"}));
 }
 
 TEST(Einstellungsdatei, Leser_ist_tolerant) {

@@ -37,6 +37,7 @@ class Test_Oberflaeche : public Oberflaeche {
   std::map<Befehl, bool> Freigaben;
   std::map<Befehl, bool> Haken;
   std::map<Befehl, std::string> Tooltips;
+  std::map<Befehl, std::string> Texte;
   std::string Titel;
   std::vector<std::string> Geoeffnete_Urls;
   int Taskleiste_gezeigt = 0;
@@ -55,6 +56,7 @@ class Test_Oberflaeche : public Oberflaeche {
   }
   std::optional<Dateiauswahl> Datei_Oeffnen(const std::string& titel, const std::string& filter, int vorbelegt,
                                             const std::string& vorschlag) override {
+    if (auto vorgabe = Vorgabe_Nehmen()) return vorgabe;
     return dialog(false, titel, filter, vorbelegt, vorschlag);
   }
   std::optional<Dateiauswahl> Datei_Speichern(const std::string& titel, const std::string& filter, int vorbelegt,
@@ -66,6 +68,7 @@ class Test_Oberflaeche : public Oberflaeche {
   void Befehl_Freigeben(Befehl befehl, bool frei) override { Freigaben[befehl] = frei; }
   void Befehl_Haken(Befehl befehl, bool haken) override { Haken[befehl] = haken; }
   void Tooltip_Setzen(Befehl befehl, const std::string& text) override { Tooltips[befehl] = text; }
+  void Befehl_Text_Setzen(Befehl befehl, const std::string& text) override { Texte[befehl] = text; }
   void Titel_Setzen(const std::string& titel) override { Titel = titel; }
   bool Url_Oeffnen(const std::string& url) override {
     Geoeffnete_Urls.push_back(url);

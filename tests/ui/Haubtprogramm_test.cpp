@@ -149,10 +149,12 @@ TEST_F(Hauptfenster_Test, Menues_und_Knoepfe_nach_der_Befehlstabelle) {
     EXPECT_EQ(menues[m]->text(), titel[m]);
     // The entries of this menu, separators as "-", against the table in order.
     QStringList ist, soll;
-    for (QAction* a : menues[m]->menu()->actions())
+    for (QAction* a : menues[m]->menu()->actions()) {
+      if (a->menu() != nullptr) continue;  // "Zuletzt geöffnet" is a menu of its own, not a command
       ist << (a->isSeparator() ? QStringLiteral("-")
                                : a->text() + " | " + a->shortcut().toString(QKeySequence::PortableText) + " | " +
                                      a->objectName() + (a->isCheckable() ? " | Haken" : ""));
+    }
     for (const Befehlsangabe& e : Befehlstabelle()) {
       if (e.Menue == nullptr || QString::fromUtf8(e.Menue) != QString::fromUtf8(Hauptmenues()[static_cast<size_t>(m)])) continue;
       if (e.Trenner_davor && !soll.isEmpty()) soll << QStringLiteral("-");

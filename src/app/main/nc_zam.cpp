@@ -19,9 +19,12 @@
 namespace {
 
 const std::string kHilfe = std::string(
-    "Aufruf: nc-zam [--einstellungen ORDNER] [--port PORT] [--seriell GERÄT]\n"
+    "Aufruf: nc-zam [--einstellungen ORDNER] [--port PORT] [--seriell GERÄT] [DATEI]\n"
     "\n"
     "NC-ZAM: 2½-D-Fräsen auf kleinen Schrittmotor-Fräsmaschinen.\n"
+    "\n"
+    "DATEI: ein Auftrag (.ZMW, .ZMG) wird geöffnet, eine Zeichnung (.plt, .hpgl, .dxf, .nc und\n"
+    "die anderen G-Code-Endungen) importiert, wie es die Befehle des Menüs \"Datei\" tun.\n"
     "\n"
     ) + nczam::Optionen_Hilfetext;
 
@@ -69,6 +72,9 @@ int main(int argc, char** argv) {
   start.Orte = Ablageorte_Bestimmen(Programmordner_Ermitteln(argv[0]), o.Einstellungsordner);
   if (o.Port) start.Port = *o.Port;
   if (o.Seriell) start.Seriell = *o.Seriell;
+  // The file named, read again once QApplication has taken its own options out of argv.
+  const Startoptionen ohne_qt = Startoptionen_Lesen(std::vector<std::string>(argv + 1, argv + argc));
+  if (!ohne_qt.Rest.empty()) start.Datei = ohne_qt.Rest.front();
   Haubtprogramm fenster(std::move(start));
   fenster.showMaximized();
   return QApplication::exec();

@@ -26,7 +26,7 @@ struct Leistenangabe {
 };
 
 // The tool bars from left to right.
-constexpr std::array<Leistenangabe, 7> kLeisten = {{
+constexpr std::array<Leistenangabe, 8> kLeisten = {{
     {Werkzeuggruppe::Ansicht, "Werkzeuge_Ansicht", "Ansicht"},
     {Werkzeuggruppe::Modus, "Werkzeuge_Modus", "Bearbeitungsart"},
     {Werkzeuggruppe::Material, "Werkzeuge_Material", "Material"},
@@ -34,6 +34,7 @@ constexpr std::array<Leistenangabe, 7> kLeisten = {{
     {Werkzeuggruppe::Punkt, "Werkzeuge_Punkt", "Punkte"},
     {Werkzeuggruppe::Transform, "Werkzeuge_Transform", "Objekte verändern"},
     {Werkzeuggruppe::Fraesen, "Werkzeuge_Fraesen", "Fräsen"},
+    {Werkzeuggruppe::Verlauf, "Werkzeuge_Verlauf", "Rückgängig"},
 }};
 
 QToolBar* leiste_bauen(QMainWindow& fenster, const Leistenangabe& angabe) {

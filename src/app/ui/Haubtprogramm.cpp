@@ -2,6 +2,14 @@
 #include "app/ui/Haubtprogramm.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
 #include <QGroupBox>
 #include <QToolButton>
 #include <QCloseEvent>
@@ -51,6 +59,14 @@
 namespace nczam {
 
 namespace {
+
+// The first local file of a drag, if any.
+QString gezogene_datei(const QMimeData* daten) {
+  if (daten == nullptr || !daten->hasUrls()) return {};
+  for (const QUrl& url : daten->urls())
+    if (url.isLocalFile()) return url.toLocalFile();
+  return {};
+}
 
 QTableView* tabellenansicht(Punkttabelle_Modell* modell) {
   auto* tabelle = new QTableView;
@@ -164,6 +180,21 @@ Haubtprogramm::Haubtprogramm(Fensterstart start, QWidget* eltern)
       Ansichtsknoepfe_Anbinden(p_, p_.Ansicht, ansicht->widgetForAction(aktionen.Knoepfe[b]), b);
   }
 
+  // "Zuletzt geöffnet" below "Öffnen", filled each time it opens.
+  if (QAction* oeffnen = aktionen.Menueeintraege[Befehl::Oeffnen]; oeffnen != nullptr) {
+    if (QMenu* datei = menuBar()->actions().value(0) != nullptr ? menuBar()->actions().value(0)->menu() : nullptr) {
+      zuletzt_ = new QMenu(QStringLiteral("&Zuletzt geöffnet"), datei);
+      zuletzt_->setObjectName(QStringLiteral("M_Zuletzt"));
+      zuletzt_->menuAction()->setObjectName(QStringLiteral("M_Zuletzt"));
+      datei->insertMenu(aktionen.Menueeintraege[Befehl::Hinzufuegen], zuletzt_);
+      connect(zuletzt_, &QMenu::aboutToShow, this, [this] { zuletzt_fuellen(); });
+    }
+  }
+  p_.Zuletzt.Geaendert = [this] { zuletzt_fuellen(); };
+  setAcceptDrops(true);
+  // Mouse and key releases end what a drag or a dialog changed outside a command.
+  qApp->installEventFilter(this);
+
   Programm_Starten(p_);
   // The serial port: its device from the settings just read, its answers to the G-code link.
   seriell_ = std::make_unique<Qt_Serielle_Schnittstelle>(Serielles_Geraet(p_.Einst.COM_Port, seriell_vorgabe_));
@@ -188,9 +219,78 @@ Haubtprogramm::Haubtprogramm(Fensterstart start, QWidget* eltern)
   Verbindung_Starten(p_);
   // On the simulated machine the switches sit where the reference positions say they are.
   Simulierte_Schalter_Einrichten(p_, p_.Bew);
+  // A file named on the command line, once the window runs.
+  if (!start.Datei.empty()) {
+    const QString datei = QString::fromStdString(start.Datei);
+    QTimer::singleShot(0, this, [this, datei] { Datei_Oeffnen(datei); });
+  }
+}
+
+bool Haubtprogramm::Datei_Oeffnen(const QString& pfad) {
+  if (beendet_ || p_.Befehle.Laeuft()) return false;
+  const bool lief = nczam::Datei_Oeffnen(p_, std::filesystem::path(pfad.toStdString()));
+  Verlauf_Anzeigen(p_);
+  return lief;
+}
+
+void Haubtprogramm::zuletzt_fuellen() {
+  if (zuletzt_ == nullptr) return;
+  zuletzt_->clear();
+  if (p_.Zuletzt.Dateien.empty()) {
+    zuletzt_->addAction(QStringLiteral("(keine)"))->setEnabled(false);
+    return;
+  }
+  int nummer = 1;
+  for (const std::string& datei : p_.Zuletzt.Dateien) {
+    const QString pfad = QString::fromStdString(datei);
+    QString text = QStringLiteral("&%1 %2").arg(nummer++).arg(QString(pfad).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    QAction* a = zuletzt_->addAction(text);
+    a->setData(pfad);
+    a->setObjectName(QStringLiteral("M_Zuletzt_%1").arg(nummer - 1));
+    // A file that is gone stays in the list, shown disabled.
+    a->setEnabled(QFileInfo(pfad).isFile());
+    connect(a, &QAction::triggered, this, [this, pfad] { Datei_Oeffnen(pfad); });
+  }
+}
+
+void Haubtprogramm::dragEnterEvent(QDragEnterEvent* ereignis) {
+  if (isEnabled() && !gezogene_datei(ereignis->mimeData()).isEmpty()) ereignis->acceptProposedAction();
+}
+
+void Haubtprogramm::dropEvent(QDropEvent* ereignis) {
+  const QString datei = gezogene_datei(ereignis->mimeData());
+  if (!isEnabled() || datei.isEmpty()) return;
+  ereignis->acceptProposedAction();
+  // After the drop has ended: the file manager is not kept waiting by the questions.
+  QTimer::singleShot(0, this, [this, datei] { Datei_Oeffnen(datei); });
+}
+
+bool Haubtprogramm::eventFilter(QObject* objekt, QEvent* ereignis) {
+  const auto art = ereignis->type();
+  // Scheduled on every release: the view moves a dragged point when it gets the release,
+  // after this filter has seen it.
+  if ((art == QEvent::MouseButtonRelease || art == QEvent::KeyRelease || art == QEvent::Hide) && !abschluss_geplant_ &&
+      !beendet_) {
+    // Named after the dialog it was made in; in the main window it is a dragged point.
+    QString name = QStringLiteral("Punkt ziehen");
+    if (auto* w = qobject_cast<QWidget*>(objekt); w != nullptr && w->window() != this && !w->window()->windowTitle().isEmpty())
+      name = w->window()->windowTitle();
+    abschluss_geplant_ = true;
+    QTimer::singleShot(0, this, [this, name] { lose_aenderungen_abschliessen(name); });
+  }
+  return QMainWindow::eventFilter(objekt, ereignis);
+}
+
+void Haubtprogramm::lose_aenderungen_abschliessen(const QString& name) {
+  abschluss_geplant_ = false;
+  if (beendet_ || p_.Befehle.Laeuft() || !p_.Rueckgaengig.Lose_Aenderungen()) return;
+  p_.Rueckgaengig.Lose_Abschliessen(name.toStdString());
+  Verlauf_Anzeigen(p_);
 }
 
 Haubtprogramm::~Haubtprogramm() {
+  qApp->removeEventFilter(this);
+  p_.Zuletzt.Geaendert = nullptr;
   // The plan view draws for the program's state: it goes before the state does.
   delete bild_;
   p_.Import.Segmente.Anzeige_Loesen();

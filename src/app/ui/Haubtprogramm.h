@@ -15,7 +15,10 @@
 #include <memory>
 #include <string>
 
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QStackedWidget;
 class QTableView;
@@ -31,6 +34,7 @@ struct Fensterstart {
   Ablageorte Orte;
   Portangabe Port;  // the machine's port; the simulated machine runs on the real clock
   std::string Seriell;  // --seriell / NCZAM_SERIELL: the controller's serial device; empty: from "COM n"
+  std::string Datei;    // a job or drawing named on the command line, opened once the window runs
 };
 
 // Owns the program state and its Qt window system. The constructor builds the widgets and
@@ -59,8 +63,13 @@ class Haubtprogramm : public QMainWindow {
   // opened and polled (type 4), the online G-code link opened (type 7), else the port closed.
   void Ausgabeform_Gewaehlt();
   Pufferanzeige& Puffer() { return pufferanzeige_; }
+  // Opens a job or imports a drawing by its path, as "Öffnen" and the imports do.
+  bool Datei_Oeffnen(const QString& pfad);
 
  protected:
+  void dragEnterEvent(QDragEnterEvent* ereignis) override;
+  void dropEvent(QDropEvent* ereignis) override;
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override;
   void changeEvent(QEvent* ereignis) override;
   void closeEvent(QCloseEvent* ereignis) override;
   void resizeEvent(QResizeEvent* ereignis) override;
@@ -68,6 +77,10 @@ class Haubtprogramm : public QMainWindow {
  private:
   // The commands whose procedures are windows of the main window.
   void Fensterbefehle_Registrieren();
+  // "Zuletzt geöffnet": one entry per recent file, a missing file disabled.
+  void zuletzt_fuellen();
+  // Changes made outside a command (a dragged point, a dialog) become an undo step.
+  void lose_aenderungen_abschliessen(const QString& name);
   // The serial port follows the COM setting (or the device of the start option) while it is closed.
   void seriell_einstellen();
 
@@ -89,6 +102,8 @@ class Haubtprogramm : public QMainWindow {
   Punkttabelle_Modell* modell_ = nullptr;
   QLineEdit* punktnr_ = nullptr;
   bool beendet_ = false;
+  QMenu* zuletzt_ = nullptr;
+  bool abschluss_geplant_ = false;
 };
 
 }  // namespace nczam

@@ -11,7 +11,7 @@ namespace nczam {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, const char*>, 29> kBilder = {{
+constexpr std::array<std::pair<std::string_view, const char*>, 31> kBilder = {{
     {"ZoomBTN", "zoom_plus"},
     {"ZoomMinusBTN", "zoom_minus"},
     {"ZoomObjektBTN", "zoom_objekt"},
@@ -41,6 +41,8 @@ constexpr std::array<std::pair<std::string_view, const char*>, 29> kBilder = {{
     {"ManuellBTN", "manuell"},
     {"FraesenBTN", "fraesen"},
     {"InitBTN", "init"},
+    {"RueckgaengigBTN", "rueckgaengig"},
+    {"WiederholenBTN", "wiederholen"},
 }};
 
 QString pfad_von(const char* datei) {

@@ -170,6 +170,7 @@ std::optional<Dateiauswahl> Qt_Oberflaeche::dateidialog(bool speichern, const st
 
 std::optional<Dateiauswahl> Qt_Oberflaeche::Datei_Oeffnen(const std::string& titel, const std::string& filter,
                                                           int vorbelegt, const std::string& vorschlag) {
+  if (auto vorgabe = Vorgabe_Nehmen()) return vorgabe;
   return dateidialog(false, titel, filter, vorbelegt, vorschlag);
 }
 
@@ -214,6 +215,12 @@ void Qt_Oberflaeche::Tooltip_Setzen(Befehl befehl, const std::string& text) {
   QAction* a = knopf(befehl);
   if (a == nullptr) a = menueeintrag(befehl);
   if (a != nullptr) a->setToolTip(qtext(text));
+}
+
+void Qt_Oberflaeche::Befehl_Text_Setzen(Befehl befehl, const std::string& text) {
+  QString q = qtext(text);
+  if (QAction* a = menueeintrag(befehl)) a->setText(q.replace(QLatin1Char('&'), QStringLiteral("&&")));
+  if (QAction* a = knopf(befehl)) a->setToolTip(qtext(text));
 }
 
 // --- Window and desktop ---

@@ -47,6 +47,7 @@ class Qt_Oberflaeche : public Oberflaeche {
   void Befehl_Freigeben(Befehl befehl, bool frei) override;
   void Befehl_Haken(Befehl befehl, bool haken) override;
   void Tooltip_Setzen(Befehl befehl, const std::string& text) override;
+  void Befehl_Text_Setzen(Befehl befehl, const std::string& text) override;
   void Titel_Setzen(const std::string& titel) override;
   bool Url_Oeffnen(const std::string& url) override;
   void Taskleiste_Zeigen() override;
