@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <array>
+#include <span>
 #include <vector>
 
 #include "Testtabelle.h"
@@ -98,6 +100,17 @@ const Fall kFaelle[] = {
        std::vector<long> r;
        for (long i = 1; i <= t.Zeilenanzahl(); ++i) r.push_back(i % t.Zeilenanzahl() + 1);
        ASSERT_TRUE(t.Zellen_Umordnen(r, XPos, YPos));
+     }},
+    {"Jede_Spalte_eigen_umgeordnet",
+     [](Punkttabelle& t) {
+       std::vector<long> vor, zurueck;
+       for (long i = 1; i <= t.Zeilenanzahl(); ++i) vor.push_back(i % t.Zeilenanzahl() + 1);
+       for (long i = t.Zeilenanzahl(); i >= 1; --i) zurueck.push_back(i);
+       std::array<std::span<const long>, Spaltenanzahl> quellen;
+       quellen.fill(vor);
+       quellen[XPos] = quellen[YPos] = zurueck;
+       quellen[Farbe] = {};
+       ASSERT_TRUE(t.Spalten_Umordnen(quellen));
      }},
     {"Umgekehrt", [](Punkttabelle& t) { ASSERT_TRUE(t.Zeilen_Umkehren(2, 5)); }},
     {"Getauscht", [](Punkttabelle& t) { t.Zellen_Tauschen(2, 9, 0, Spaltenanzahl - 1); }},
