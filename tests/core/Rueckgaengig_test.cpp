@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
-#include <string>
 #include <array>
+#include <random>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "Testtabelle.h"
