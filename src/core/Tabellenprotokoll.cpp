@@ -15,6 +15,9 @@ template <class... F>
 struct Faelle : F... {
   using F::operator()...;
 };
+// Spelled out: clang 14 deduces no template arguments of an aggregate by itself.
+template <class... F>
+Faelle(F...) -> Faelle<F...>;
 
 }  // namespace
 
