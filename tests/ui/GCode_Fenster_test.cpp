@@ -188,19 +188,30 @@ TEST_F(GCode_Fenster_Test, Online_streamt_mit_Echo_und_eine_stumme_Steuerung_end
   ASSERT_EQ(waechter.Meldungen.size(), 1u);
   EXPECT_TRUE(waechter.Meldungen[0].contains(QStringLiteral("antwortet nicht")));
   EXPECT_TRUE(p.Stopp.Abbruch);
-  EXPECT_EQ(gegenstelle.Zeilenzahl() - vorher, 4 + 9 + 1 + p.GCode.Grenzen.Stille_Wiederholungen);
+  // Start, tool change, contour lines up to the silent one, the state asked, then spindle and
+  // coolant off once each.
+  {
+    const std::vector<std::string> alle = gegenstelle.Zeilen();
+    std::string gesendet;
+    for (auto z = alle.begin() + vorher; z != alle.end(); ++z) gesendet += *z + " | ";
+    EXPECT_EQ(gegenstelle.Zeilenzahl() - vorher, 4 + 9 + 1 + p.GCode.Grenzen.Stille_Wiederholungen + 2) << gesendet;
+    EXPECT_EQ(std::vector<std::string>(alle.end() - 2, alle.end()), (std::vector<std::string>{"M5", "M9"}));
+  }
   EXPECT_TRUE(teil<QPushButton>(f, "Starten")->isEnabled());
   EXPECT_TRUE(teil<QPushButton>(f, "Ende")->isEnabled());
 
   // "STOP" ends the wait for an echo at once, long before the resend time, without the message.
+  // Starting anew after the stop asks first ("Fortsetzen" is the other way); answered yes.
   p.GCode.Grenzen.Wiederholzeit = 30s;
   waechter.Meldungen.clear();
+  waechter.Behandlungen = {Modal_Waechter::Knopf(QStringLiteral("Ja"))};
   QTimer::singleShot(300, teil<QPushButton>(f, "STOP"), &QPushButton::click);
   const auto gestoppt = std::chrono::steady_clock::now();
   teil<QPushButton>(f, "Starten")->click();
   EXPECT_LT(std::chrono::steady_clock::now() - gestoppt, 5s);
-  ASSERT_EQ(waechter.Meldungen.size(), 1u);
-  EXPECT_TRUE(waechter.Meldungen[0].startsWith(QStringLiteral("Gestoppt: STOP")));
+  ASSERT_EQ(waechter.Meldungen.size(), 2u);
+  EXPECT_TRUE(waechter.Meldungen[0].contains(QStringLiteral("Trotzdem neu starten?")));
+  EXPECT_TRUE(waechter.Meldungen[1].startsWith(QStringLiteral("Gestoppt: STOP"))) << waechter.Meldungen[1].toStdString();
   EXPECT_TRUE(p.Stopp.Abbruch);
   EXPECT_TRUE(teil<QPushButton>(f, "Starten")->isEnabled());
 
