@@ -132,6 +132,7 @@ class Raster {
     // 2. Each cell's place in the list, then the entries into their cells.
     std::int32_t anfang = 0;
     for (Platz& p : plaetze_) {
+      if (p.anfang < 0) continue;
       p.anfang = anfang;
       anfang += p.anzahl;
       p.anzahl = 0;
@@ -168,21 +169,27 @@ class Raster {
   }
 
  private:
+  // A cell of the table in 16 bytes: a million cells stay a few tens of megabytes.
   struct Platz {
-    std::int64_t x = 0, y = 0;
-    std::int32_t anfang = 0, anzahl = 0;
-    bool belegt = false;
+    std::uint64_t schluessel = 0;  // the cell's X and Y numbers, 32 bits each
+    std::int32_t anfang = -1;      // -1: a free place
+    std::int32_t anzahl = 0;
   };
 
   // The cell of a coordinate: rounded down, without a library call (a truncating conversion
-  // and one step down for negative fractions).
+  // and one step down for negative fractions). Cells beyond 2^31 of them (thousands of
+  // kilometres) fall into the outermost one: still found, only slower.
   std::int64_t zellnummer(double v) const {
     const double c = v / zelle_;
-    constexpr double grenze = 4e18;
+    constexpr double grenze = 2147483646.0;
     if (!(c > -grenze)) return c < 0 ? -static_cast<std::int64_t>(grenze) : 0;  // also NaN
     if (!(c < grenze)) return static_cast<std::int64_t>(grenze);
     const auto ganz = static_cast<std::int64_t>(c);
     return static_cast<double>(ganz) > c ? ganz - 1 : ganz;
+  }
+  static std::uint64_t schluessel(std::int64_t x, std::int64_t y) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+           static_cast<std::uint64_t>(static_cast<std::uint32_t>(y));
   }
   static std::size_t streuwert(std::int64_t x, std::int64_t y) {
     std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ULL;
@@ -194,22 +201,24 @@ class Raster {
   }
   Platz* suchen(std::int64_t x, std::int64_t y) {
     const std::size_t maske = plaetze_.size() - 1;
+    const std::uint64_t k = schluessel(x, y);
     for (std::size_t i = streuwert(x, y) & maske;; i = (i + 1) & maske) {
       Platz& p = plaetze_[i];
-      if (!p.belegt) return nullptr;
-      if (p.x == x && p.y == y) return &p;
+      if (p.anfang < 0) return nullptr;
+      if (p.schluessel == k) return &p;
     }
   }
   // The place of the cell, taken when new; the table holds at least a third of free places.
   std::size_t platz(std::int64_t x, std::int64_t y) {
     const std::size_t maske = plaetze_.size() - 1;
+    const std::uint64_t k = schluessel(x, y);
     for (std::size_t i = streuwert(x, y) & maske;; i = (i + 1) & maske) {
       Platz& p = plaetze_[i];
-      if (!p.belegt) {
-        p.x = x, p.y = y, p.belegt = true;
+      if (p.anfang < 0) {
+        p.schluessel = k, p.anfang = 0;
         return i;
       }
-      if (p.x == x && p.y == y) return i;
+      if (p.schluessel == k) return i;
     }
   }
 
