@@ -1,7 +1,8 @@
 // Passes 2 and 3 of the joining through an index of object end points: each object keeps its
 // place in table order as a key, a grid of end points finds the first later object that meets
-// it, and the joins are recorded as a tree. The table is rebuilt once at the end of a pass with
-// the rows, points and segment kinds exactly where the joins one by one would have left them.
+// it, and the joins are recorded as a tree. The table is rebuilt once at the end (of a pass, or
+// of both passes run on one reading) with the rows, points and segment kinds exactly where the
+// joins one by one would have left them.
 #include <algorithm>
 #include <array>
 #include <cstdint>
