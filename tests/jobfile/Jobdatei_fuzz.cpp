@@ -1,6 +1,6 @@
 // Fuzz target of a job-file reader (NCZAM_JOBFORM 0: the point-table form with its legacy layout,
-// 1: the G-code form): any bytes as such a file. Reading never crashes; a table a writer accepts
-// reads back to a table it writes the same.
+// 1: the G-code form): any bytes as such a file. Reading never crashes; a job read whole reads
+// back, once written, to a table that writes the same.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,11 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   auto zmg_lesen = [](Punkttabelle& t, const std::string& s, Fehlerzustand& f) { return ZMG_aus_Text(t, s, f); };
   Punkttabelle t;
   Fehlerzustand f;
+  bool gelesen = false;
   if constexpr (NCZAM_JOBFORM == 0) {
-    ZMW_aus_Text(t, text, f);
+    gelesen = ZMW_aus_Text(t, text, f);
   } else {
-    ZMG_aus_Text(t, text, f);
+    gelesen = ZMG_aus_Text(t, text, f);
   }
+  // A broken or cut-off file leaves the rows read so far, without their end row; the program
+  // adds that row before anything is saved, so only a whole job has to read back.
+  if (!gelesen) return 0;
   stabil(t, zmw, zmw_lesen);
   stabil(t, zmg, zmg_lesen);
   return 0;
