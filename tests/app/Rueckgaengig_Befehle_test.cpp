@@ -72,6 +72,14 @@ const std::vector<Fall>& faelle() {
       {"Punkt_als_Startpunkt", [](Programm& p) { befehl(p, Befehl::Opjekt_Punkt_als_Startpunkt_setzen); },
        "Opjekt Punkt als Startpunkt setzen"},
       {"Spiegeln", [](Programm& p) { befehl(p, Befehl::Opjektspiegeln); }, "Objekte spiegeln"},
+      {"Doppelte_Punkte_loeschen", [](Programm& p) { befehl(p, Befehl::M_Punkte_doppelte_loeschen); },
+       "Punkte doppelte löschen",
+       [](Programm& p) {
+         // A second row on the point of row 5 inside a run of straight moves, as a drawing with
+         // a repeated vertex has.
+         p.Tabelle.Zeile_Kopie_Einfuegen(5);
+         p.Tabelle.Objekte_Nummerieren();
+       }},
       {"Punkt_einfuegen", [](Programm& p) { befehl(p, Befehl::M_Punkt_Plus); }, "Punkt einfügen"},
       {"Punkt_entfernen", [](Programm& p) { befehl(p, Befehl::M_Punkt_minus); }, "Punkt entfernen"},
       {"Punkt_trennen", [](Programm& p) { befehl(p, Befehl::M_Punkt_trennen); }, "Punkt trennen"},
