@@ -33,4 +33,15 @@ void Importtabelle_Fuellen(Punkttabelle& t, long zeilen, long punkte_je_objekt, 
   Vorlagenzeile_Anhaengen(t, v, Importform::DXF_GCode);
 }
 
+// zeilen point rows in objects of punkte_je_objekt rows, every jedes-th object marked (its rows
+// "*"), renumbered; the cursor on the first object.
+inline void Markierte_Objekte_Fuellen(Punkttabelle& t, long zeilen, long punkte_je_objekt, long jedes) {
+  Importtabelle_Fuellen(t, zeilen, punkte_je_objekt, [](long) {});
+  t.Objekte_Nummerieren();
+  for (long r = 2; r <= t.Zeilenanzahl() - 1; ++r)
+    if ((static_cast<long>(t.Zahlwert(r, NR)) - 1) % jedes == 0) t.Markieren(r);
+  t.AktuellesObjekt = 1;
+  t.AktuelleZeile = 2;
+}
+
 }  // namespace nczam::bench

@@ -21,15 +21,8 @@ using Uhr = std::chrono::steady_clock;
 constexpr long kPunktzeilen = 1'000'000;
 constexpr int kLaeufe = 7;
 
-// A table as an import leaves it, objects of punkte_je_objekt rows, every jedes-th object marked
-// (its rows "*"), renumbered; the first marked object is the current one.
 void fuellen(Punkttabelle& t, long punkte_je_objekt, long jedes) {
-  bench::Importtabelle_Fuellen(t, kPunktzeilen, punkte_je_objekt, [](long) {});
-  t.Objekte_Nummerieren();
-  for (long r = 2; r <= t.Zeilenanzahl() - 1; ++r)
-    if ((static_cast<long>(t.Zahlwert(r, NR)) - 1) % jedes == 0) t.Markieren(r);
-  t.AktuellesObjekt = 1;
-  t.AktuelleZeile = 2;
+  bench::Markierte_Objekte_Fuellen(t, kPunktzeilen, punkte_je_objekt, jedes);
 }
 
 double median(std::vector<double> werte) {

@@ -253,10 +253,14 @@ long DXF_Daten_zusammenfassen(Kern& k, Ansichtszustand& a, Verbindezustand& v, S
       s.Anzeige->Entladen();
       verbunden += n->Reihe + n->Hauptlauf;
     } else {
+      // The index refused the table (marks, a correction, foreign rows), which pass 2 leaves as
+      // they are: pass 3 goes the plain way too, with the same result, without a second try.
       verbunden += DXF_Daten_zusammenfassen_Reihe_schlicht(k, a, v, s);
       s.Anzeige->Entladen();
       neu_zeichnen(k, a);
-      verbunden += DXF_Daten_zusammenfassen_Hauptlauf(k, a, v, s);
+      fenster_laden(k, s);
+      verbunden += DXF_Daten_zusammenfassen_Hauptlauf_schlicht(k, a, v, s);
+      s.Anzeige->Entladen();
     }
   }
   // 5. Arrow pointer, redraws allowed again; the caller redraws.
